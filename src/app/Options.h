@@ -1,0 +1,31 @@
+#pragma once
+// Command-line options of fps-game.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<double> seconds;     // run this much game time, then exit
+    std::optional<std::string> store;  // store file; default: the user's data directory
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> startScene;
+    bool printStore = false;
+    std::optional<std::string> script;
+    double frameTime = 1.0 / 60.0;     // seconds per frame in headless runs
+};
+
+// Exit codes.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitScriptFailed = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitStoreLocked = 3;
+inline constexpr int kExitStoreUnavailable = 4;
+
+// Parses argv; on --help or a usage error returns the exit code to leave with.
+std::optional<int> parseOptions(int argc, char** argv, Options& out);
+
+}  // namespace app

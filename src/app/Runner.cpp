@@ -1,0 +1,165 @@
+#include "app/Runner.h"
+
+#include "app/Script.h"
+#include "app/ScriptPlayer.h"
+#include "content/Scenes.h"
+#include "platform/device/FakeDevice.h"
+#include "platform/device/SystemDevice.h"
+#include "platform/runtime/Engine.h"
+#include "platform/store/PrefsPaths.h"
+#include "platform/store/PrefsValue.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace app {
+
+namespace {
+
+volatile std::sig_atomic_t gStop = 0;
+
+extern "C" void onStopSignal(int) { gStop = 1; }
+
+void installSignalHandlers() {
+    struct sigaction sa{};
+    sa.sa_handler = onStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+bool stopRequested() { return gStop != 0; }
+
+void printLine(LogLevel level, std::string_view text) {
+    if (level == LogLevel::Info) {
+        fmt::print("{}\n", text);
+    } else {
+        fmt::print("{}: {}\n", logLevelName(level), text);
+    }
+    std::fflush(stdout);
+}
+
+// A scenario without --store plays on a fresh store that is removed afterwards.
+struct ScratchDir {
+    fs::path path;
+    ScratchDir() {
+        std::random_device rd;
+        path = fs::temp_directory_path() / fmt::format("fps-game-script-{:08x}", rd());
+        fs::create_directories(path);
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+int playScript(Engine& engine, const Options& options, const std::function<void()>& loadFirstScene) {
+    std::ifstream in(*options.script);
+    auto parsed = parseScript(in);
+    if (auto* error = std::get_if<ScriptError>(&parsed)) {
+        fmt::print(stderr, "{}:{}: {}\n", *options.script, error->line, error->message);
+        return kExitScriptFailed;
+    }
+    ScriptPlayer player(engine, options.frameTime, loadFirstScene);
+    const auto failure = player.play(std::get<std::vector<ScriptCommand>>(parsed), stopRequested);
+    if (failure) {
+        fmt::print(stderr, "{}:{}: {}\n", *options.script, failure->line, failure->message);
+        fmt::print("script failed at line {}: {}\n", failure->line, failure->message);
+        return kExitScriptFailed;
+    }
+    fmt::print("script passed: {}\n", *options.script);
+    return kExitOk;
+}
+
+void runPaced(Engine& engine, const Options& options) {
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::duration<double>(options.frameTime);
+    auto last = Clock::now();
+    while (!stopRequested() && !engine.device().quitRequested()) {
+        const auto now = Clock::now();
+        const double dt = options.headless ? options.frameTime : std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine.tick(dt);
+        std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(frame));
+    }
+}
+
+}  // namespace
+
+int run(const Options& options) {
+    installSignalHandlers();
+
+    std::optional<ScratchDir> scratch;
+    fs::path storePath;
+    if (options.store) {
+        storePath = *options.store;
+    } else if (options.script) {
+        scratch.emplace();
+        storePath = scratch->path / "prefs.db";
+    } else {
+        storePath = defaultStorePath();
+    }
+
+    std::vector<std::string> storeWarnings;
+    auto opened = PrefsStore::open(storePath, [&](std::string_view line) { storeWarnings.emplace_back(line); });
+    if (!opened.ok()) {
+        const auto& error = opened.error();
+        fmt::print(stderr, "fps-game: {}\n", error.message);
+        return error.kind == OpenError::Locked ? kExitStoreLocked : kExitStoreUnavailable;
+    }
+
+    // Scripts need a device they can steer; a plain run uses the real one.
+    std::unique_ptr<Device> device;
+    if (options.script) {
+        auto fake = std::make_unique<FakeDevice>();
+        fake->setNetworkReachable(true);
+        device = std::move(fake);
+    } else {
+        device = std::make_unique<SystemDevice>();
+    }
+    const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+
+    int exitCode = kExitOk;
+    {
+        Engine engine(opened.takeStore(), std::move(device), seed);
+        engine.log().addSink(printLine);
+        for (const auto& w : storeWarnings) engine.log().warning(w);
+
+        World& world = engine.world();
+        content::registerScenes(world);
+        const std::string firstScene = options.startScene ? *options.startScene : "Gate";
+        if (!world.buildIndexOf(firstScene)) {
+            fmt::print(stderr, "fps-game: no scene named \"{}\"\n", firstScene);
+            return kExitUsage;
+        }
+        auto loadFirstScene = [&] { world.loadSceneNow(firstScene); };
+
+        if (options.script) {
+            exitCode = playScript(engine, options, loadFirstScene);
+        } else if (options.seconds) {
+            loadFirstScene();
+            const long frames = std::lround(*options.seconds / options.frameTime);
+            for (long i = 0; i < frames && !stopRequested(); ++i) engine.tick(options.frameTime);
+        } else {
+            loadFirstScene();
+            runPaced(engine, options);
+        }
+
+        if (options.printStore) {
+            for (const auto& entry : engine.store().entries()) fmt::print("{}\n", formatEntry(entry));
+        }
+    }  // the engine tears the scene down and flushes the store here
+    return exitCode;
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+// Helpers for building screen-space UI in scene builders. Positions are the
+// centre of a rectangle in pixels of the reference screen, origin bottom-left.
+
+#include "platform/core/SceneNode.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <functional>
+#include <string>
+
+namespace content {
+
+inline constexpr glm::vec2 kScreenSize{1280.0f, 720.0f};
+inline constexpr glm::vec2 kScreenCentre = kScreenSize * 0.5f;
+
+namespace colors {
+inline constexpr glm::vec4 kPanel{0.08f, 0.1f, 0.14f, 0.92f};
+inline constexpr glm::vec4 kButton{0.2f, 0.45f, 0.8f, 1.0f};
+inline constexpr glm::vec4 kWarning{0.6f, 0.15f, 0.12f, 0.95f};
+inline constexpr glm::vec4 kField{0.95f, 0.95f, 0.95f, 1.0f};
+}  // namespace colors
+
+engine::SceneNode& canvas(engine::World& world, std::string name, int sortOrder = 0);
+engine::SceneNode& panel(engine::World& world, engine::SceneNode& parent, std::string name, glm::vec2 centre,
+                         glm::vec2 size, glm::vec4 color = colors::kPanel);
+engine::SceneNode& fullScreenPanel(engine::World& world, engine::SceneNode& parent, std::string name,
+                                   glm::vec4 color = colors::kPanel);
+engine::SceneNode& label(engine::World& world, engine::SceneNode& parent, std::string name, std::string text,
+                         glm::vec2 centre, glm::vec2 size = {400.0f, 60.0f}, int fontSize = 32);
+engine::SceneNode& button(engine::World& world, engine::SceneNode& parent, std::string name, std::string caption,
+                          glm::vec2 centre, std::function<void()> onClick, glm::vec2 size = {240.0f, 80.0f});
+engine::SceneNode& inputField(engine::World& world, engine::SceneNode& parent, std::string name, glm::vec2 centre,
+                              glm::vec2 size = {240.0f, 70.0f});
+
+}  // namespace content

@@ -1,0 +1,8 @@
+#include "frontend/LevelSelection.h"
+
+#include "platform/device/Device.h"
+
+void LevelSelection::startDialog(engine::Device& device) {
+    device.setBusyIndicatorStyle(engine::BusyStyle::Large);
+    device.startBusyIndicator();
+}

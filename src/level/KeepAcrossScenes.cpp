@@ -1,0 +1,13 @@
+#include "level/KeepAcrossScenes.h"
+
+#include "platform/core/World.h"
+
+void KeepAcrossScenes::awake() {
+    world().log().info("Dont destroy : {}", node().name());
+    if (created) {
+        node().destroy();
+        return;
+    }
+    world().keepAcrossLoads(node());
+    created = true;
+}

@@ -1,0 +1,10 @@
+#include "level/LoadingScene.h"
+
+#include "frontend/LevelSelection.h"
+#include "platform/core/World.h"
+
+void LoadingScene::start() {
+    world().setTimeScale(1.0);
+    LevelSelection::startDialog(world().device());
+    world().loadScene("GamePlay");
+}

@@ -1,0 +1,13 @@
+#pragma once
+// SplashScene: the start-up screen. Shows the busy indicator and opens the
+// main menu 3 s (scaled) after it starts.
+
+#include "platform/core/Component.h"
+
+class SplashScene : public engine::Component {
+public:
+    static constexpr double kSplashSeconds = 3.0;
+
+    void start() override;
+    engine::TimedSequence lateStart();
+};

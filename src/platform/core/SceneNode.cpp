@@ -1,0 +1,132 @@
+#include "platform/core/SceneNode.h"
+
+#include "platform/core/World.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+
+namespace engine {
+
+SceneNode::SceneNode(World& world, std::string name, std::uint64_t seq)
+    : world_(world), name_(std::move(name)), seq_(seq) {}
+
+SceneNode::~SceneNode() = default;
+
+void SceneNode::setTag(std::string tag) {
+    if (tag == tag_) return;
+    std::string old = std::move(tag_);
+    tag_ = std::move(tag);
+    world_.tagChanged(*this, old);
+}
+
+bool SceneNode::activeInHierarchy() const {
+    for (const SceneNode* n = this; n; n = n->parent_)
+        if (!n->activeSelf_) return false;
+    return true;
+}
+
+void SceneNode::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    const bool parentActive = !parent_ || parent_->activeInHierarchy();
+    activeSelf_ = active;
+    if (parentActive) world_.hierarchyActiveChanged(*this, active);
+}
+
+void SceneNode::setParent(SceneNode* parent, bool keepWorldPose) {
+    if (parent == parent_) return;
+    const glm::vec3 worldPos = position();
+    const glm::quat worldRot = rotation();
+    const bool wasActive = activeInHierarchy();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorldPose) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+    }
+    const bool nowActive = activeInHierarchy();
+    if (wasActive != nowActive) world_.hierarchyActiveChanged(*this, nowActive);
+}
+
+SceneNode* SceneNode::root() {
+    SceneNode* n = this;
+    while (n->parent_) n = n->parent_;
+    return n;
+}
+
+SceneNode* SceneNode::child(std::string_view name) const {
+    for (auto* c : children_)
+        if (c->name_ == name && !c->destroyRequested_) return c;
+    return nullptr;
+}
+
+SceneNode* SceneNode::find(std::string_view relativePath) const {
+    const SceneNode* n = this;
+    while (!relativePath.empty()) {
+        const auto slash = relativePath.find('/');
+        const auto part = relativePath.substr(0, slash);
+        n = n->child(part);
+        if (!n) return nullptr;
+        relativePath = slash == std::string_view::npos ? std::string_view{} : relativePath.substr(slash + 1);
+    }
+    return const_cast<SceneNode*>(n);
+}
+
+std::string SceneNode::path() const {
+    return parent_ ? parent_->path() + "/" + name_ : name_;
+}
+
+bool SceneNode::isDescendantOf(const SceneNode& ancestor) const {
+    for (const SceneNode* n = this; n; n = n->parent_)
+        if (n == &ancestor) return true;
+    return false;
+}
+
+glm::vec3 SceneNode::position() const {
+    return parent_ ? glm::vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+}
+
+glm::quat SceneNode::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void SceneNode::setPosition(const glm::vec3& worldPosition) {
+    localPosition_ =
+        parent_ ? glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(worldPosition, 1.0f)) : worldPosition;
+}
+
+void SceneNode::setRotation(const glm::quat& worldRotation) {
+    localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation;
+}
+
+glm::mat4 SceneNode::localToWorld() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    return parent_ ? parent_->localToWorld() * local : local;
+}
+
+void SceneNode::rotateLocal(const glm::vec3& localAxis, float degrees) {
+    localRotation_ = localRotation_ * glm::angleAxis(glm::radians(degrees), glm::normalize(localAxis));
+}
+
+glm::vec3 SceneNode::forward() const { return rotation() * glm::vec3(0.0f, 0.0f, -1.0f); }
+
+void SceneNode::attach(std::unique_ptr<Component> component) {
+    component->node_ = this;
+    Component& c = *component;
+    components_.push_back(std::move(component));
+    world_.onAttached(c);
+}
+
+int SceneNode::sendMessage(std::string_view message) {
+    int handled = 0;
+    // A handler may add components; walk by index.
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (!components_[i]->destroyed_ && components_[i]->receiveMessage(message)) ++handled;
+    return handled;
+}
+
+void SceneNode::destroy() { world_.destroy(*this); }
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#pragma once
+// SceneNode: a named, tagged object in the scene tree with a transform and
+// the components it owns. Nodes are created, owned and destroyed by the World.
+//
+// activeInHierarchy is activeSelf of the node and of every ancestor; setting
+// activeSelf runs onEnable/onDisable of the affected components at once.
+// Transform: local position, rotation (quaternion) and scale relative to the
+// parent; world position and rotation are derived on demand. UI nodes use the
+// same transform with screen pixels as world units (origin bottom-left).
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class World;
+
+class SceneNode : public Object {
+public:
+    SceneNode(World& world, std::string name, std::uint64_t seq);
+    SceneNode(const SceneNode&) = delete;
+    SceneNode& operator=(const SceneNode&) = delete;
+    ~SceneNode() override;
+
+    World& world() const { return world_; }
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag);
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+
+    // Tree. setParent keeps the world pose unless told otherwise.
+    SceneNode* parent() const { return parent_; }
+    const std::vector<SceneNode*>& children() const { return children_; }
+    void setParent(SceneNode* parent, bool keepWorldPose = true);
+    SceneNode* root();
+    SceneNode* child(std::string_view name) const;
+    // "a/b/c" below this node, inactive nodes included.
+    SceneNode* find(std::string_view relativePath) const;
+    // Names from the root joined with '/'.
+    std::string path() const;
+    bool isDescendantOf(const SceneNode& ancestor) const;
+
+    // Transform.
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void setLocalRotation(const glm::quat& q) { localRotation_ = q; }
+    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    void setPosition(const glm::vec3& worldPosition);
+    void setRotation(const glm::quat& worldRotation);
+    glm::mat4 localToWorld() const;
+    // Turns about one of the node's own axes, in degrees.
+    void rotateLocal(const glm::vec3& localAxis, float degrees);
+    glm::vec3 forward() const;  // world direction of local -Z
+
+    // Components.
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        attach(std::move(c));
+        return ref;
+    }
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        return out;
+    }
+    // Depth-first, this node first.
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto* t = getComponent<T>()) return t;
+        for (auto* ch : children_)
+            if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Calls the handler registered under this name on each component; returns how many ran.
+    int sendMessage(std::string_view message);
+
+    // Deferred to the end of the frame, with the whole subtree.
+    void destroy();
+    bool destroyRequested() const { return destroyRequested_; }
+
+    std::uint64_t creationIndex() const { return seq_; }
+
+private:
+    friend class World;
+    void attach(std::unique_ptr<Component> component);
+
+    World& world_;
+    std::string name_;
+    std::string tag_;
+    std::uint64_t seq_;
+    bool activeSelf_ = true;
+    bool destroyRequested_ = false;
+    bool keptAcrossLoads_ = false;
+    SceneNode* parent_ = nullptr;
+    std::vector<SceneNode*> children_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

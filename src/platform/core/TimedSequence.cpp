@@ -1,0 +1,119 @@
+#include "platform/core/TimedSequence.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/World.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+// Frame clocks are sums of doubles: 180 frames of 1/60 s may fall a hair short of 3 s.
+constexpr double kDeadlineSlack = 1e-7;
+}  // namespace
+
+TimedSequence& TimedSequence::operator=(TimedSequence&& other) noexcept {
+    if (this != &other) {
+        if (handle_) handle_.destroy();
+        handle_ = other.handle_;
+        other.handle_ = {};
+    }
+    return *this;
+}
+
+TimedSequence::~TimedSequence() {
+    if (handle_) handle_.destroy();
+}
+
+void WaitSeconds::await_suspend(TimedSequence::Handle h) const {
+    auto& p = h.promise();
+    p.scheduler->schedule(p.slot, seconds);
+}
+
+SequenceScheduler::~SequenceScheduler() {
+    for (auto& s : slots_)
+        if (s.handle) s.handle.destroy();
+}
+
+bool SequenceScheduler::start(TimedSequence sequence, Component& owner) {
+    TimedSequence::Handle h = sequence.release();
+    if (!h) return false;
+    std::uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    Slot& s = slots_[slot];
+    s.handle = h;
+    s.owner = &owner;
+    s.cancelRequested = false;
+    h.promise().scheduler = this;
+    h.promise().slot = slot;
+    owner.sequenceSlots_.push_back(slot);
+    ++running_;
+    const std::uint32_t generation = s.generation;
+    resumeSlot(slot);
+    return slots_[slot].generation == generation && slots_[slot].handle;
+}
+
+void SequenceScheduler::schedule(std::uint32_t slot, double seconds) {
+    queue_.push(Wake{clock_ + seconds, nextOrder_++, slot, slots_[slot].generation});
+}
+
+void SequenceScheduler::resumeSlot(std::uint32_t slot) {
+    Slot* s = &slots_[slot];
+    s->resuming = true;
+    s->handle.resume();
+    s = &slots_[slot];  // the body may have started sequences and grown slots_
+    s->resuming = false;
+    auto error = s->handle.promise().error;
+    Component* owner = s->owner;
+    if (s->cancelRequested || s->handle.done()) finish(slot);
+    if (error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const ContentError& e) {
+            owner->world().reportContentError(owner, "timed sequence", e.what());
+        }
+    }
+}
+
+void SequenceScheduler::finish(std::uint32_t slot) {
+    Slot& s = slots_[slot];
+    if (s.resuming) {
+        // Cancelled from inside its own body: tear down once the body yields.
+        s.cancelRequested = true;
+        return;
+    }
+    if (!s.handle) return;
+    s.handle.destroy();
+    s.handle = {};
+    std::erase(s.owner->sequenceSlots_, slot);
+    s.owner = nullptr;
+    ++s.generation;  // stale wakes in the queue are skipped
+    freeSlots_.push_back(slot);
+    --running_;
+}
+
+void SequenceScheduler::resumeDue() {
+    const double now = clock_ + kDeadlineSlack;
+    due_.clear();
+    while (!queue_.empty() && queue_.top().deadline <= now) {
+        due_.push_back(queue_.top());
+        queue_.pop();
+    }
+    for (const Wake& w : due_) {
+        if (w.slot < slots_.size() && slots_[w.slot].generation == w.generation && slots_[w.slot].handle)
+            resumeSlot(w.slot);
+    }
+}
+
+void SequenceScheduler::cancelOwnedBy(Component& owner) {
+    const auto owned = owner.sequenceSlots_;  // finish() edits the owner's list
+    for (std::uint32_t slot : owned) finish(slot);
+}
+
+}  // namespace engine

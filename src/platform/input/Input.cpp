@@ -1,0 +1,38 @@
+#include "platform/input/Input.h"
+
+namespace engine {
+
+void Input::queueKeyDown(KeyCode key) { queuedKeys_.push_back({key, true}); }
+void Input::queueKeyUp(KeyCode key) { queuedKeys_.push_back({key, false}); }
+
+void Input::queuePointer(PointerPhase phase, glm::vec2 position, int pointerId) {
+    queuedPointer_.push_back({phase, position, pointerId});
+}
+
+bool Input::keyDown(KeyCode key) const { return down_.test(static_cast<std::size_t>(key)); }
+bool Input::keyHeld(KeyCode key) const { return held_.test(static_cast<std::size_t>(key)); }
+
+void Input::frameBegin(World&) {
+    down_.reset();
+    for (const auto& e : queuedKeys_) {
+        const auto i = static_cast<std::size_t>(e.key);
+        if (e.down) {
+            if (!held_.test(i)) down_.set(i);
+            held_.set(i);
+        } else {
+            held_.reset(i);
+        }
+    }
+    queuedKeys_.clear();
+
+    framePointer_ = std::move(queuedPointer_);
+    queuedPointer_.clear();
+    for (const auto& p : framePointer_) {
+        if (p.pointerId != 0) continue;
+        pointerPosition_ = p.position;
+        if (p.phase == PointerPhase::Down) pointerPressed_ = true;
+        if (p.phase == PointerPhase::Up) pointerPressed_ = false;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// Input: the keyboard and the pointers as the game sees them in one frame.
+//
+// Front ends (the desktop window, the scripted runner, tests) queue raw
+// events at any time; the frame loop delivers them at step 1 of the next
+// frame. "Down this frame" is true for exactly the frame in which the event
+// was delivered. Pointer 0 is the primary pointer (the mouse, the first touch).
+// The UI system reads the delivered pointer events to make clicks and drags.
+
+#include "platform/core/EngineSystem.h"
+#include "platform/input/KeyCode.h"
+
+#include <glm/vec2.hpp>
+
+#include <bitset>
+#include <vector>
+
+namespace engine {
+
+enum class PointerPhase { Down, Move, Up };
+
+struct PointerInput {
+    PointerPhase phase;
+    glm::vec2 position;  // screen pixels, origin bottom-left
+    int pointerId = 0;
+};
+
+class Input : public EngineSystem {
+public:
+    // ---- front ends ----
+    void queueKeyDown(KeyCode key);
+    void queueKeyUp(KeyCode key);
+    void queuePointer(PointerPhase phase, glm::vec2 position, int pointerId = 0);
+
+    // ---- game code ----
+    bool keyDown(KeyCode key) const;  // went down this frame
+    bool keyHeld(KeyCode key) const;
+    glm::vec2 pointerPosition() const { return pointerPosition_; }  // primary pointer
+    bool pointerPressed() const { return pointerPressed_; }
+
+    // ---- the UI system: this frame's pointer events, in order ----
+    const std::vector<PointerInput>& pointerEvents() const { return framePointer_; }
+
+    void frameBegin(World&) override;
+
+private:
+    struct KeyEvent {
+        KeyCode key;
+        bool down;
+    };
+    static constexpr std::size_t kKeys = static_cast<std::size_t>(KeyCode::Count);
+
+    std::vector<KeyEvent> queuedKeys_;
+    std::vector<PointerInput> queuedPointer_;
+    std::vector<PointerInput> framePointer_;
+    std::bitset<kKeys> down_;
+    std::bitset<kKeys> held_;
+    glm::vec2 pointerPosition_{0.0f};
+    bool pointerPressed_ = false;
+};
+
+}  // namespace engine

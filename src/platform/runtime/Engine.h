@@ -1,0 +1,76 @@
+#pragma once
+// Engine: one running game. Owns the world and the services it stands on and
+// wires them into the frame loop in a fixed order:
+//   frameBegin: the device clock (fake devices), input, ad callbacks
+//   uiEvents:   clicks and drags
+//   frameEnd:   the store commits what the frame changed
+// Front ends (the headless runner, tests, a desktop window) make one, register
+// the scenes, load the first and call tick() once per frame.
+
+#include "platform/ads/OfflineAdService.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/device/Device.h"
+#include "platform/input/Input.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/ui/UiSystem.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+class FakeDevice;
+
+class Engine {
+public:
+    Engine(std::unique_ptr<PrefsStore> store, std::unique_ptr<Device> device, std::uint64_t seed);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    World& world() { return *world_; }
+    Log& log() { return log_; }
+    Input& input() { return input_; }
+    UiSystem& ui() { return ui_; }
+    OfflineAdService& ads() { return ads_; }
+    Device& device() { return *device_; }
+    FakeDevice* fakeDevice() { return fakeDevice_; }  // null on a real device
+    PrefsStore& store() { return *store_; }
+
+    void tick(double realSeconds) { world_->tick(realSeconds); }
+
+    // Writes what is pending; the store also does this when it closes.
+    void flushStore() { store_->flush(); }
+
+private:
+    struct DeviceClock : EngineSystem {
+        FakeDevice* device = nullptr;
+        void frameBegin(World& world) override;
+    };
+    struct AdDelivery : EngineSystem {
+        AdService* ads = nullptr;
+        void frameBegin(World&) override { ads->deliverPending(); }
+    };
+    struct StoreCommit : EngineSystem {
+        PrefsStore* store = nullptr;
+        void frameEnd(World&) override { store->commitFrame(); }
+    };
+
+    // Declaration order is teardown order in reverse: the world goes first,
+    // so components' onDestroy still reach every service.
+    Log log_;
+    std::unique_ptr<PrefsStore> store_;
+    std::unique_ptr<Device> device_;
+    FakeDevice* fakeDevice_ = nullptr;
+    OfflineAdService ads_;
+    Input input_;
+    UiSystem ui_;
+    DeviceClock deviceClock_;
+    AdDelivery adDelivery_;
+    StoreCommit storeCommit_;
+    std::unique_ptr<World> world_;
+};
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "platform/store/PrefsDb.h"
+#include "platform/store/PrefsValue.h"
+#include "platform/store/StoreLock.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+// Receives one warning line at a time (no trailing newline).
+using PrefsLog = std::function<void(std::string_view)>;
+
+enum class OpenError {
+    Locked,  // another running copy of the game (or another open here) holds the store
+    Io,      // the directory, lock or database could not be created or opened
+};
+
+struct OpenFailure {
+    OpenError kind;
+    std::string message;  // names the path; fit to show the player
+};
+
+class PrefsOpenResult;
+
+// The game's persistent key/value store; all player progress lives here.
+//
+// Lifecycle:
+//  - The app opens it once at startup with PrefsStore::open (usually at
+//    defaultStorePath()) and keeps it until exit. On OpenError::Locked it
+//    should exit with its own exit code: another copy is running.
+//  - Game code reads and writes from the main thread during frames. Reads
+//    are served from memory and never touch the disk.
+//  - The engine calls commitFrame() at the end of every frame; it writes
+//    what changed that frame in one transaction, and nothing if nothing did.
+//  - flush() writes pending changes right away, for callers that cannot wait
+//    for the end of the frame.
+//  - Destroying the store (orderly exit) writes what is still pending, closes
+//    the file and then releases the lock.
+// A killed process loses only what had not been committed yet.
+// Not thread-safe.
+class PrefsStore {
+public:
+    // Creates the parent directory if needed and takes the single-writer
+    // lock on "<path>.lock". A file that is damaged or not understood is
+    // moved aside (never deleted), reported once through log, and the store
+    // starts empty.
+    static PrefsOpenResult open(const std::filesystem::path& path, PrefsLog log = {});
+
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+    ~PrefsStore();
+
+    // A missing key, or one holding another type, yields def.
+    std::int32_t getInt(std::string_view key, std::int32_t def = 0) const;
+    float getFloat(std::string_view key, float def = 0.0f) const;
+    std::string getString(std::string_view key, std::string_view def = {}) const;
+    bool hasKey(std::string_view key) const;
+
+    // Replace value and type. Writing what the key already holds (same type,
+    // same bits) is free and leaves nothing to commit.
+    void setInt(std::string_view key, std::int32_t value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+    void deleteAll();
+
+    // Both write every pending change in one transaction. They return false
+    // if the write failed; the changes then stay pending and are retried by
+    // the next call (the failure is logged once, not every frame).
+    bool commitFrame();
+    bool flush();
+
+    // Everything stored, sorted by key.
+    std::vector<PrefsEntry> entries() const;
+
+    // Keys waiting to be written; a pending deleteAll counts as one.
+    std::size_t dirtyCount() const noexcept;
+    // Transactions written since open.
+    std::uint64_t commitCount() const noexcept { return commitCount_; }
+    const std::filesystem::path& path() const noexcept { return path_; }
+
+private:
+    struct Slot {
+        PrefsValue value;
+        bool dirty = false;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    // Transparent hash and equality: lookups by string_view do not allocate.
+    using Map = std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>>;
+
+    PrefsStore(std::filesystem::path path, StoreLock lock, PrefsDb db, PrefsLog log);
+
+    const PrefsValue* find(std::string_view key) const;
+    template <class T, class V>
+    void assign(std::string_view key, const V& value);
+    bool writePending();
+
+    std::filesystem::path path_;
+    StoreLock lock_;  // declared before db_ so the file is closed before the lock goes
+    PrefsDb db_;
+    PrefsLog log_;
+    Map values_;
+    // Nodes of values_ changed since the last commit; unordered_map nodes
+    // stay put on rehash, so the pointers remain valid until deleteAll.
+    std::vector<Map::value_type*> dirty_;
+    bool clearPending_ = false;
+    bool commitFailing_ = false;
+    std::uint64_t commitCount_ = 0;
+};
+
+// Either an open store or why it could not be opened.
+class PrefsOpenResult {
+public:
+    static PrefsOpenResult success(std::unique_ptr<PrefsStore> store);
+    static PrefsOpenResult failure(OpenError kind, std::string message);
+
+    bool ok() const noexcept { return std::holds_alternative<std::unique_ptr<PrefsStore>>(value_); }
+    // Precondition: ok(). Leaves the result empty.
+    std::unique_ptr<PrefsStore> takeStore();
+    // Precondition: !ok().
+    const OpenFailure& error() const;
+
+private:
+    explicit PrefsOpenResult(std::variant<std::unique_ptr<PrefsStore>, OpenFailure> value)
+        : value_(std::move(value)) {}
+
+    std::variant<std::unique_ptr<PrefsStore>, OpenFailure> value_;
+};
+
+}  // namespace engine

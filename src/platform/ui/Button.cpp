@@ -1,0 +1,12 @@
+#include "platform/ui/Button.h"
+
+#include "platform/core/World.h"
+
+namespace engine {
+
+void Button::click() {
+    if (!canBeClicked()) return;
+    world().guard(this, "click", [this] { onClick.invoke(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// An image: a named picture tinted by `color`; fillAmount 0..1 shows that
+// fraction of it from the left (health bars, timers).
+
+#include "platform/core/Component.h"
+
+#include <glm/vec4.hpp>
+
+#include <string>
+
+namespace engine {
+
+class Image : public Copyable<Image> {
+public:
+    Image() = default;
+    explicit Image(glm::vec4 tint, std::string pictureName = {}) : picture(std::move(pictureName)), color(tint) {}
+
+    std::string picture;  // empty: a plain rectangle of `color`
+    glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+    float fillAmount = 1.0f;
+
+    void setFillAmount(float amount);
+};
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+// Damaged or foreign files at the store path are moved aside, never lost.
+#include "StoreTestSupport.h"
+
+#include "platform/store/PrefsQuarantine.h"
+
+#include <ctime>
+#include <map>
+
+namespace engine::test {
+namespace {
+
+constexpr std::string_view kCompanions[] = {"-wal", "-shm", "-journal"};
+
+std::string noise(std::size_t size, std::uint32_t seed) {
+    std::string bytes(size, '\0');
+    for (char& b : bytes) {
+        seed = seed * 1664525u + 1013904223u;
+        b = static_cast<char>(seed >> 24);
+    }
+    return bytes;
+}
+
+// A real store spread over several pages, closed cleanly (no WAL left).
+void seedStore(const std::filesystem::path& path) {
+    auto result = PrefsStore::open(path);
+    ASSERT_TRUE(result.ok()) << result.error().message;
+    auto store = result.takeStore();
+    for (int i = 0; i < 300; ++i) {
+        store->setString("key" + std::to_string(i), std::string(100, static_cast<char>('a' + i % 26)));
+    }
+}
+
+void truncateTo(const std::filesystem::path& path, std::size_t size) {
+    std::string bytes = readFile(path);
+    ASSERT_GT(bytes.size(), size);
+    bytes.resize(size);
+    writeFile(path, bytes);
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+};
+
+const std::vector<DamageCase>& damageCases() {
+    static const std::vector<DamageCase> cases{
+        {"empty file", [](const auto& p) { writeFile(p, ""); }},
+        {"text file", [](const auto& p) { writeFile(p, "volume=7\nname=Jo\n"); }},
+        {"random bytes", [](const auto& p) { writeFile(p, noise(10000, 1)); }},
+        {"database header then noise",
+         [](const auto& p) { writeFile(p, std::string("SQLite format 3\0", 16) + noise(8176, 2)); }},
+        {"empty file with a stray WAL",
+         [](const auto& p) {
+             writeFile(p, "");
+             writeFile(withSuffix(p, "-wal"), noise(5000, 3));
+         }},
+        {"truncated to half",
+         [](const auto& p) {
+             seedStore(p);
+             truncateTo(p, readFile(p).size() / 2);
+         }},
+        {"truncated to one page",
+         [](const auto& p) {
+             seedStore(p);
+             truncateTo(p, 4096);
+         }},
+        {"truncated inside the header",
+         [](const auto& p) {
+             seedStore(p);
+             truncateTo(p, 60);
+         }},
+        {"page overwritten",
+         [](const auto& p) {
+             seedStore(p);
+             std::string bytes = readFile(p);
+             ASSERT_GT(bytes.size(), 3u * 4096u);
+             bytes.replace(4096, 4096, std::string(4096, '\x5a'));
+             writeFile(p, bytes);
+         }},
+        {"another program's database",
+         [](const auto& p) { rawExec(p, "CREATE TABLE scores(player TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);"); }},
+        {"prefs table with other columns",
+         [](const auto& p) {
+             seedStore(p);
+             rawExec(p, "ALTER TABLE prefs RENAME COLUMN value TO payload;");
+         }},
+        {"newer schema version",
+         [](const auto& p) {
+             seedStore(p);
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(p.c_str(), &db), SQLITE_OK);
+             sqlite3_stmt* stmt = nullptr;
+             sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr);
+             ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+             const int version = sqlite3_column_int(stmt, 0);
+             sqlite3_finalize(stmt);
+             sqlite3_close_v2(db);
+             rawExec(p, "PRAGMA user_version = " + std::to_string(version + 1) + ";");
+         }},
+        {"row of an unknown type",
+         [](const auto& p) {
+             seedStore(p);
+             rawExec(p, "UPDATE prefs SET type = 99 WHERE key = 'key7';");
+         }},
+        {"int row holding text",
+         [](const auto& p) {
+             seedStore(p);
+             rawExec(p, "UPDATE prefs SET type = 0 WHERE key = 'key7';");
+         }},
+    };
+    return cases;
+}
+
+// Every file in dir whose name starts with prefix.
+std::vector<std::filesystem::path> filesStartingWith(const std::filesystem::path& dir, std::string_view prefix) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().filename().string().starts_with(prefix)) {
+            found.push_back(entry.path());
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+using PrefsStoreRecovery = StoreTest;
+
+TEST_F(PrefsStoreRecovery, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
+    for (const DamageCase& c : damageCases()) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(storePath().parent_path());
+        std::filesystem::create_directories(storePath().parent_path());
+        logged_.clear();
+        c.make(storePath());
+        ASSERT_FALSE(HasFatalFailure());
+
+        std::map<std::string, std::string> original;  // suffix -> bytes
+        original[""] = readFile(storePath());
+        for (std::string_view suffix : kCompanions) {
+            if (std::filesystem::exists(withSuffix(storePath(), suffix))) {
+                original[std::string(suffix)] = readFile(withSuffix(storePath(), suffix));
+            }
+        }
+
+        {
+            auto store = open();
+            ASSERT_NE(store, nullptr);
+            EXPECT_TRUE(store->entries().empty());
+            store->setInt("fresh", 1);
+        }
+
+        const auto moved = filesStartingWith(storePath().parent_path(), "prefs.db.corrupt-");
+        ASSERT_EQ(moved.size(), original.size());
+        const std::filesystem::path& main = moved.front();  // shortest name sorts first
+        for (const auto& [suffix, bytes] : original) {
+            const auto aside = withSuffix(main, suffix);
+            EXPECT_EQ(readFile(aside), bytes) << aside;
+        }
+
+        ASSERT_EQ(logged_.size(), 1u);
+        EXPECT_NE(logged_[0].find(storePath().string()), std::string::npos) << logged_[0];
+        EXPECT_NE(logged_[0].find(main.string()), std::string::npos) << logged_[0];
+        EXPECT_EQ(logged_[0].find('\n'), std::string::npos) << logged_[0];
+
+        // The replacement is a working store: it keeps data and reopens quietly.
+        auto again = open();
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->getInt("fresh"), 1);
+        EXPECT_EQ(logged_.size(), 1u);
+    }
+}
+
+TEST_F(PrefsStoreRecovery, RepeatedDamageKeepsEveryMovedFile) {
+    std::filesystem::create_directories(storePath().parent_path());
+    const std::string first = noise(3000, 10);
+    const std::string second = noise(3000, 11);
+    writeFile(storePath(), first);
+    ASSERT_NE(open(), nullptr);
+    writeFile(storePath(), second);
+    ASSERT_NE(open(), nullptr);
+
+    std::vector<std::string> kept;
+    for (const auto& p : filesStartingWith(storePath().parent_path(), "prefs.db.corrupt-")) {
+        kept.push_back(readFile(p));
+    }
+    std::sort(kept.begin(), kept.end());
+    std::vector<std::string> expected{first, second};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(kept, expected);
+    EXPECT_EQ(logged_.size(), 2u);
+}
+
+TEST(PrefsQuarantine, StampIsDateDashTime) {
+    std::tm t{};
+    t.tm_year = 2024 - 1900;
+    t.tm_mon = 2;
+    t.tm_mday = 5;
+    t.tm_hour = 7;
+    t.tm_min = 8;
+    t.tm_sec = 9;
+    EXPECT_EQ(corruptStamp(t), "20240305-070809");
+}
+
+TEST(PrefsQuarantine, TakenNamesGetACounterAndCompanionsFollow) {
+    ScratchDir dir;
+    const auto file = dir.path() / "prefs.db";
+    writeFile(file, "main");
+    writeFile(withSuffix(file, "-wal"), "wal");
+    writeFile(withSuffix(file, "-shm"), "shm");
+    // A name counts as taken even if only a companion of it exists.
+    writeFile(withSuffix(file, ".corrupt-S"), "old");
+    writeFile(withSuffix(file, ".corrupt-S-2-wal"), "old wal");
+
+    const MoveAsideResult result = moveAside(file, "S");
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.movedTo, withSuffix(file, ".corrupt-S-3"));
+    EXPECT_EQ(readFile(result.movedTo), "main");
+    EXPECT_EQ(readFile(withSuffix(result.movedTo, "-wal")), "wal");
+    EXPECT_EQ(readFile(withSuffix(result.movedTo, "-shm")), "shm");
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(withSuffix(file, "-wal")));
+    EXPECT_EQ(readFile(withSuffix(file, ".corrupt-S")), "old");
+    EXPECT_EQ(readFile(withSuffix(file, ".corrupt-S-2-wal")), "old wal");
+}
+
+}  // namespace
+}  // namespace engine::test
