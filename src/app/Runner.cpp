@@ -63,14 +63,14 @@ struct ScratchDir {
     }
 };
 
-int playScript(Engine& engine, const Options& options, const std::function<void()>& loadFirstScene) {
+int playScript(Engine& engine, const Options& options, const std::string& firstScene) {
     std::ifstream in(*options.script);
     auto parsed = parseScript(in);
     if (auto* error = std::get_if<ScriptError>(&parsed)) {
         fmt::print(stderr, "{}:{}: {}\n", *options.script, error->line, error->message);
         return kExitScriptFailed;
     }
-    ScriptPlayer player(engine, options.frameTime, loadFirstScene);
+    ScriptPlayer player(engine, options.frameTime, firstScene);
     const auto failure = player.play(std::get<std::vector<ScriptCommand>>(parsed), stopRequested);
     if (failure) {
         fmt::print(stderr, "{}:{}: {}\n", *options.script, failure->line, failure->message);
@@ -145,7 +145,7 @@ int run(const Options& options) {
         auto loadFirstScene = [&] { world.loadSceneNow(firstScene); };
 
         if (options.script) {
-            exitCode = playScript(engine, options, loadFirstScene);
+            exitCode = playScript(engine, options, firstScene);
         } else if (options.seconds) {
             loadFirstScene();
             const long frames = std::lround(*options.seconds / options.frameTime);

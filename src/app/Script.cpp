@@ -26,6 +26,7 @@ const std::vector<Shape>& shapes() {
         {{"ads", "video"}, 1, false},
         {{"ads"}, 1, false},
         {{"tap"}, 1, false},
+        {{"load", "scene"}, 1, false},
         {{"type"}, 1, true},
         {{"set", "key"}, 2, true},
         {{"expect", "scene"}, 1, false},
@@ -35,6 +36,7 @@ const std::vector<Shape>& shapes() {
         {{"expect", "text"}, 1, true},
         {{"expect", "fog"}, 1, false},
         {{"expect", "farclip"}, 2, false},
+        {{"expect", "timescale"}, 1, false},
     };
     return table;
 }

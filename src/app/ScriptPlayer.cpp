@@ -42,8 +42,8 @@ std::string storedValueText(PrefsStore& store, const std::string& key) {
 
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(Engine& engine, double frameTime, std::function<void()> loadFirstScene)
-    : engine_(engine), frameTime_(frameTime), loadFirstScene_(std::move(loadFirstScene)), capture_(engine.log()) {}
+ScriptPlayer::ScriptPlayer(Engine& engine, double frameTime, std::string firstScene)
+    : engine_(engine), frameTime_(frameTime), firstScene_(std::move(firstScene)), capture_(engine.log()) {}
 
 ScriptPlayer::~ScriptPlayer() = default;
 
@@ -53,7 +53,7 @@ std::optional<ScriptFailure> ScriptPlayer::play(const std::vector<ScriptCommand>
     for (const auto& cmd : commands) {
         if (stopRequested()) break;
         if (!sceneLoaded_ && advancesTime(cmd)) {
-            loadFirstScene_();
+            engine_.world().loadSceneNow(firstScene_);
             sceneLoaded_ = true;
         }
         if (auto failure = execute(cmd)) return ScriptFailure{cmd.line, *failure};
@@ -170,6 +170,15 @@ std::optional<std::string> ScriptPlayer::execute(const ScriptCommand& cmd) {
         }
         return std::nullopt;
     }
+    if (verb == "load") {
+        if (!engine_.world().buildIndexOf(w[2])) return fmt::format("no scene named {}", w[2]);
+        if (sceneLoaded_) {
+            engine_.world().loadScene(w[2]);
+        } else {
+            firstScene_ = w[2];
+        }
+        return std::nullopt;
+    }
     if (verb == "expect") return expect(cmd);
     return fmt::format("unknown command {}", verb);
 }
@@ -236,6 +245,12 @@ std::optional<std::string> ScriptPlayer::expect(const ScriptCommand& cmd) {
         if (!want) return fmt::format("bad distance: {}", w[3]);
         if (std::abs(camera->farClipPlane - *want) < 1e-4) return std::nullopt;
         return fmt::format("expected far clip {} at {}, saw {}", w[3], w[2], camera->farClipPlane);
+    }
+    if (what == "timescale") {
+        auto want = toNumber(w[2]);
+        if (!want) return fmt::format("bad time scale: {}", w[2]);
+        if (std::abs(world.timeScale() - *want) < 1e-9) return std::nullopt;
+        return fmt::format("expected time scale {}, saw {}", w[2], world.timeScale());
     }
     return fmt::format("unknown expectation: {}", what);
 }

@@ -7,6 +7,7 @@
 #include "app/Script.h"
 #include "platform/core/Log.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,8 +25,8 @@ struct ScriptFailure {
 
 class ScriptPlayer {
 public:
-    // loadFirstScene builds the first scene; it runs once, before the first frame.
-    ScriptPlayer(engine::Engine& engine, double frameTime, std::function<void()> loadFirstScene);
+    // firstScene is built before the first frame unless `load scene` picks another.
+    ScriptPlayer(engine::Engine& engine, double frameTime, std::string firstScene);
     ~ScriptPlayer();
 
     // Runs every command; stops early when stopRequested returns true.
@@ -40,7 +41,7 @@ private:
 
     engine::Engine& engine_;
     double frameTime_;
-    std::function<void()> loadFirstScene_;
+    std::string firstScene_;
     bool sceneLoaded_ = false;
     engine::LogCapture capture_;
     std::size_t logCursor_ = 0;     // `expect log` looks at lines from here on

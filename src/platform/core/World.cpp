@@ -37,6 +37,10 @@ Input& World::input() const {
     if (!input_) missingService("input");
     return *input_;
 }
+PhysicsWorld& World::physics() const {
+    if (!physics_) missingService("physics");
+    return *physics_;
+}
 
 void World::reportContentError(const Component* who, const char* what, std::string_view message) {
     if (who && who->node_) {

@@ -46,6 +46,7 @@ class PrefsStore;
 class Device;
 class AdService;
 class Input;
+class PhysicsWorld;
 
 enum class Find { ActiveOnly, IncludeInactive };
 
@@ -75,10 +76,12 @@ public:
     Device& device() const;
     AdService& ads() const;
     Input& input() const;
+    PhysicsWorld& physics() const;
     void setStore(PrefsStore* s) { store_ = s; }
     void setDevice(Device* d) { device_ = d; }
     void setAds(AdService* a) { ads_ = a; }
     void setInput(Input* i) { input_ = i; }
+    void setPhysics(PhysicsWorld* p) { physics_ = p; }
 
     void addSystem(EngineSystem& system) { systems_.push_back(&system); }
 
@@ -188,6 +191,7 @@ private:
     Device* device_ = nullptr;
     AdService* ads_ = nullptr;
     Input* input_ = nullptr;
+    PhysicsWorld* physics_ = nullptr;
     std::vector<EngineSystem*> systems_;
 
     std::vector<std::unique_ptr<SceneNode>> nodes_;  // creation order

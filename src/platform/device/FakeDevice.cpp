@@ -57,7 +57,8 @@ void FakeDevice::advanceWallClock(double seconds) {
         return;
     }
     seconds = std::clamp(seconds, -kMaxStepSeconds, kMaxStepSeconds);
-    const double whole = takeWhole(wallRemainderTicks_, seconds * static_cast<double>(kTicksPerSecond));
+    const double whole =
+        takeWhole(wallRemainderTicks_, seconds * static_cast<double>(kTicksPerSecond));
     constexpr auto kMaxTicks = std::numeric_limits<std::uint64_t>::max();
     if (whole >= 0.0) {
         if (whole >= static_cast<double>(kMaxTicks - wallTicks_)) {

@@ -44,7 +44,7 @@ struct SpawnSetup {
         sigset_t none;
         sigemptyset(&none);
         posix_spawnattr_setsigmask(&attr, &none);
-        // The game may ignore SIGPIPE; the launcher and the browser it starts should not inherit that.
+        // The game may ignore SIGPIPE; the launcher and its browser should not inherit that.
         sigset_t defaults;
         sigemptyset(&defaults);
         sigaddset(&defaults, SIGPIPE);

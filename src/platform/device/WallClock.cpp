@@ -39,8 +39,9 @@ std::uint64_t wallTicksFromUnix(std::int64_t unixSeconds, std::int64_t nanosecon
     }
     // Done in unsigned so seconds near the int64 limit cannot overflow.
     const std::uint64_t sinceYearOne =
-        seconds >= 0 ? static_cast<std::uint64_t>(seconds) + static_cast<std::uint64_t>(kEpochSeconds)
-                     : static_cast<std::uint64_t>(seconds + kEpochSeconds);
+        seconds >= 0
+            ? static_cast<std::uint64_t>(seconds) + static_cast<std::uint64_t>(kEpochSeconds)
+            : static_cast<std::uint64_t>(seconds + kEpochSeconds);
     const auto subTicks = static_cast<std::uint64_t>(nanos / kNanosPerTick);
     if (sinceYearOne > (kMaxTicks - subTicks) / kTicksPerSecond) {
         return kMaxTicks;

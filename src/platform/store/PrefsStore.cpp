@@ -69,7 +69,7 @@ PrefsOpenResult PrefsStore::open(const std::filesystem::path& path, PrefsLog log
                                            path.string(), opened.detail, moved.error));
         }
         if (log) {
-            log(fmt::format("prefs store {} was damaged ({}); moved it to {} and started empty", path.string(),
+            log(fmt::format("prefs store {} is unreadable ({}); moved it to {} and started empty", path.string(),
                             opened.detail, moved.movedTo.string()));
         }
         opened = PrefsDb::open(path);

@@ -80,6 +80,22 @@ TEST_F(PrefsStorePersistence, ReopenSeesWhatWasSaved) {
     EXPECT_TRUE(logged_.empty()) << logged_.front();
 }
 
+TEST_F(PrefsStorePersistence, FileIsKeptInWriteAheadLogMode) {
+    {
+        auto store = open();
+        ASSERT_NE(store, nullptr);
+        store->setInt("a", 1);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(storePath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal");
+    sqlite3_finalize(stmt);
+    sqlite3_close_v2(db);
+}
+
 TEST_F(PrefsStorePersistence, FloatsKeepTheirExactBits) {
     const float values[] = {0.1f,
                             -0.0f,

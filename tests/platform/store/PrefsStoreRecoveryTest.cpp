@@ -77,6 +77,20 @@ const std::vector<DamageCase>& damageCases() {
              bytes.replace(4096, 4096, std::string(4096, '\x5a'));
              writeFile(p, bytes);
          }},
+        {"free page list damaged",
+         [](const auto& p) {
+             seedStore(p);
+             {
+                 // Leaves most pages on the free list, which reading the table never visits.
+                 auto store = PrefsStore::open(p).takeStore();
+                 store->deleteAll();
+                 store->setInt("survivor", 1);
+             }
+             std::string bytes = readFile(p);
+             ASSERT_GT(bytes.size(), 40u);
+             bytes[36] = '\x01';  // big-endian free page count
+             writeFile(p, bytes);
+         }},
         {"another program's database",
          [](const auto& p) { rawExec(p, "CREATE TABLE scores(player TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);"); }},
         {"prefs table with other columns",
