@@ -62,11 +62,12 @@ TEST_F(TimedSequenceTest, EndsForGoodWhenNodeIsDeactivatedOrDestroyed) {
     struct Case {
         const char* name;
         void (*end)(World&, SceneNode&);
+        bool destroys;
     };
     const Case cases[] = {
-        {"own node off", [](World&, SceneNode& n) { n.setActive(false); }},
-        {"parent off", [](World&, SceneNode& n) { n.parent()->setActive(false); }},
-        {"destroyed", [](World& w, SceneNode& n) { w.destroy(n); }},
+        {"own node off", [](World&, SceneNode& n) { n.setActive(false); }, false},
+        {"parent off", [](World&, SceneNode& n) { n.parent()->setActive(false); }, false},
+        {"destroyed", [](World& w, SceneNode& n) { w.destroy(n); }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,7 +77,7 @@ TEST_F(TimedSequenceTest, EndsForGoodWhenNodeIsDeactivatedOrDestroyed) {
         w.go();
         c.end(world, n);
         world.tick(kFrame);
-        if (n.destroyRequested()) {
+        if (c.destroys) {
             EXPECT_EQ(world.sequences().runningCount(), 0u);
         } else {
             n.setActive(true);
