@@ -25,7 +25,15 @@ TEST(CheckControlParse, ReadsWholeNumbersLikeAPlayerTypesThem) {
     for (const auto& c : cases) EXPECT_EQ(CheckControl::parseAnswer(c.text), c.value) << '"' << c.text << '"';
 }
 
+// Counts how often the node it sits on was shown.
+struct ShowCounter : Component {
+    int* shown;
+    explicit ShowCounter(int& counter) : shown(&counter) {}
+    void onEnable() override { ++*shown; }
+};
+
 struct GateTest : testing_support::EngineTest {
+    int questionShown = 0;
     CheckControl* gate = nullptr;
     SceneNode* question = nullptr;
     SceneNode* wrong = nullptr;
@@ -36,6 +44,7 @@ struct GateTest : testing_support::EngineTest {
         world().registerScene("Gate", [this](World& w) {
             question = &w.createNode("Question");
             question->setActive(false);
+            question->addComponent<ShowCounter>(questionShown);
             equation = &w.createNode("equation", question).addComponent<Text>();
             field = &w.createNode("InputFieldAnswer", question).addComponent<InputField>();
             wrong = &w.createNode("Wrong");
@@ -82,11 +91,11 @@ TEST_F(GateTest, RightAnswerIsRememberedAndLeavesForBuildIndexOne) {
     EXPECT_EQ(world().activeSceneName(), "Next");
 
     // Next start passes at once, the question never shown.
+    questionShown = 0;
     world().loadSceneNow("Gate");
     frames(1);
-    EXPECT_FALSE(question->activeSelf());
-    frames(1);
     EXPECT_EQ(world().activeSceneName(), "Next");
+    EXPECT_EQ(questionShown, 0);
 }
 
 TEST_F(GateTest, WrongEmptyAndUnreadableAnswersShowTheWrongPanel) {

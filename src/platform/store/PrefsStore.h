@@ -94,9 +94,12 @@ private:
         PrefsValue value;
         bool dirty = false;
     };
+    // Deliberately not noexcept: that makes the standard library cache each
+    // node's hash, so a lookup compares hashes instead of rehashing keys
+    // along the bucket.
     struct KeyHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view key) const noexcept {
+        std::size_t operator()(std::string_view key) const {
             return std::hash<std::string_view>{}(key);
         }
     };

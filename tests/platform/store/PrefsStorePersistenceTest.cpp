@@ -156,6 +156,38 @@ TEST_F(PrefsStorePersistence, TypeChangeAndDeleteAllSurviveReopen) {
     EXPECT_TRUE(store->entries().empty());
 }
 
+TEST_F(PrefsStorePersistence, FailedCommitKeepsChangesForTheNextFrame) {
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    store->setInt("kept", 1);
+    ASSERT_TRUE(store->commitFrame());
+
+    // Another connection holding the write lock makes the store's commit fail.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(storePath().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    store->setInt("kept", 2);
+    store->setString("new", "x");
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_FALSE(store->commitFrame());
+        EXPECT_EQ(store->dirtyCount(), 2u);
+    }
+    EXPECT_EQ(store->commitCount(), 1u);
+    EXPECT_EQ(logged_.size(), 1u) << "a failure that persists is reported once";
+
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close_v2(other);
+    EXPECT_TRUE(store->commitFrame());
+    EXPECT_EQ(store->dirtyCount(), 0u);
+    store.reset();
+
+    auto reopened = open();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->getInt("kept"), 2);
+    EXPECT_EQ(reopened->getString("new"), "x");
+}
+
 // The writes of one frame, replayed on the store in the child and on a
 // plain map in the parent to know what should have survived.
 using Model = std::map<std::string, PrefsValue>;
