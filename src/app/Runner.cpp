@@ -3,6 +3,7 @@
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "content/Scenes.h"
+#include "level/GameKitHooks.h"
 #include "platform/device/FakeDevice.h"
 #include "platform/device/SystemDevice.h"
 #include "platform/runtime/Engine.h"
@@ -129,6 +130,7 @@ int run(const Options& options) {
     }
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
 
+    installGameKitHooks();
     int exitCode = kExitOk;
     {
         Engine engine(opened.takeStore(), std::move(device), seed);

@@ -27,6 +27,8 @@ const std::vector<Shape>& shapes() {
         {{"ads"}, 1, false},
         {{"tap"}, 1, false},
         {{"load", "scene"}, 1, false},
+        {{"hit"}, 2, false},
+        {{"place"}, 4, false},
         {{"type"}, 1, true},
         {{"set", "key"}, 2, true},
         {{"expect", "scene"}, 1, false},
@@ -37,6 +39,8 @@ const std::vector<Shape>& shapes() {
         {{"expect", "fog"}, 1, false},
         {{"expect", "farclip"}, 2, false},
         {{"expect", "timescale"}, 1, false},
+        {{"expect", "audio"}, 1, false},
+        {{"expect", "ads"}, 2, false},
     };
     return table;
 }

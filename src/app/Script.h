@@ -4,10 +4,13 @@
 //   wait S | frames N | key NAME | network on|off | clock +S|-S
 //   ads video on|off | ads finish|close | tap PATH | type PATH TEXT
 //   load scene NAME (before the first frame: the scene to start in)
+//   hit PATH AMOUNT (the kit deals that much shot damage to the enemy or player at PATH)
+//   place PATH X Y Z (puts the node at that world position, metres)
 //   set key KEY int|float|string VALUE
-//   expect scene NAME | expect key KEY VALUE|absent | expect log TEXT
+//   expect scene NAME | expect key KEY VALUE|MIN..MAX|absent | expect log TEXT
 //   expect active PATH true|false | expect text PATH TEXT
 //   expect fog on|off | expect farclip PATH VALUE | expect timescale VALUE
+//   expect audio on|paused | expect ads videos|interstitials COUNT
 //
 // PATH names a node by the names from its root joined with '/'. TEXT and
 // string VALUEs are the rest of the line as written; wrap them in double

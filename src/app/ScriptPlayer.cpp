@@ -2,6 +2,7 @@
 
 #include "platform/core/World.h"
 #include "platform/device/FakeDevice.h"
+#include "platform/kits/ShotDamage.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "platform/store/PrefsValue.h"
@@ -170,6 +171,26 @@ std::optional<std::string> ScriptPlayer::execute(const ScriptCommand& cmd) {
         }
         return std::nullopt;
     }
+    if (verb == "hit") {
+        SceneNode* node = engine_.world().findByPath(w[1]);
+        if (!node) return fmt::format("no node at {}", w[1]);
+        auto amount = toNumber(w[2]);
+        if (!amount) return fmt::format("bad damage: {}", w[2]);
+        if (!dealShotDamage(*node, static_cast<float>(*amount))) return fmt::format("{} cannot take damage", w[1]);
+        return std::nullopt;
+    }
+    if (verb == "place") {
+        SceneNode* node = engine_.world().findByPath(w[1]);
+        if (!node) return fmt::format("no node at {}", w[1]);
+        glm::vec3 at;
+        for (int i = 0; i < 3; ++i) {
+            auto v = toNumber(w[static_cast<std::size_t>(2 + i)]);
+            if (!v) return fmt::format("bad coordinate: {}", w[static_cast<std::size_t>(2 + i)]);
+            at[i] = static_cast<float>(*v);
+        }
+        node->setPosition(at);
+        return std::nullopt;
+    }
     if (verb == "load") {
         if (!engine_.world().buildIndexOf(w[2])) return fmt::format("no scene named {}", w[2]);
         if (sceneLoaded_) {
@@ -194,6 +215,14 @@ std::optional<std::string> ScriptPlayer::expect(const ScriptCommand& cmd) {
     }
     if (what == "key") {
         const std::string seen = storedValueText(engine_.store(), w[2]);
+        if (const auto dots = cmd.text.find(".."); dots != std::string::npos) {
+            const auto low = toNumber(cmd.text.substr(0, dots));
+            const auto high = toNumber(cmd.text.substr(dots + 2));
+            const auto value = toNumber(seen);
+            if (!low || !high) return fmt::format("bad range: {}", cmd.text);
+            if (value && *value >= *low && *value <= *high) return std::nullopt;
+            return fmt::format("expected key {} in {}, saw {}", w[2], cmd.text, seen);
+        }
         if (seen == cmd.text) return std::nullopt;
         return fmt::format("expected key {} = {}, saw {}", w[2], cmd.text, seen);
     }
@@ -251,6 +280,26 @@ std::optional<std::string> ScriptPlayer::expect(const ScriptCommand& cmd) {
         if (!want) return fmt::format("bad time scale: {}", w[2]);
         if (std::abs(world.timeScale() - *want) < 1e-9) return std::nullopt;
         return fmt::format("expected time scale {}, saw {}", w[2], world.timeScale());
+    }
+    if (what == "audio") {
+        auto paused = toSwitch(w[2], "paused", "on");
+        if (!paused) return fmt::format("expect audio takes on or paused, not {}", w[2]);
+        if (world.audioPaused() == *paused) return std::nullopt;
+        return fmt::format("expected audio {}, saw {}", w[2], world.audioPaused() ? "paused" : "on");
+    }
+    if (what == "ads") {
+        auto want = toNumber(w[3]);
+        if (!want) return fmt::format("bad count: {}", w[3]);
+        std::size_t seen = 0;
+        if (w[2] == "videos") {
+            seen = engine_.ads().videosShown();
+        } else if (w[2] == "interstitials") {
+            seen = engine_.ads().interstitialsShown();
+        } else {
+            return fmt::format("expect ads takes videos or interstitials, not {}", w[2]);
+        }
+        if (static_cast<double>(seen) == *want) return std::nullopt;
+        return fmt::format("expected {} {}, saw {}", w[3], w[2], seen);
     }
     return fmt::format("unknown expectation: {}", what);
 }

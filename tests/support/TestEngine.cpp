@@ -1,6 +1,7 @@
 #include "support/TestEngine.h"
 
 #include "content/Scenes.h"
+#include "level/GameKitHooks.h"
 
 #include <random>
 
@@ -19,6 +20,7 @@ TempDir::~TempDir() {
 }
 
 EngineTest::EngineTest() {
+    installGameKitHooks();
     auto opened = engine::PrefsStore::open(dir_.path() / "prefs.db");
     EXPECT_TRUE(opened.ok());
     auto device = std::make_unique<engine::FakeDevice>();

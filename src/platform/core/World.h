@@ -77,7 +77,9 @@ public:
     AdService& ads() const;
     Input& input() const;
     PhysicsWorld& physics() const;
-    void setStore(PrefsStore* s) { store_ = s; }
+    void setStore(std::shared_ptr<PrefsStore> s) { store_ = std::move(s); }
+    // For state that must outlive the scenes (the wallet's grants): never dangles.
+    std::weak_ptr<PrefsStore> storeHandle() const { return store_; }
     void setDevice(Device* d) { device_ = d; }
     void setAds(AdService* a) { ads_ = a; }
     void setInput(Input* i) { input_ = i; }
@@ -187,7 +189,7 @@ private:
     SceneSettings sceneSettings_;
     bool audioPaused_ = false;
 
-    PrefsStore* store_ = nullptr;
+    std::shared_ptr<PrefsStore> store_;
     Device* device_ = nullptr;
     AdService* ads_ = nullptr;
     Input* input_ = nullptr;

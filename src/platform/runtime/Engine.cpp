@@ -15,14 +15,16 @@ Engine::Engine(std::unique_ptr<PrefsStore> store, std::unique_ptr<Device> device
     adDelivery_.ads = &ads_;
     storeCommit_.store = store_.get();
 
-    world_->setStore(store_.get());
+    world_->setStore(store_);
     world_->setDevice(device_.get());
     world_->setAds(&ads_);
     world_->setInput(&input_);
+    world_->setPhysics(&physics_);
     world_->addSystem(deviceClock_);
     world_->addSystem(input_);
     world_->addSystem(adDelivery_);
     world_->addSystem(ui_);
+    world_->addSystem(physics_);
     world_->addSystem(storeCommit_);
 }
 

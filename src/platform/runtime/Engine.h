@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/UiSystem.h"
 
@@ -34,6 +35,7 @@ public:
     Log& log() { return log_; }
     Input& input() { return input_; }
     UiSystem& ui() { return ui_; }
+    PhysicsWorld& physics() { return physics_; }
     OfflineAdService& ads() { return ads_; }
     Device& device() { return *device_; }
     FakeDevice* fakeDevice() { return fakeDevice_; }  // null on a real device
@@ -61,12 +63,13 @@ private:
     // Declaration order is teardown order in reverse: the world goes first,
     // so components' onDestroy still reach every service.
     Log log_;
-    std::unique_ptr<PrefsStore> store_;
+    std::shared_ptr<PrefsStore> store_;
     std::unique_ptr<Device> device_;
     FakeDevice* fakeDevice_ = nullptr;
     OfflineAdService ads_;
     Input input_;
     UiSystem ui_;
+    PhysicsWorld physics_;
     DeviceClock deviceClock_;
     AdDelivery adDelivery_;
     StoreCommit storeCommit_;

@@ -19,13 +19,15 @@ constexpr int kApplicationId = 0x46505350;
 constexpr int kSchemaVersion = 1;
 constexpr int kRowRejected = -1;
 
-constexpr const char* kCreateSchema =
-    "BEGIN;"
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
-    "PRAGMA application_id = 1179669328;"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
-static_assert(kApplicationId == 1179669328);
+std::string createSchemaSql() {
+    return fmt::format(
+        "BEGIN;"
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+        "PRAGMA application_id = {};"
+        "PRAGMA user_version = {};"
+        "COMMIT;",
+        kApplicationId, kSchemaVersion);
+}
 
 bool isDamage(int rc) {
     const int primary = rc & 0xff;
@@ -255,7 +257,7 @@ PrefsDbOpen PrefsDb::openChecked(const std::filesystem::path& file) {
     if ((rc = sqlite3_exec(raw, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
         return verdict(raw, rc, "setting synchronous");
     }
-    if (fresh && (rc = sqlite3_exec(raw, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+    if (fresh && (rc = sqlite3_exec(raw, createSchemaSql().c_str(), nullptr, nullptr, nullptr)) != SQLITE_OK) {
         return verdict(raw, rc, "creating the schema");
     }
     sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);

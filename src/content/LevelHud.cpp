@@ -1,0 +1,153 @@
+#include "content/LevelHud.h"
+
+#include "content/UiBuilder.h"
+#include "level/GameManager.h"
+#include "level/ScoreScript.h"
+#include "level/Statistics.h"
+#include "platform/kits/KitPlayer.h"
+#include "platform/kits/KitWeaponBehavior.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+
+Text& textOf(SceneNode& node) { return *node.getComponent<Text>(); }
+
+// The numbers the HUD and both end panels show, in three copies.
+struct StatLabels {
+    Text* kills;
+    Text* levelScore;
+    Text* coins;
+    Text* shots;
+    Text* grenades;
+    Text* health;
+};
+
+StatLabels statBlock(World& world, SceneNode& parent, glm::vec2 topLeft) {
+    auto row = [&](const char* name, int i) -> Text& {
+        return textOf(label(world, parent, name, "0", topLeft + glm::vec2(0.0f, -50.0f * static_cast<float>(i)),
+                            {300.0f, 44.0f}, 26));
+    };
+    return {&row("Kills", 0), &row("LevelScore", 1), &row("Coins", 2),
+            &row("Shots", 3), &row("Grenades", 4),   &row("Health", 5)};
+}
+
+}  // namespace
+
+LevelHud buildLevelHud(World& world, GameManager& gm, ScoreScript& coins, Statistics& stats, KitPlayer& player,
+                       KitWeaponBehavior& grenade) {
+    Ref<GameManager> c = gm;
+    Ref<KitPlayer> p = player;
+    Ref<KitWeaponBehavior> g = grenade;
+    LevelHud hud;
+    SceneNode& ui = canvas(world, "HUD");
+    hud.canvas = &ui;
+
+    // ---- play HUD
+    SceneNode& play = world.createNode("GamePlayPanel", &ui);
+    hud.enemyCount = &textOf(label(world, play, "EnemyCount", "0/0", {640.0f, 680.0f}, {240.0f, 50.0f}));
+    coins.textScore = textOf(label(world, play, "Coins", "0", {1180.0f, 680.0f}, {180.0f, 50.0f}));
+    SceneNode& bar = panel(world, play, "HealthBar", {160.0f, 680.0f}, {280.0f, 30.0f}, {0.8f, 0.1f, 0.1f, 1.0f});
+    player.HealthBar = *bar.getComponent<Image>();
+    player.TotalHealth = textOf(label(world, play, "HealthText", "100", {160.0f, 640.0f}, {200.0f, 40.0f}, 24));
+    player.TotalHealthLefts = textOf(label(world, play, "HealthKits", "0", {80.0f, 90.0f}, {80.0f, 40.0f}, 24));
+    button(world, play, "HealthButton", "+", {80.0f, 160.0f}, [p] { p->useHealthKit(); }, {100.0f, 100.0f});
+    gm.TotalGrenadeLeft = textOf(label(world, play, "GrenadeCount", "0", {1080.0f, 90.0f}, {80.0f, 40.0f}, 24));
+    button(world, play, "GrenadeButton", "G", {1080.0f, 160.0f}, [g] { g->throwGrenade(); }, {100.0f, 100.0f});
+    button(world, play, "PauseButton", "II", {1230.0f, 600.0f}, [c] { c->btn_pause(); }, {80.0f, 80.0f});
+    button(world, play, "SettingsButton", "S", {1140.0f, 600.0f}, [c] { c->SettingOn(); }, {80.0f, 80.0f});
+    button(world, play, "SkipButton", "Skip", {1050.0f, 600.0f}, [c] { c->LevelSkip(); }, {80.0f, 80.0f});
+    SceneNode& rewards = world.createNode("RewardObjects", &play);
+    for (int i = 1; i <= 3; ++i) {
+        SceneNode& r = panel(world, rewards, "Reward" + std::to_string(i), {1180.0f - 50.0f * i, 630.0f},
+                             {40.0f, 40.0f}, {1.0f, 0.85f, 0.1f, 1.0f});
+        r.setActive(false);
+        coins.scoreobjects.emplace_back(r);
+    }
+    SceneNode& hudStats = world.createNode("Stats", &play);
+    const StatLabels s0 = statBlock(world, hudStats, {160.0f, 560.0f});
+    stats.KilledEnemies = *s0.kills;
+    stats.LevellScore = *s0.levelScore;
+    stats.scores = *s0.coins;
+    stats.BulletCount1 = *s0.shots;
+    stats.GrenadeCount1 = *s0.grenades;
+
+    // ---- pause
+    SceneNode& pause = fullScreenPanel(world, ui, "PausePanel");
+    pause.setActive(false);
+    label(world, pause, "Title", "Paused", {640.0f, 560.0f});
+    button(world, pause, "Resume", "Resume", {640.0f, 420.0f}, [c] { c->btn_resume(); });
+    button(world, pause, "Replay", "Replay", {640.0f, 320.0f}, [c] { c->btn_Replay(); });
+    button(world, pause, "MainMenu", "Menu", {640.0f, 220.0f}, [c] { c->btn_MainMenu(); });
+
+    // ---- settings and the layout editor's panel
+    SceneNode& settings = fullScreenPanel(world, ui, "SettingsPanel");
+    settings.setActive(false);
+    label(world, settings, "Title", "Settings", {640.0f, 600.0f});
+    button(world, settings, "SoundOn", "Sound on", {500.0f, 440.0f}, [c] { c->SoundOn(); });
+    button(world, settings, "SoundOff", "Sound off", {780.0f, 440.0f}, [c] { c->SoundOff(); });
+    button(world, settings, "Customize", "Controls", {640.0f, 320.0f}, [c] { c->CustomizationOn(); });
+    button(world, settings, "Back", "Back", {640.0f, 200.0f}, [c] { c->SetingBack(); });
+    SceneNode& custom = fullScreenPanel(world, ui, "CustomizationPanel");
+    custom.setActive(false);
+    label(world, custom, "Title", "Drag the controls", {640.0f, 600.0f});
+    button(world, custom, "Save", "Save", {640.0f, 200.0f}, [c] { c->CustomizationSave(); });
+
+    // ---- game over
+    SceneNode& over = fullScreenPanel(world, ui, "GameOverPanel", colors::kWarning);
+    over.setActive(false);
+    label(world, over, "Title", "Game Over", {640.0f, 620.0f}, {600.0f, 80.0f}, 56);
+    const StatLabels s1 = statBlock(world, over, {640.0f, 540.0f});
+    button(world, over, "Replay", "Replay", {500.0f, 150.0f}, [c] { c->btn_Replay(); });
+    button(world, over, "MainMenu", "Menu", {780.0f, 150.0f}, [c] { c->btn_MainMenu(); });
+
+    // ---- level complete
+    SceneNode& done = fullScreenPanel(world, ui, "LevelCompletePanel");
+    done.setActive(false);
+    SceneNode& levelTitle = label(world, done, "LevelCompleteTitle", "Level Complete", {640.0f, 620.0f},
+                                  {600.0f, 80.0f}, 56);
+    SceneNode& gameTitle = label(world, done, "GameCompleteTitle", "All Levels Complete", {640.0f, 620.0f},
+                                 {700.0f, 80.0f}, 56);
+    gameTitle.setActive(false);
+    const StatLabels s2 = statBlock(world, done, {640.0f, 540.0f});
+    SceneNode& next = button(world, done, "Next", "Next", {900.0f, 150.0f}, [c] { c->btn_Next(); });
+    button(world, done, "Replay", "Replay", {640.0f, 150.0f}, [c] { c->btn_Replay(); });
+    button(world, done, "MainMenu", "Menu", {380.0f, 150.0f}, [c] { c->btn_MainMenu(); });
+
+    // ---- no advertisement
+    SceneNode& noAds = panel(world, ui, "AdsNotAvailablePanel", kScreenCentre, {600.0f, 300.0f});
+    noAds.setActive(false);
+    label(world, noAds, "Message", "No video available", kScreenCentre + glm::vec2(0.0f, 50.0f));
+    button(world, noAds, "Close", "OK", kScreenCentre - glm::vec2(0.0f, 70.0f), [c] { c->AdsNotAvai(); });
+
+    stats.KilledEnemies1 = *s1.kills;
+    stats.KilledEnemies2 = *s2.kills;
+    stats.LevellScore1 = *s1.levelScore;
+    stats.LevellScore2 = *s2.levelScore;
+    stats.scores1 = *s1.coins;
+    stats.scores2 = *s2.coins;
+    stats.BulletCount2 = *s1.shots;
+    stats.BulletCount3 = *s2.shots;
+    stats.GrenadeCount2 = *s1.grenades;
+    stats.GrenadeCount3 = *s2.grenades;
+    player.TotalHealth1 = *s1.health;
+    player.TotalHealth2 = *s2.health;
+
+    gm.pnGamePlay = play;
+    gm.pnPause = pause;
+    gm.settingPanel = settings;
+    gm.customizationPanel = custom;
+    gm.pnGameOver = over;
+    gm.pnLevelComplete = done;
+    gm.levelComp = levelTitle;
+    gm.GameComp = gameTitle;
+    gm.nextButton = next;
+    gm.AdsNotAvailable = noAds;
+    return hud;
+}
+
+}  // namespace content

@@ -1,0 +1,28 @@
+#pragma once
+// The level scene's screen: play HUD and in-level panels, wired to the
+// level controller, the tally, the counters and the player.
+
+#include "platform/core/World.h"
+
+class GameManager;
+class ScoreScript;
+class Statistics;
+
+namespace engine {
+class KitPlayer;
+class KitWeaponBehavior;
+class Text;
+}  // namespace engine
+
+namespace content {
+
+struct LevelHud {
+    engine::SceneNode* canvas = nullptr;
+    engine::Text* enemyCount = nullptr;  // the tally's "left/total"
+};
+
+// Builds the canvas and binds it. Every node has a stable name under "HUD/".
+LevelHud buildLevelHud(engine::World& world, GameManager& controller, ScoreScript& coins, Statistics& stats,
+                       engine::KitPlayer& player, engine::KitWeaponBehavior& grenade);
+
+}  // namespace content

@@ -1,0 +1,3 @@
+#include "level/EdgeClimbTriggerActivate.h"
+
+void EdgeClimbTriggerActivate::onTriggerEnter(engine::Collider&) { triggerToActivate->setEnabled(true); }

@@ -1,0 +1,31 @@
+#pragma once
+// EnemyLeft: the kill tally. Counts down from the level's kill target (the
+// kill hooks lower myenemiesleft) and completes the level 2 s of scaled time
+// after the first frame the tally reads 0.
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Text.h"
+
+#include <cstdint>
+#include <vector>
+
+class EnemyLeft : public engine::Component {
+public:
+    static constexpr double kCompleteDelay = 2.0;  // scaled seconds
+    static constexpr std::string_view kEnemyTag = "Flesh";
+
+    std::int32_t enemiesLeft = 0;  // "Flesh" nodes found this frame; informational
+    bool killedAllEnemies = false;
+    std::vector<engine::Ref<engine::SceneNode>> enemies;
+    std::int32_t enterTotalEnimes = 0;  // kills that complete this level
+    engine::Ref<engine::Text> finalEnemyShowText{"finalEnemyShowText"};
+    std::int32_t myenemiesleft = 0;  // kills still needed
+    static inline engine::Ref<EnemyLeft> instance{"EnemyLeft.instance"};
+
+    void awake() override;  // creation: publishes instance
+    void start() override;
+    void update() override;
+
+    engine::TimedSequence LevelComp();
+};

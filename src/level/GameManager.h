@@ -1,0 +1,80 @@
+#pragma once
+// GameManager: the controller of the level scene.
+//
+// Owns the in-level panels, runs the two ends of a level (game over, level
+// complete) with their waits, writes progress on completion and on "next",
+// leaves for the main menu or replays, asks the ad front for interstitials
+// and rewarded videos at fixed moments, and every frame hands the player the
+// weapons and grenades the store says they own.
+//
+// States and their time scales: playing 1 (start, resume, settings back);
+// paused 0; settings 0; game over 0; completed unchanged (1). isOver and
+// isCompleted latch for the scene: whichever end comes first wins.
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Text.h"
+
+class LevelManager;
+
+namespace engine {
+class KitWeaponBehavior;
+}
+
+class GameManager : public engine::Component {
+public:
+    static constexpr double kGameOverWait = 2.0;       // scaled seconds
+    static constexpr double kLevelCompleteWait = 2.0;  // scaled seconds, then all sound stops
+    static constexpr double kMenuDelay = 0.5;          // scaled seconds
+
+    engine::Ref<engine::SceneNode> pnLevelComplete{"pnLevelComplete"};
+    engine::Ref<engine::SceneNode> pnGamePlay{"pnGamePlay"};
+    engine::Ref<engine::SceneNode> pnGameOver{"pnGameOver"};
+    engine::Ref<engine::SceneNode> pnPause{"pnPause"};
+    engine::Ref<engine::SceneNode> nextButton{"nextButton"};
+    engine::Ref<LevelManager> levelManager{"levelManager"};
+    bool isCompleted = false;
+    bool isOver = false;
+    engine::Ref<engine::SceneNode> settingPanel{"settingPanel"};
+    engine::Ref<engine::SceneNode> customizationPanel{"customizationPanel"};
+    engine::Ref<engine::SceneNode> Music{"Music"};
+    engine::Ref<engine::SceneNode> levelComp{"levelComp"};
+    engine::Ref<engine::SceneNode> GameComp{"GameComp"};
+    static inline engine::Ref<GameManager> instance{"GameManager.instance"};
+    engine::Ref<engine::SceneNode> PistolGun{"PistolGun"};
+    engine::Ref<engine::SceneNode> M416Gun{"M416Gun"};
+    engine::Ref<engine::SceneNode> Mp5Gun{"Mp5Gun"};
+    engine::Ref<engine::SceneNode> SniperGun{"SniperGun"};
+    engine::Ref<engine::SceneNode> Grenade{"Grenade"};
+    engine::Ref<engine::SceneNode> AdsNotAvailable{"AdsNotAvailable"};
+    engine::Ref<engine::Text> TotalGrenadeLeft{"TotalGrenadeLeft"};
+
+    void awake() override;  // creation: publishes instance
+    void start() override;
+    void update() override;
+
+    void GameOver();
+    void LevelComplete();
+    void btn_Next();
+    void btn_Replay();
+    void btn_MainMenu();
+    void btn_pause();
+    void btn_resume();
+    void SettingOn();
+    void SetingBack();
+    void CustomizationOn();
+    void CustomizationSave();
+    void SoundOn();
+    void SoundOff();
+    void LevelSkip();
+    void AdsNotAvai();
+    void btn_moreFun() {}
+
+    engine::TimedSequence waitGameOver();
+    engine::TimedSequence waitlevelComplete();
+    engine::TimedSequence lateMenuGo();
+
+private:
+    int levelCount() const;
+    static engine::KitWeaponBehavior& behaviorOf(const engine::Ref<engine::SceneNode>& weapon);
+};

@@ -1,0 +1,33 @@
+#pragma once
+// ScoreScript: the HUD coin counter. Mirrors the stored balance every frame
+// and pays a kill's coins, showing one of the reward objects for it.
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Text.h"
+
+#include <cstdint>
+#include <vector>
+
+class ScoreScript : public engine::Component {
+public:
+    static constexpr int kCoinsMin = 100;  // per kill, inclusive
+    static constexpr int kCoinsMax = 199;
+
+    std::vector<engine::Ref<engine::SceneNode>> scoreobjects;  // needs at least one
+    std::int32_t curentindex = 0;   // reward object shown last
+    std::int32_t score = 0;         // copy of the stored balance
+    std::int32_t currentscore = 0;  // coins of the kill being paid
+    engine::Ref<engine::Text> textScore{"textScore"};
+    static inline engine::Ref<ScoreScript> instance{"ScoreScript.instance"};
+
+    void start() override;  // publishes instance
+    void update() override;
+
+    void NewRandomObject();
+    void Coinsadd();
+
+private:
+    void refresh();
+    engine::SceneNode& rewardObject(std::int32_t index) const;
+};

@@ -1,0 +1,34 @@
+#include "platform/kits/KitPlayer.h"
+
+#include "platform/kits/KitHooks.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void KitPlayer::start() {
+    hitPoints = std::max(hitPoints, 0.0f);
+    fullHitPoints_ = hitPoints;
+    if (hitPoints <= 0.0f) die();
+    kitHooks().playerStarted(*this);
+}
+
+void KitPlayer::update() { kitHooks().playerFrame(*this); }
+
+bool KitPlayer::applyDamage(float amount) {
+    if (dead_ || !(amount > 0.0f)) return false;
+    hitPoints = std::max(hitPoints - amount, 0.0f);
+    if (hitPoints <= 0.0f) die();
+    return true;
+}
+
+void KitPlayer::heal(float amount) {
+    if (dead_ || !(amount > 0.0f)) return;
+    hitPoints = std::min(hitPoints + amount, std::max(fullHitPoints_, hitPoints));
+}
+
+void KitPlayer::useHealthKit() { kitHooks().healthKitRequested(*this); }
+
+void KitPlayer::die() { dead_ = true; }
+
+}  // namespace engine

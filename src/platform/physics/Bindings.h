@@ -1,0 +1,93 @@
+#pragma once
+// The Bullet side of colliders and bodies: physics sources only.
+
+#include "platform/physics/BulletApi.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include <memory>
+
+namespace engine {
+
+class Rigidbody;
+class SceneNode;
+
+struct PhysicsWorld::Bullet {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+};
+
+// Broadphase groups. Queries and the trigger test run as groups of their own:
+// every solid object's mask lets them in, a trigger's mask lets nothing in,
+// so rays never see triggers and triggers never make pairs in the step.
+namespace groups {
+inline constexpr int kDynamic = btBroadphaseProxy::DefaultFilter;
+inline constexpr int kStatic = btBroadphaseProxy::StaticFilter;
+inline constexpr int kKinematic = btBroadphaseProxy::KinematicFilter;
+inline constexpr int kTrigger = 1 << 6;
+inline constexpr int kQuery = 1 << 7;
+inline constexpr int kSolid = kDynamic | kStatic | kKinematic;
+}  // namespace groups
+
+inline constexpr float kMinMass = 1e-6f;  // kg; Bullet reads mass 0 as immovable
+
+enum class Placement {
+    None,       // waiting for the next sync
+    OwnObject,  // a static collider or a trigger: an object of its own, posed from its node
+    InBody,     // a child shape of its body's compound
+};
+
+struct ColliderBinding {
+    explicit ColliderBinding(PhysicsWorld& w) : world(&w) {}
+
+    PhysicsWorld* world;
+    Rigidbody* body = nullptr;  // settled by PhysicsWorld::settleBodies
+    Placement placement = Placement::None;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    // What the shape was built from, to notice changed fields.
+    Collider::Shape builtShape = Collider::Shape::Box;
+    glm::vec3 builtDimensions{0.0f};
+    glm::vec3 builtScale{1.0f};
+    bool builtTrigger = false;
+    btTransform pose = btTransform::getIdentity();  // in the world (own object) or in the body
+};
+
+struct BodyBinding {
+    explicit BodyBinding(PhysicsWorld& w) : world(&w) {}
+
+    PhysicsWorld* world;
+    std::unique_ptr<btCompoundShape> compound;  // declared first: outlives the body
+    std::unique_ptr<btRigidBody> body;
+    bool inWorld = false;
+    bool needsRebuild = true;  // its shape set changed: mass properties and bounds are stale
+    bool boundsStale = false;  // a child shape moved inside it
+    // What the Bullet body was built from, to notice changed fields.
+    float builtMass = 0.0f;
+    bool builtKinematic = false;
+    bool builtFreeze = false;
+    bool builtGravity = true;
+    // The node pose as last read or written: anything else is a teleport.
+    glm::vec3 nodePosition{0.0f};
+    glm::quat nodeRotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+// The node's world scale per local axis (lossy under skewing parents).
+glm::vec3 worldScale(const SceneNode& node);
+// A Bullet shape for these fields under this scale; its user pointer is unset.
+std::unique_ptr<btCollisionShape> makeShape(Collider::Shape shape, const glm::vec3& dimensions,
+                                            const glm::vec3& scale);
+// Where the collider's shape sits in the world now.
+btTransform colliderWorldPose(const Collider& collider);
+// Shapes carry their collider as user pointer.
+inline Collider* colliderOf(const btCollisionShape* shape) {
+    return shape ? static_cast<Collider*>(shape->getUserPointer()) : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "platform/physics/Bindings.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+std::uint32_t layerBit(int layer) { return 1u << std::clamp(layer, 0, 31); }
+
+Collider* colliderHit(const btCollisionWorld::LocalRayResult& r) {
+    const btCollisionShape* shape = r.m_collisionObject->getCollisionShape();
+    if (shape->isCompound()) {
+        // Bullet reports the child it hit as the "triangle" index.
+        if (!r.m_localShapeInfo) return nullptr;
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        const int child = r.m_localShapeInfo->m_triangleIndex;
+        if (child < 0 || child >= compound->getNumChildShapes()) return nullptr;
+        return colliderOf(compound->getChildShape(child));
+    }
+    return colliderOf(shape);
+}
+
+}  // namespace
+
+class PhysicsWorld::RayCollector : public btCollisionWorld::RayResultCallback {
+public:
+    struct Found {
+        float fraction;
+        Collider* collider;
+        btVector3 normal;
+    };
+
+    RayCollector(bool all, std::uint32_t layerMask) : all_(all), layerMask_(layerMask) {
+        m_collisionFilterGroup = groups::kQuery;
+        m_collisionFilterMask = groups::kSolid;
+        // The default (sub-simplex) cast is off by millimetres on round shapes.
+        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        Collider* c = colliderHit(r);
+        // Fraction 0 is a ray that starts inside: that collider is not hit.
+        if (!c || r.m_hitFraction <= 0.0f || !(layerMask_ & layerBit(c->layer))) return m_closestHitFraction;
+        const btVector3 normal = normalInWorldSpace
+                                     ? r.m_hitNormalLocal
+                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        m_collisionObject = r.m_collisionObject;
+        if (all_) {
+            hits.push_back({r.m_hitFraction, c, normal});
+            return m_closestHitFraction;
+        }
+        hits.assign(1, {r.m_hitFraction, c, normal});
+        m_closestHitFraction = r.m_hitFraction;
+        return r.m_hitFraction;
+    }
+
+    std::vector<Found> hits;
+
+private:
+    bool all_;
+    std::uint32_t layerMask_;
+};
+
+bool PhysicsWorld::castRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                           std::uint32_t layerMask, RayCollector& collector, float& length, glm::vec3& unit) {
+    const float dirLength = glm::length(direction);
+    if (!(dirLength > 0.0f) || !std::isfinite(dirLength) || !(maxDistance > 0.0f) || layerMask == 0) return false;
+    unit = direction / dirLength;
+
+    syncFromNodes();
+    // An unlimited ray stops just past everything there is: Bullet needs an end
+    // point, and a needlessly long ray costs precision in the hit distance.
+    btVector3 low;
+    btVector3 high;
+    bt_->broadphase.getBroadphaseAabb(low, high);
+    float reach = 0.0f;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p((corner & 1) ? high.x() : low.x(), (corner & 2) ? high.y() : low.y(),
+                          (corner & 4) ? high.z() : low.z());
+        reach = std::max(reach, glm::length(p - origin));
+    }
+    length = std::min(maxDistance, reach + 1.0f);
+
+    const btVector3 from = bt::toBt(origin);
+    const btVector3 to = bt::toBt(origin + unit * length);
+    bt_->world.rayTest(from, to, collector);
+    return !collector.hits.empty();
+}
+
+namespace {
+
+RaycastHit toHit(const glm::vec3& origin, const glm::vec3& unit, float distance, Collider& collider,
+                 const btVector3& normal) {
+    RaycastHit hit;
+    hit.collider = &collider;
+    hit.distance = distance;
+    hit.point = origin + unit * distance;
+    const float n = normal.length();
+    hit.normal = n > 0.0f ? bt::toGlm(normal / n) : -unit;
+    hit.rigidbody = collider.attachedRigidbody();
+    hit.node = hit.rigidbody ? &hit.rigidbody->node() : &collider.node();
+    return hit;
+}
+
+}  // namespace
+
+bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& out,
+                           std::uint32_t layerMask) {
+    RayCollector collector(false, layerMask);
+    float length = 0.0f;
+    glm::vec3 unit(0.0f);
+    if (!castRay(origin, direction, maxDistance, layerMask, collector, length, unit)) {
+        out = RaycastHit{};
+        return false;
+    }
+    const auto& found = collector.hits.front();
+    out = toHit(origin, unit, found.fraction * length, *found.collider, found.normal);
+    return true;
+}
+
+bool PhysicsWorld::linecast(const glm::vec3& from, const glm::vec3& to, RaycastHit& out, std::uint32_t layerMask) {
+    return raycast(from, to - from, glm::length(to - from), out, layerMask);
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                                 float maxDistance, std::uint32_t layerMask) {
+    RayCollector collector(true, layerMask);
+    float length = 0.0f;
+    glm::vec3 unit(0.0f);
+    std::vector<RaycastHit> out;
+    if (!castRay(origin, direction, maxDistance, layerMask, collector, length, unit)) return out;
+    // Creation order breaks ties, so equal distances come out the same every run.
+    std::sort(collector.hits.begin(), collector.hits.end(), [](const auto& a, const auto& b) {
+        if (a.fraction != b.fraction) return a.fraction < b.fraction;
+        return a.collider->creationIndex() < b.collider->creationIndex();
+    });
+    out.reserve(collector.hits.size());
+    for (const auto& found : collector.hits)
+        out.push_back(toHit(origin, unit, found.fraction * length, *found.collider, found.normal));
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,392 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/core/SceneNode.h"
+#include "platform/physics/Bindings.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Slow bodies still settle, but a crate sliding at walking pace does not freeze.
+constexpr float kSleepLinear = 0.1f;   // m/s
+constexpr float kSleepAngular = 0.1f;  // rad/s
+
+template <class T>
+void insertByCreation(std::vector<T*>& list, T& item) {
+    auto at = std::lower_bound(list.begin(), list.end(), &item, [](const T* a, const T* b) {
+        return a->creationIndex() < b->creationIndex();
+    });
+    list.insert(at, &item);
+}
+
+bool nearlyEqual(const btTransform& a, const btTransform& b) {
+    constexpr float kTolerance = 1e-5f;
+    if ((a.getOrigin() - b.getOrigin()).length2() > kTolerance * kTolerance) return false;
+    for (int r = 0; r < 3; ++r)
+        if ((a.getBasis()[r] - b.getBasis()[r]).length2() > kTolerance * kTolerance) return false;
+    return true;
+}
+
+bool sameScale(const glm::vec3& a, const glm::vec3& b) {
+    // Parents that turn leave rounding noise in the derived scale.
+    const glm::vec3 diff = glm::abs(a - b);
+    const glm::vec3 size = glm::max(glm::abs(a), glm::abs(b));
+    return diff.x <= 1e-4f * size.x && diff.y <= 1e-4f * size.y && diff.z <= 1e-4f * size.z;
+}
+
+int childIndexOf(const btCompoundShape& compound, const btCollisionShape* shape) {
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+        if (compound.getChildShape(i) == shape) return i;
+    return -1;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {
+    bt_->world.setGravity(bt::toBt(gravity_));
+    // Objects moved by hand get their bounds refreshed as they move; the step need only do active bodies.
+    bt_->world.setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The World may go after us: leave every component as if it had been disabled.
+    while (!colliders_.empty()) removeCollider(*colliders_.back());
+    while (!bodies_.empty()) removeBody(*bodies_.back());
+}
+
+void PhysicsWorld::setGravity(const glm::vec3& metresPerSecondSquared) {
+    gravity_ = metresPerSecondSquared;
+    bt_->world.setGravity(bt::toBt(gravity_));  // bodies that opted out keep zero
+}
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::addCollider(Collider& collider) {
+    if (collider.binding_) return;
+    collider.binding_ = std::make_unique<ColliderBinding>(*this);
+    insertByCreation(colliders_, collider);
+    settleNeeded_ = true;
+}
+
+void PhysicsWorld::removeCollider(Collider& collider) {
+    if (!collider.binding_) return;
+    unplaceCollider(collider);
+    std::erase(colliders_, &collider);
+    forgetOverlaps(collider);
+    collider.binding_.reset();
+}
+
+void PhysicsWorld::addBody(Rigidbody& rb) {
+    if (rb.binding_) return;
+    auto binding = std::make_unique<BodyBinding>(*this);
+    binding->compound = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, binding->compound.get());
+    binding->body = std::make_unique<btRigidBody>(info);
+    btRigidBody& body = *binding->body;
+    body.setUserPointer(&rb);
+    body.setSleepingThresholds(kSleepLinear, kSleepAngular);
+    binding->nodePosition = rb.node().position();
+    binding->nodeRotation = rb.node().rotation();
+    const btTransform pose = bt::toBt(binding->nodePosition, binding->nodeRotation);
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    body.setLinearVelocity(bt::toBt(rb.velocity_));
+    body.setAngularVelocity(bt::toBt(rb.angularVelocity_));
+    rb.velocity_ = glm::vec3(0.0f);
+    rb.angularVelocity_ = glm::vec3(0.0f);
+    rb.binding_ = std::move(binding);
+    insertByCreation(bodies_, rb);
+    settleNeeded_ = true;  // colliders below may now belong to it
+}
+
+void PhysicsWorld::removeBody(Rigidbody& rb) {
+    if (!rb.binding_) return;
+    for (Collider* c : colliders_) {
+        if (c->binding_->body != &rb) continue;
+        unplaceCollider(*c);
+        c->binding_->body = nullptr;
+    }
+    if (rb.binding_->inWorld) bt_->world.removeRigidBody(rb.binding_->body.get());
+    std::erase(bodies_, &rb);
+    rb.binding_.reset();
+    rb.pendingForce_ = glm::vec3(0.0f);
+    settleNeeded_ = true;  // its colliders need a new home
+}
+
+// ---------------------------------------------------------------- placing colliders
+
+void PhysicsWorld::settleBodies() {
+    settleNeeded_ = false;
+    for (Collider* c : colliders_) {
+        Rigidbody* owner = nullptr;
+        for (SceneNode* n = &c->node(); n && !owner; n = n->parent())
+            for (Rigidbody* rb : n->getComponents<Rigidbody>())
+                if (rb->binding_ && rb->binding_->world == this) {
+                    owner = rb;
+                    break;
+                }
+        ColliderBinding& b = *c->binding_;
+        if (b.placement != Placement::None && b.body == owner) continue;
+        unplaceCollider(*c);
+        b.body = owner;
+        placeCollider(*c);
+    }
+}
+
+void PhysicsWorld::placeCollider(Collider& collider) {
+    ColliderBinding& b = *collider.binding_;
+    const glm::vec3 scale = worldScale(collider.node());
+    b.builtShape = collider.shape();
+    b.builtDimensions = collider.dimensions();
+    b.builtScale = scale;
+    b.builtTrigger = collider.isTrigger;
+    b.shape = makeShape(b.builtShape, b.builtDimensions, scale);
+    b.shape->setUserPointer(&collider);
+
+    if (b.body && !collider.isTrigger) {
+        BodyBinding& body = *b.body->binding_;
+        if (&b.body->node() == &collider.node()) {
+            b.pose = btTransform(btQuaternion::getIdentity(), bt::toBt(collider.center * scale));
+        } else {
+            const btTransform bodyPose = bt::toBt(b.body->node().position(), b.body->node().rotation());
+            b.pose = bodyPose.inverse() * colliderWorldPose(collider);
+        }
+        body.compound->addChildShape(b.pose, b.shape.get());
+        body.needsRebuild = true;
+        b.placement = Placement::InBody;
+        return;
+    }
+
+    if (!b.object) b.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *b.object;
+    b.pose = colliderWorldPose(collider);
+    object.setCollisionShape(b.shape.get());
+    object.setUserPointer(&collider);
+    object.setWorldTransform(b.pose);
+    object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                             (collider.isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    // Asleep, so the step does not refresh its bounds; we do when it moves.
+    object.forceActivationState(ISLAND_SLEEPING);
+    if (collider.isTrigger) {
+        bt_->world.addCollisionObject(&object, groups::kTrigger, 0);
+    } else {
+        bt_->world.addCollisionObject(&object, groups::kStatic, btBroadphaseProxy::AllFilter ^ groups::kStatic);
+    }
+    b.placement = Placement::OwnObject;
+}
+
+void PhysicsWorld::unplaceCollider(Collider& collider) {
+    ColliderBinding& b = *collider.binding_;
+    if (b.placement == Placement::InBody) {
+        BodyBinding& body = *b.body->binding_;
+        body.compound->removeChildShape(b.shape.get());
+        body.needsRebuild = true;
+    } else if (b.placement == Placement::OwnObject) {
+        bt_->world.removeCollisionObject(b.object.get());
+    }
+    b.placement = Placement::None;
+    b.shape.reset();
+}
+
+// ---------------------------------------------------------------- node -> Bullet
+
+void PhysicsWorld::syncFromNodes() {
+    if (settleNeeded_) settleBodies();
+    for (Collider* c : colliders_) syncCollider(*c);
+    for (Rigidbody* rb : bodies_) syncBody(*rb);
+}
+
+void PhysicsWorld::syncCollider(Collider& collider) {
+    ColliderBinding& b = *collider.binding_;
+    const glm::vec3 scale = worldScale(collider.node());
+    if (collider.shape() != b.builtShape || collider.dimensions() != b.builtDimensions ||
+        collider.isTrigger != b.builtTrigger || !sameScale(scale, b.builtScale)) {
+        unplaceCollider(collider);
+        placeCollider(collider);
+        return;
+    }
+    if (b.placement == Placement::InBody) {
+        BodyBinding& body = *b.body->binding_;
+        btTransform local;
+        if (&b.body->node() == &collider.node()) {
+            local = btTransform(btQuaternion::getIdentity(), bt::toBt(collider.center * scale));
+        } else {
+            const btTransform bodyPose = bt::toBt(b.body->node().position(), b.body->node().rotation());
+            local = bodyPose.inverse() * colliderWorldPose(collider);
+        }
+        if (nearlyEqual(local, b.pose)) return;
+        b.pose = local;
+        body.compound->updateChildTransform(childIndexOf(*body.compound, b.shape.get()), local);
+        body.boundsStale = true;
+    } else if (b.placement == Placement::OwnObject) {
+        const btTransform pose = colliderWorldPose(collider);
+        if (pose == b.pose) return;
+        b.pose = pose;
+        b.object->setWorldTransform(pose);
+        // The broadphase keeps the old bounds until told; rays would miss the new place.
+        bt_->world.updateSingleAabb(b.object.get());
+    }
+}
+
+void PhysicsWorld::syncBody(Rigidbody& rb) {
+    BodyBinding& b = *rb.binding_;
+    btRigidBody& body = *b.body;
+    if (b.needsRebuild || rb.isKinematic != b.builtKinematic || rb.freezeRotation != b.builtFreeze ||
+        std::max(rb.mass, kMinMass) != b.builtMass) {
+        rebuildBody(rb);
+    }
+    if (rb.useGravity != b.builtGravity && !rb.isKinematic) {
+        b.builtGravity = rb.useGravity;
+        body.setFlags(rb.useGravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                                    : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(rb.useGravity ? bt::toBt(gravity_) : btVector3(0, 0, 0));
+        body.activate(true);
+    }
+
+    const glm::vec3 position = rb.node().position();
+    const glm::quat rotation = rb.node().rotation();
+    if (position != b.nodePosition || rotation != b.nodeRotation) {
+        b.nodePosition = position;
+        b.nodeRotation = rotation;
+        const btTransform pose = bt::toBt(position, rotation);
+        body.setWorldTransform(pose);
+        if (!rb.isKinematic) {
+            // A teleport: no sweep from the old place. A kinematic body keeps the
+            // old one, from which the step works out how fast it moved.
+            body.setInterpolationWorldTransform(pose);
+            body.activate(true);
+        }
+        b.boundsStale = true;
+    }
+    if (b.boundsStale) {
+        b.boundsStale = false;
+        bt_->world.updateSingleAabb(&body);
+    }
+}
+
+void PhysicsWorld::rebuildBody(Rigidbody& rb) {
+    BodyBinding& b = *rb.binding_;
+    btRigidBody& body = *b.body;
+    if (b.inWorld) bt_->world.removeRigidBody(&body);
+
+    b.builtKinematic = rb.isKinematic;
+    b.builtFreeze = rb.freezeRotation;
+    b.builtMass = std::max(rb.mass, kMinMass);
+    b.builtGravity = rb.useGravity;
+    b.compound->recalculateLocalAabb();
+
+    btVector3 inertia(0, 0, 0);
+    if (rb.isKinematic) {
+        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(0.0f, inertia);
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(b.builtMass, inertia);
+        body.setMassProps(b.builtMass, inertia);
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0.0f);
+    }
+    body.setAngularFactor(rb.freezeRotation ? 0.0f : 1.0f);
+    body.updateInertiaTensor();
+
+    // Fast small bodies (thrown things) would tunnel through thin walls; sweep them.
+    if (b.compound->getNumChildShapes() > 0) {
+        btVector3 low;
+        btVector3 high;
+        b.compound->getAabb(btTransform::getIdentity(), low, high);
+        const btVector3 half = (high - low) * 0.5f;
+        const float smallest = std::min({half.x(), half.y(), half.z()});
+        body.setCcdMotionThreshold(smallest);
+        body.setCcdSweptSphereRadius(0.5f * smallest);
+    } else {
+        body.setCcdMotionThreshold(0.0f);
+    }
+
+    body.setFlags(rb.useGravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                                : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (rb.isKinematic) {
+        bt_->world.addRigidBody(&body, groups::kKinematic,
+                                btBroadphaseProxy::AllFilter ^ (groups::kStatic | groups::kKinematic));
+    } else {
+        bt_->world.addRigidBody(&body, groups::kDynamic, btBroadphaseProxy::AllFilter);
+        body.setGravity(rb.useGravity ? bt::toBt(gravity_) : btVector3(0, 0, 0));
+    }
+    b.inWorld = true;
+    b.needsRebuild = false;
+    b.boundsStale = false;
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsWorld::applyPendingForces(float seconds) {
+    for (Rigidbody* rb : bodies_) {
+        btRigidBody& body = *rb->binding_->body;
+        if (rb->isKinematic) {
+            rb->pendingForce_ = glm::vec3(0.0f);
+            continue;
+        }
+        // Drag by hand: Bullet's damping is v *= (1 - d)^t, which no float d
+        // matches for strong drag. Bullet would damp at this same point, before
+        // gravity and forces are added in the solver.
+        if (body.isActive()) {
+            if (rb->drag > 0.0f)
+                body.setLinearVelocity(body.getLinearVelocity() * std::max(0.0f, 1.0f - rb->drag * seconds));
+            if (rb->angularDrag > 0.0f)
+                body.setAngularVelocity(body.getAngularVelocity() *
+                                        std::max(0.0f, 1.0f - rb->angularDrag * seconds));
+        }
+        if (rb->pendingForce_ != glm::vec3(0.0f)) {
+            body.activate(true);
+            body.applyCentralForce(bt::toBt(rb->pendingForce_));
+            rb->pendingForce_ = glm::vec3(0.0f);
+        }
+    }
+}
+
+void PhysicsWorld::writeBack() {
+    for (Rigidbody* rb : bodies_) {
+        BodyBinding& b = *rb->binding_;
+        if (rb->isKinematic || !b.body->isActive()) continue;
+        const btTransform& pose = b.body->getWorldTransform();
+        SceneNode& node = rb->node();
+        node.setPosition(bt::toGlm(pose.getOrigin()));
+        node.setRotation(glm::normalize(bt::toGlm(pose.getRotation())));
+        b.nodePosition = node.position();
+        b.nodeRotation = node.rotation();
+    }
+}
+
+void PhysicsWorld::physicsStep(World& world, double seconds) {
+    syncFromNodes();
+    applyPendingForces(static_cast<float>(seconds));
+    // No substep accumulator: exactly one step of exactly this length, so
+    // forces added for it are never dropped by a step that did not run.
+    bt_->world.stepSimulation(static_cast<btScalar>(seconds), 0);
+    writeBack();
+    syncFromNodes();  // triggers and colliders that follow moved nodes
+    bt_->world.updateAabbs();  // bounds of the bodies the step moved
+    reportTriggerEntries(world);
+}
+
+void PhysicsWorld::sceneUnloaded(World& /*world*/) {
+    // Whatever survived the load (kept nodes) keeps its place; overlaps with
+    // anything that left are forgotten so coming back counts as an entry.
+    std::erase_if(overlaps_, [this](const auto& pair) {
+        auto registered = [this](std::uint64_t index) {
+            return std::any_of(colliders_.begin(), colliders_.end(),
+                               [index](const Collider* c) { return c->creationIndex() == index; });
+        };
+        return !registered(pair.first) || !registered(pair.second);
+    });
+    settleNeeded_ = true;
+}
+
+}  // namespace engine

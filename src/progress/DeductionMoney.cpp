@@ -1,0 +1,112 @@
+#include "progress/DeductionMoney.h"
+
+#include "ads/AdsManagers.h"
+#include "platform/core/World.h"
+#include "platform/store/PrefsStore.h"
+#include "progress/StoreKeys.h"
+
+#include <array>
+
+using namespace engine;
+
+namespace {
+
+struct Pack {
+    std::int32_t price;
+    std::int32_t count;
+};
+// The same three packs sell grenades and health kits; 5000 buys 3, not 5.
+constexpr std::array<Pack, 3> kPacks = {{{10000, 10}, {7000, 7}, {5000, 3}}};
+
+struct WeaponOffer {
+    std::int32_t price;
+    std::string_view key;
+};
+constexpr std::array<WeaponOffer, 4> kWeapons = {{
+    {1000, keys::Pistol},
+    {2000, keys::M146},
+    {4000, keys::Mp5},
+    {6000, keys::Sniper},
+}};
+
+}  // namespace
+
+void DeductionMoney::Grants::GiveCoin() {
+    if (auto store = store_.lock()) store->setInt(keys::score, store->getInt(keys::score) + kCoinGrant);
+}
+
+void DeductionMoney::Grants::GiveGrenade(std::int32_t count) {
+    if (auto store = store_.lock()) {
+        Grenade = store->getInt(keys::grenade) + count;
+        store->setInt(keys::grenade, Grenade);
+    }
+}
+
+void DeductionMoney::Grants::TransferHealth(std::int32_t count) {
+    if (auto store = store_.lock()) store->setInt(keys::GiveHealth, store->getInt(keys::GiveHealth) + count);
+}
+
+void DeductionMoney::awake() { grants_ = std::make_shared<Grants>(world().storeHandle()); }
+
+void DeductionMoney::start() { instance = grants_; }
+
+void DeductionMoney::update() {
+    if (GrenadesPanel->activeInHierarchy()) {
+        isGrenade = true;
+    } else if (HealthPanel->activeInHierarchy()) {
+        isHealth = true;
+    } else if (GunPanel->activeInHierarchy()) {
+        isGunPanel = true;
+    } else {
+        isGrenade = isHealth = isGunPanel = false;
+    }
+
+    PrefsStore& store = world().store();
+    if (store.getInt(keys::score) <= 0) store.setInt(keys::score, 0);
+}
+
+void DeductionMoney::DeductCoin(std::int32_t price) {
+    PrefsStore& store = world().store();
+    // Affordability is tested against the stored balance, which only the last
+    // step rewrites: a tap with two panel flags set buys from both.
+    coin = store.getInt(keys::score);
+    const std::int32_t balance = store.getInt(keys::score);
+    for (const Pack& pack : kPacks) {
+        if (pack.price != price || balance < price) continue;
+        if (isGrenade) {
+            coin -= price;
+            GiveGrenade(pack.count);
+        }
+        if (isHealth) {
+            coin -= price;
+            TransferHealth(pack.count);
+        }
+    }
+    if (isGunPanel) {
+        for (const WeaponOffer& offer : kWeapons) {
+            if (offer.price != price || balance < price) continue;
+            coin -= price;
+            store.setInt(offer.key, 1);
+        }
+    }
+    store.setInt(keys::score, coin);
+}
+
+void DeductionMoney::WatchAddforCoin() {
+    world().store().setInt(keys::WatchaddCoin, 1);
+    AdsManagers::Instance->ShowRewardedVideo();
+}
+
+void DeductionMoney::RewardAd() { WatchAddforCoin(); }
+
+void DeductionMoney::WatchAddforHealth() {
+    world().store().setInt(keys::WatchaddHealth, 1);
+    AdsManagers::Instance->ShowRewardedVideo();
+}
+
+void DeductionMoney::WatchAddforGrendae() {
+    world().store().setInt(keys::WatchaddGrenade, 1);
+    AdsManagers::Instance->ShowRewardedVideo();
+}
+
+void DeductionMoney::IntersertitalAd() { AdsManagers::Instance->ShowRewardedVideo(); }

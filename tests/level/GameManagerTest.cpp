@@ -1,0 +1,169 @@
+#include "level/EnemyLeft.h"
+#include "level/GameManager.h"
+#include "platform/kits/KitWeaponBehavior.h"
+#include "platform/store/PrefsStore.h"
+#include "progress/Preferences.h"
+#include "progress/StoreKeys.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+// Plays the game's own level scene.
+struct GameManagerTest : testing_support::EngineTest {
+    void play(int level, int unlocked) {
+        store().setInt(keys::level, level);
+        store().setInt(keys::levelUnlock, unlocked);
+        startScene("GamePlay");
+        frames(2);
+    }
+    GameManager& gm() { return *GameManager::instance.get(); }
+    bool shown(std::string_view path) {
+        SceneNode* n = world().findByPath(path);
+        return n && n->activeInHierarchy();
+    }
+    void completeNow() {
+        gm().LevelComplete();
+        runSeconds(GameManager::kLevelCompleteWait + 0.1);
+    }
+};
+
+TEST_F(GameManagerTest, StartRestoresTimeAndSoundAndFindsTheLevels) {
+    world().setTimeScale(0.0);
+    world().setAudioPaused(true);
+    play(3, 3);
+    EXPECT_EQ(world().timeScale(), 1.0);
+    EXPECT_FALSE(world().audioPaused());
+    gm().LevelComplete();  // reads the level count through levelManager
+    EXPECT_TRUE(shown("HUD/LevelCompletePanel"));
+}
+
+TEST_F(GameManagerTest, CompletionUnlocksOnlyTheNewestLevelAndNeverPastTheLast) {
+    struct Case {
+        int level;
+        int unlocked;
+        int unlockedAfter;
+    };
+    for (const Case c : {Case{5, 5, 6}, Case{3, 9, 9}, Case{30, 30, 30}, Case{29, 29, 30}}) {
+        SCOPED_TRACE(c.level);
+        play(c.level, c.unlocked);
+        completeNow();
+        EXPECT_EQ(Preferences::Instance(store()).LevelUnlock(), c.unlockedAfter);
+        EXPECT_TRUE(world().audioPaused()) << "sound stops 2 s after the panel";
+        const bool last = c.level == 30;
+        EXPECT_EQ(shown("HUD/LevelCompletePanel/Next"), !last);
+        EXPECT_EQ(shown("HUD/LevelCompletePanel/GameCompleteTitle"), last);
+        EXPECT_EQ(shown("HUD/LevelCompletePanel/LevelCompleteTitle"), !last);
+        ads().closeVideo();
+        frames(1);
+    }
+}
+
+TEST_F(GameManagerTest, NextStoresTheLevelAndTheKeysForTheMenus) {
+    struct Case {
+        int completed;
+        int levelAfter;
+        std::string_view groupKey;
+        std::string levelKey;  // empty: none written
+    };
+    const Case cases[] = {
+        {3, 4, keys::EliteMissionPanel, ""},
+        {10, 11, keys::RoyaleBattlePanel, ""},
+        {11, 12, keys::RoyaleBattlePanel, "level12"},
+        {19, 20, keys::RoyaleBattlePanel, "level20"},
+        {20, 21, keys::CombatFieldPanel, ""},
+        {29, 30, keys::CombatFieldPanel, "level30"},
+        {30, 30, keys::CombatFieldPanel, "level30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.completed);
+        for (const auto& e : store().entries()) store().setInt(e.key, 0);
+        play(c.completed, c.completed);
+        const auto interstitials = ads().interstitialsShown();
+        gm().btn_Next();
+        EXPECT_EQ(store().getInt(keys::level), c.levelAfter);
+        EXPECT_EQ(store().getInt(c.groupKey), 1);
+        for (auto other : {keys::EliteMissionPanel, keys::RoyaleBattlePanel, keys::CombatFieldPanel}) {
+            if (other != c.groupKey) {
+                EXPECT_EQ(store().getInt(other), 0) << other;
+            }
+        }
+        for (int n = 11; n <= 30; ++n) {
+            const std::string key = "level" + std::to_string(n);
+            EXPECT_EQ(store().getInt(key), key == c.levelKey ? 1 : 0) << key;
+        }
+        EXPECT_FALSE(store().hasKey("level11"));
+        EXPECT_FALSE(store().hasKey("level21"));
+        EXPECT_EQ(ads().interstitialsShown(), interstitials + 1);
+        frames(1);
+        EXPECT_EQ(world().activeSceneName(), "MainMenu");
+    }
+}
+
+TEST_F(GameManagerTest, WhicheverEndComesFirstWins) {
+    play(6, 6);
+    gm().GameOver();
+    frames(1);
+    EXPECT_TRUE(shown("HUD/GameOverPanel"));
+    gm().LevelComplete();
+    runSeconds(3.0);
+    EXPECT_TRUE(logged().contains("Level Complete Fun"));
+    EXPECT_FALSE(logged().contains("Level Complete"));
+    EXPECT_FALSE(shown("HUD/LevelCompletePanel"));
+    EXPECT_EQ(store().getInt(keys::levelUnlock), 6);
+    gm().GameOver();
+    EXPECT_EQ(logged().count("Game Over Fun"), 1);
+}
+
+TEST_F(GameManagerTest, SkipWithoutNetworkOnlyShowsThePanel) {
+    play(2, 2);
+    device().setNetworkReachable(false);
+    gm().LevelSkip();
+    EXPECT_TRUE(shown("HUD/AdsNotAvailablePanel"));
+    EXPECT_FALSE(store().hasKey(keys::SkipLevel));
+    EXPECT_EQ(ads().videosShown(), 0u);
+    gm().AdsNotAvai();
+    EXPECT_FALSE(shown("HUD/AdsNotAvailablePanel"));
+
+    device().setNetworkReachable(true);
+    gm().LevelSkip();
+    EXPECT_EQ(store().getInt(keys::SkipLevel), 1);
+    EXPECT_EQ(ads().videosShown(), 1u);
+}
+
+TEST_F(GameManagerTest, OwnedWeaponsAndGrenadesReachThePlayerEveryFrame) {
+    store().setInt(keys::Mp5, 1);
+    store().setInt(keys::Sniper, 2);  // only exactly 1 means owned
+    store().setInt(keys::grenade, -1);
+    play(1, 1);
+    auto behavior = [&](std::string_view path) { return world().findByPath(path)->getComponent<KitWeaponBehavior>(); };
+    EXPECT_TRUE(behavior("Player/MainCamera/Weapons/Mp5")->haveWeapon);
+    EXPECT_FALSE(behavior("Player/MainCamera/Weapons/Sniper")->haveWeapon);
+    EXPECT_FALSE(behavior("Player/MainCamera/Weapons/Pistol")->haveWeapon);
+    EXPECT_EQ(store().getInt(keys::grenade), 0);
+    EXPECT_EQ(world().findByPath("HUD/GamePlayPanel/GrenadeCount")->getComponent<Text>()->text, "0");
+
+    store().setInt(keys::grenade, 4);
+    behavior("Player/MainCamera/Weapons/Grenade")->ammo = 1;  // whatever the kit did this frame
+    frames(1);
+    EXPECT_EQ(behavior("Player/MainCamera/Weapons/Grenade")->ammo, 4);
+}
+
+TEST_F(GameManagerTest, TallyClampsTwoKillsInOneFrameBeforeShowingIt) {
+    play(1, 1);
+    EnemyLeft& tally = *EnemyLeft::instance.get();
+    EXPECT_EQ(tally.enterTotalEnimes, 3);
+    tally.myenemiesleft = -1;
+    frames(1);
+    EXPECT_EQ(tally.myenemiesleft, 0);
+    EXPECT_EQ(world().findByPath("HUD/GamePlayPanel/EnemyCount")->getComponent<Text>()->text, "0/3");
+    runSeconds(EnemyLeft::kCompleteDelay - 0.05);
+    EXPECT_FALSE(shown("HUD/LevelCompletePanel"));
+    runSeconds(0.1);
+    EXPECT_TRUE(shown("HUD/LevelCompletePanel"));
+}
+
+}  // namespace

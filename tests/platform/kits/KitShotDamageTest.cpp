@@ -1,0 +1,105 @@
+#include "platform/kits/ShotDamage.h"
+
+#include "platform/kits/KitEnemyDamage.h"
+#include "platform/kits/KitNpc.h"
+#include "platform/kits/KitPlayer.h"
+
+#include "KitTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace engine;
+using kit_testing::KitTest;
+
+namespace {
+
+class KitShotDamageTest : public KitTest {
+protected:
+    // root / body / limb: the shot lands on the limb.
+    struct Figure {
+        SceneNode* root;
+        SceneNode* body;
+        SceneNode* limb;
+    };
+    Figure makeFigure() {
+        SceneNode& root = world().createNode("Figure");
+        SceneNode& body = world().createNode("Body", &root);
+        SceneNode& limb = world().createNode("Limb", &body);
+        return {&root, &body, &limb};
+    }
+};
+
+TEST_F(KitShotDamageTest, FindsTheKitOnTheTargetOrAnAncestor) {
+    struct Kind {
+        const char* name;
+        void (*add)(SceneNode&);
+        float (*health)(const SceneNode&);
+        float afterHit;  // from 100 after a hit of 30.4
+    };
+    const Kind kinds[] = {
+        {"npc", [](SceneNode& n) { n.addComponent<KitNpc>(); },
+         [](const SceneNode& n) { return static_cast<float>(n.getComponent<KitNpc>()->health); }, 70.0f},
+        {"enemy", [](SceneNode& n) { n.addComponent<KitEnemyDamage>(); },
+         [](const SceneNode& n) { return n.getComponent<KitEnemyDamage>()->hitPoints; }, 69.6f},
+        {"player", [](SceneNode& n) { n.addComponent<KitPlayer>(); },
+         [](const SceneNode& n) { return n.getComponent<KitPlayer>()->hitPoints; }, 69.6f},
+    };
+    struct Where {
+        const char* name;
+        SceneNode* Figure::*node;
+    };
+    const Where wheres[] = {{"on the hit node", &Figure::limb},
+                            {"on the parent", &Figure::body},
+                            {"on the root", &Figure::root}};
+    for (const Kind& kind : kinds) {
+        for (const Where& where : wheres) {
+            SCOPED_TRACE(std::string(kind.name) + " " + where.name);
+            Figure f = makeFigure();
+            SceneNode& carrier = *(f.*where.node);
+            kind.add(carrier);
+            frames(1);
+            EXPECT_TRUE(dealShotDamage(*f.limb, 30.4f));
+            EXPECT_FLOAT_EQ(kind.health(carrier), kind.afterHit);
+        }
+    }
+}
+
+TEST_F(KitShotDamageTest, SceneryTakesNothing) {
+    Figure f = makeFigure();
+    auto& bystander = world().createNode("Bystander", f.root).addComponent<KitNpc>();
+    frames(1);
+    EXPECT_FALSE(dealShotDamage(*f.limb, 50.0f));
+    EXPECT_EQ(bystander.health, 100);
+}
+
+TEST_F(KitShotDamageTest, NearestKitTakesTheHit) {
+    Figure f = makeFigure();
+    auto& outer = f.root->addComponent<KitEnemyDamage>();
+    auto& inner = f.body->addComponent<KitNpc>();
+    frames(1);
+    EXPECT_TRUE(dealShotDamage(*f.limb, 25.0f));
+    EXPECT_EQ(inner.health, 75);
+    EXPECT_FLOAT_EQ(outer.hitPoints, 100.0f);
+    EXPECT_EQ(hooks.count("enemyDamageProcessed"), 0);
+}
+
+TEST_F(KitShotDamageTest, NpcTakesWholeHitPoints) {
+    struct Case {
+        float amount;
+        int whole;
+    };
+    const Case cases[] = {{29.6f, 30}, {29.4f, 29}, {0.4f, 0}, {-12.0f, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        EXPECT_EQ(wholeHitPoints(c.amount), c.whole);
+    }
+    auto& npc = world().createNode("Npc").addComponent<KitNpc>();
+    frames(1);
+    dealShotDamage(npc.node(), 29.6f);
+    dealShotDamage(npc.node(), 0.4f);
+    EXPECT_EQ(npc.health, 70);
+}
+
+}  // namespace

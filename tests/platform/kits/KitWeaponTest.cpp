@@ -1,0 +1,291 @@
+#include "platform/kits/KitWeaponBehavior.h"
+
+#include "platform/kits/KitEnemyDamage.h"
+#include "platform/kits/KitNpc.h"
+#include "platform/kits/KitPlayer.h"
+#include "platform/physics/Collider.h"
+
+#include "KitTestSupport.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+using kit_testing::HookCall;
+using kit_testing::KitTest;
+
+namespace {
+
+class KitWeaponTest : public KitTest {
+protected:
+    // The shooter stands at the origin inside its own capsule; the aim looks down -Z.
+    KitWeaponTest() {
+        SceneNode& shooter = world().createNode("Shooter");
+        shooterBody = &shooter.addComponent<KitPlayer>();
+        shooter.addComponent<CapsuleCollider>();
+        eyes = &world().createNode("Eyes", &shooter);
+        gun = &world().createNode("Gun", eyes).addComponent<KitWeaponBehavior>();
+        gun->haveWeapon = true;
+        gun->ammo = 10;
+        gun->damage = 30.0f;
+        gun->range = 50.0f;
+        gun->fireInterval = 0.5f;
+        gun->aim = *eyes;
+    }
+
+    KitNpc& npcAt(const char* name, glm::vec3 position, SceneNode* parent = nullptr) {
+        SceneNode& n = world().createNode(name, parent);
+        n.setPosition(position);
+        n.addComponent<SphereCollider>();
+        return n.addComponent<KitNpc>();
+    }
+
+    void turnEyes(float yawDegrees) {
+        eyes->setLocalRotation(glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0.0f, 1.0f, 0.0f)));
+    }
+
+    KitPlayer* shooterBody = nullptr;
+    SceneNode* eyes = nullptr;
+    KitWeaponBehavior* gun = nullptr;
+};
+
+TEST_F(KitWeaponTest, FiresOnlyWhenCarriedLoadedAndAGun) {
+    struct Case {
+        const char* name;
+        bool haveWeapon;
+        int ammo;
+        bool isGrenade;
+        bool fires;
+    };
+    const Case cases[] = {
+        {"ready", true, 3, false, true},
+        {"not carried", false, 3, false, false},
+        {"empty", true, 0, false, false},
+        {"a grenade is thrown, not fired", true, 3, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& w = world().createNode(c.name).addComponent<KitWeaponBehavior>();
+        w.haveWeapon = c.haveWeapon;
+        w.ammo = c.ammo;
+        w.isGrenade = c.isGrenade;
+        w.aim = *eyes;
+        frames(1);
+        EXPECT_EQ(w.fire(), c.fires);
+        EXPECT_EQ(w.ammo, c.fires ? c.ammo - 1 : c.ammo);
+    }
+}
+
+TEST_F(KitWeaponTest, ShotsWaitForTheIntervalOfScaledTime) {
+    frames(1);
+    EXPECT_TRUE(gun->fire());
+    EXPECT_FALSE(gun->fire()) << "same frame";
+    runSeconds(0.25);
+    EXPECT_FALSE(gun->fire());
+    runSeconds(0.25);
+    EXPECT_TRUE(gun->fire()) << "exactly one interval later";
+
+    world().setTimeScale(0.0);
+    runSeconds(2.0);
+    EXPECT_FALSE(gun->fire()) << "no scaled time has passed";
+    world().setTimeScale(1.0);
+    runSeconds(0.5);
+    EXPECT_TRUE(gun->fire());
+    EXPECT_EQ(gun->ammo, 7);
+}
+
+TEST_F(KitWeaponTest, ShotHitsTheNearestColliderAlongTheAimHookFirst) {
+    struct Case {
+        const char* name;
+        float yawDegrees;
+        float range;
+        bool wall;
+        const char* struck;  // node whose collider the shot hits, or null
+    };
+    const Case cases[] = {
+        {"nearest of two", 0.0f, 50.0f, false, "Near"},
+        {"a wall in front", 0.0f, 50.0f, true, "Wall"},
+        {"out of range", 0.0f, 4.0f, false, nullptr},
+        {"aim turned left", 90.0f, 50.0f, false, "Side"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneNode& scene = world().createNode("Case");
+        KitNpc* npcs[] = {&npcAt("Near", {0.0f, 0.0f, -5.0f}, &scene), &npcAt("Far", {0.0f, 0.0f, -10.0f}, &scene),
+                          &npcAt("Side", {-5.0f, 0.0f, 0.0f}, &scene)};
+        if (c.wall) {
+            SceneNode& wall = world().createNode("Wall", &scene);
+            wall.setPosition({0.0f, 0.0f, -3.0f});
+            wall.addComponent<BoxCollider>().size = {4.0f, 4.0f, 0.2f};
+        }
+        turnEyes(c.yawDegrees);
+        gun->range = c.range;
+        gun->ammo = 10;
+        frames(1);
+        hooks.calls.clear();
+        int healthAtHook = -1;
+        hooks.during = [&](const HookCall& h) {
+            if (auto* npc = h.collider ? h.collider->node().getComponent<KitNpc>() : nullptr)
+                healthAtHook = npc->health;
+        };
+
+        EXPECT_TRUE(gun->fire());
+        EXPECT_EQ(gun->ammo, 9);
+        if (c.struck) {
+            ASSERT_EQ(hooks.count("weaponHit", gun), 1);
+            EXPECT_EQ(hooks.calls.front().collider->node().name(), c.struck);
+        } else {
+            EXPECT_EQ(hooks.count("weaponHit"), 0);
+        }
+        for (KitNpc* npc : npcs) {
+            const bool struck = c.struck && npc->node().name() == c.struck;
+            EXPECT_EQ(npc->health, struck ? 70 : 100) << npc->node().name();
+            if (struck) {
+                EXPECT_EQ(healthAtHook, 100) << "the hook runs before the damage";
+            }
+        }
+        EXPECT_FLOAT_EQ(shooterBody->hitPoints, 100.0f) << "never its own body";
+
+        hooks.during = nullptr;
+        world().destroy(scene);
+        runSeconds(1.0);  // past the interval for the next case
+    }
+}
+
+TEST_F(KitWeaponTest, ColliderOnAChildDamagesTheEnemyAfterTheHook) {
+    SceneNode& raider = world().createNode("Raider");
+    raider.setPosition({0.0f, 0.0f, -6.0f});
+    auto& enemy = raider.addComponent<KitEnemyDamage>();
+    world().createNode("Hitbox", &raider).addComponent<BoxCollider>();
+    frames(1);
+    hooks.calls.clear();
+
+    gun->fire();
+    EXPECT_EQ(hooks.names(), (std::vector<std::string>{"weaponHit", "enemyDamageProcessed"}));
+    EXPECT_EQ(hooks.calls.front().collider->node().name(), "Hitbox");
+    EXPECT_FLOAT_EQ(enemy.hitPoints, 70.0f);
+}
+
+class KitGrenadeTest : public KitWeaponTest {
+protected:
+    KitGrenadeTest() {
+        grenade = &world().createNode("Grenade", eyes).addComponent<KitWeaponBehavior>();
+        grenade->isGrenade = true;
+        grenade->haveWeapon = true;
+        grenade->ammo = 3;
+        grenade->damage = 40.0f;
+        grenade->blastRadius = 5.0f;
+        grenade->aim = *eyes;
+    }
+    // Where the grenade lands with the eyes as they are at the start.
+    static constexpr glm::vec3 kLanding{0.0f, 0.0f, -KitWeaponBehavior::kThrowDistance};
+
+    KitWeaponBehavior* grenade = nullptr;
+};
+
+TEST_F(KitGrenadeTest, ThrowsOnlyWhenCarriedLoadedAndAGrenade) {
+    struct Case {
+        const char* name;
+        bool isGrenade;
+        bool haveWeapon;
+        int ammo;
+        bool thrown;
+    };
+    const Case cases[] = {
+        {"ready", true, true, 2, true},
+        {"a gun", false, true, 2, false},
+        {"not carried", true, false, 2, false},
+        {"none left", true, true, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grenade->isGrenade = c.isGrenade;
+        grenade->haveWeapon = c.haveWeapon;
+        grenade->ammo = c.ammo;
+        hooks.calls.clear();
+        EXPECT_EQ(grenade->throwGrenade(), c.thrown);
+        EXPECT_EQ(grenade->ammo, c.thrown ? c.ammo - 1 : c.ammo);
+        EXPECT_EQ(hooks.count("grenadeThrown", grenade), c.thrown ? 1 : 0);
+    }
+}
+
+TEST_F(KitGrenadeTest, ThrownHookRunsOnTheThrowFrameBeforeTheRoundIsUsed) {
+    frames(1);
+    int ammoAtHook = -1;
+    hooks.during = [&](const HookCall& h) {
+        if (h.hook == "grenadeThrown") ammoAtHook = grenade->ammo;
+    };
+    ASSERT_TRUE(grenade->throwGrenade());
+    EXPECT_EQ(ammoAtHook, 3);
+    EXPECT_EQ(grenade->ammo, 2);
+    EXPECT_EQ(hooks.calls.back().frame, frameCount());
+}
+
+TEST_F(KitGrenadeTest, BlastAfterTheFuseHurtsOnlyEnemiesInTheRadius) {
+    struct Target {
+        const char* name;
+        glm::vec3 offset;  // from the landing point
+        bool inBlast;
+    };
+    const Target targets[] = {
+        {"close", {0.0f, 0.0f, 2.0f}, true},
+        {"edge", {0.0f, 0.0f, 5.0f}, true},
+        {"beside", {3.0f, 0.0f, -3.0f}, true},
+        {"beyond", {0.0f, 0.0f, -6.0f}, false},
+        {"far side", {4.0f, 0.0f, 4.0f}, false},
+    };
+    std::vector<KitNpc*> npcs;
+    std::vector<KitEnemyDamage*> enemies;
+    for (const Target& t : targets) {
+        npcs.push_back(&npcAt(t.name, kLanding + t.offset));
+        SceneNode& raider = world().createNode(std::string(t.name) + " raider");
+        raider.setPosition(kLanding + t.offset);
+        enemies.push_back(&raider.addComponent<KitEnemyDamage>());
+    }
+    frames(1);
+
+    ASSERT_TRUE(grenade->throwGrenade());
+    turnEyes(180.0f);  // the landing point was fixed at the throw
+    runSeconds(KitWeaponBehavior::kFuseSeconds - 0.1);
+    for (std::size_t i = 0; i < npcs.size(); ++i) {
+        EXPECT_EQ(npcs[i]->health, 100) << targets[i].name;
+        EXPECT_FLOAT_EQ(enemies[i]->hitPoints, 100.0f) << targets[i].name;
+    }
+    runSeconds(0.1);
+    for (std::size_t i = 0; i < npcs.size(); ++i) {
+        SCOPED_TRACE(targets[i].name);
+        EXPECT_EQ(npcs[i]->health, targets[i].inBlast ? 60 : 100);
+        EXPECT_FLOAT_EQ(enemies[i]->hitPoints, targets[i].inBlast ? 60.0f : 100.0f);
+    }
+    EXPECT_FLOAT_EQ(shooterBody->hitPoints, 100.0f);
+    runSeconds(KitWeaponBehavior::kFuseSeconds * 2.0);
+    EXPECT_EQ(npcs[0]->health, 60) << "one blast per throw";
+}
+
+TEST_F(KitGrenadeTest, FuseWaitsWhileTimeStandsStill) {
+    KitNpc& npc = npcAt("Npc", kLanding);
+    frames(1);
+    world().setTimeScale(0.0);
+    ASSERT_TRUE(grenade->throwGrenade());
+    runSeconds(KitWeaponBehavior::kFuseSeconds * 4.0);
+    EXPECT_EQ(npc.health, 100);
+    world().setTimeScale(1.0);
+    runSeconds(KitWeaponBehavior::kFuseSeconds);
+    EXPECT_EQ(npc.health, 60);
+}
+
+TEST_F(KitGrenadeTest, SwitchingTheGrenadeOffDefusesIt) {
+    KitNpc& npc = npcAt("Npc", kLanding);
+    frames(1);
+    ASSERT_TRUE(grenade->throwGrenade());
+    grenade->node().setActive(false);
+    runSeconds(KitWeaponBehavior::kFuseSeconds * 2.0);
+    EXPECT_EQ(npc.health, 100);
+    EXPECT_FALSE(grenade->throwGrenade()) << "a switched-off grenade cannot keep a fuse";
+    EXPECT_EQ(grenade->ammo, 2);
+}
+
+}  // namespace
