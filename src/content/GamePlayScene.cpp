@@ -115,7 +115,7 @@ SceneNode& buildLevelRoot(World& world, SceneNode& parent, const LevelInfo& info
 
     // A ledge whose climbing trigger switches on when something comes near.
     SceneNode& ledge = world.createNode("Ledge", &root);
-    ledge.setLocalPosition({-20.0f, 1.0f, 0.0f});
+    ledge.setLocalPosition({-20.0f, 1.6f, 0.0f});  // clear of the ground, which would count as entering
     auto& climb = world.createNode("ClimbTrigger", &ledge).addComponent<BoxCollider>();
     climb.isTrigger = true;
     climb.size = {2.0f, 3.0f, 2.0f};

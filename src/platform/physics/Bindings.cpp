@@ -15,9 +15,12 @@ constexpr float kMinExtent = 0.001f;
 constexpr float kDefaultMargin = 0.04f;
 }  // namespace
 
-glm::vec3 worldScale(const SceneNode& node) {
+NodePlacement placementOf(const Collider& collider) {
+    const SceneNode& node = collider.node();
     const glm::mat4 m = node.localToWorld();
-    return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
+    const glm::vec3 centre = glm::vec3(m * glm::vec4(collider.center, 1.0f));
+    return {{glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))},
+            bt::toBt(centre, node.rotation())};
 }
 
 std::unique_ptr<btCollisionShape> makeShape(Collider::Shape shape, const glm::vec3& dimensions,
@@ -41,12 +44,6 @@ std::unique_ptr<btCollisionShape> makeShape(Collider::Shape shape, const glm::ve
         }
     }
     return nullptr;
-}
-
-btTransform colliderWorldPose(const Collider& collider) {
-    const SceneNode& node = collider.node();
-    const glm::vec3 centre = glm::vec3(node.localToWorld() * glm::vec4(collider.center, 1.0f));
-    return bt::toBt(centre, node.rotation());
 }
 
 }  // namespace engine

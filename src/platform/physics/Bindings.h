@@ -78,13 +78,16 @@ struct BodyBinding {
     glm::quat nodeRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
-// The node's world scale per local axis (lossy under skewing parents).
-glm::vec3 worldScale(const SceneNode& node);
+// Where a collider's node is now: one walk up the tree serves both the
+// shape's scale and its pose.
+struct NodePlacement {
+    glm::vec3 scale;         // world scale per local axis (lossy under skewing parents)
+    btTransform shapePose;   // the collider's centre and the node's rotation, world
+};
+NodePlacement placementOf(const Collider& collider);
 // A Bullet shape for these fields under this scale; its user pointer is unset.
 std::unique_ptr<btCollisionShape> makeShape(Collider::Shape shape, const glm::vec3& dimensions,
                                             const glm::vec3& scale);
-// Where the collider's shape sits in the world now.
-btTransform colliderWorldPose(const Collider& collider);
 // Shapes carry their collider as user pointer.
 inline Collider* colliderOf(const btCollisionShape* shape) {
     return shape ? static_cast<Collider*>(shape->getUserPointer()) : nullptr;

@@ -45,6 +45,14 @@ int childIndexOf(const btCompoundShape& compound, const btCollisionShape* shape)
     return -1;
 }
 
+btTransform poseInBody(const Collider& collider, const Rigidbody& body, const NodePlacement& at) {
+    const SceneNode& bodyNode = body.node();
+    // The common case, exactly: no round trip through the world pose.
+    if (&bodyNode == &collider.node())
+        return btTransform(btQuaternion::getIdentity(), bt::toBt(collider.center * at.scale));
+    return bt::toBt(bodyNode.position(), bodyNode.rotation()).inverse() * at.shapePose;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {
@@ -140,22 +148,17 @@ void PhysicsWorld::settleBodies() {
 
 void PhysicsWorld::placeCollider(Collider& collider) {
     ColliderBinding& b = *collider.binding_;
-    const glm::vec3 scale = worldScale(collider.node());
+    const NodePlacement at = placementOf(collider);
     b.builtShape = collider.shape();
     b.builtDimensions = collider.dimensions();
-    b.builtScale = scale;
+    b.builtScale = at.scale;
     b.builtTrigger = collider.isTrigger;
-    b.shape = makeShape(b.builtShape, b.builtDimensions, scale);
+    b.shape = makeShape(b.builtShape, b.builtDimensions, at.scale);
     b.shape->setUserPointer(&collider);
 
     if (b.body && !collider.isTrigger) {
+        b.pose = poseInBody(collider, *b.body, at);
         BodyBinding& body = *b.body->binding_;
-        if (&b.body->node() == &collider.node()) {
-            b.pose = btTransform(btQuaternion::getIdentity(), bt::toBt(collider.center * scale));
-        } else {
-            const btTransform bodyPose = bt::toBt(b.body->node().position(), b.body->node().rotation());
-            b.pose = bodyPose.inverse() * colliderWorldPose(collider);
-        }
         body.compound->addChildShape(b.pose, b.shape.get());
         body.needsRebuild = true;
         b.placement = Placement::InBody;
@@ -164,7 +167,7 @@ void PhysicsWorld::placeCollider(Collider& collider) {
 
     if (!b.object) b.object = std::make_unique<btCollisionObject>();
     btCollisionObject& object = *b.object;
-    b.pose = colliderWorldPose(collider);
+    b.pose = at.shapePose;
     object.setCollisionShape(b.shape.get());
     object.setUserPointer(&collider);
     object.setWorldTransform(b.pose);
@@ -203,31 +206,24 @@ void PhysicsWorld::syncFromNodes() {
 
 void PhysicsWorld::syncCollider(Collider& collider) {
     ColliderBinding& b = *collider.binding_;
-    const glm::vec3 scale = worldScale(collider.node());
+    const NodePlacement at = placementOf(collider);
     if (collider.shape() != b.builtShape || collider.dimensions() != b.builtDimensions ||
-        collider.isTrigger != b.builtTrigger || !sameScale(scale, b.builtScale)) {
+        collider.isTrigger != b.builtTrigger || !sameScale(at.scale, b.builtScale)) {
         unplaceCollider(collider);
         placeCollider(collider);
         return;
     }
     if (b.placement == Placement::InBody) {
-        BodyBinding& body = *b.body->binding_;
-        btTransform local;
-        if (&b.body->node() == &collider.node()) {
-            local = btTransform(btQuaternion::getIdentity(), bt::toBt(collider.center * scale));
-        } else {
-            const btTransform bodyPose = bt::toBt(b.body->node().position(), b.body->node().rotation());
-            local = bodyPose.inverse() * colliderWorldPose(collider);
-        }
+        const btTransform local = poseInBody(collider, *b.body, at);
         if (nearlyEqual(local, b.pose)) return;
         b.pose = local;
+        BodyBinding& body = *b.body->binding_;
         body.compound->updateChildTransform(childIndexOf(*body.compound, b.shape.get()), local);
         body.boundsStale = true;
     } else if (b.placement == Placement::OwnObject) {
-        const btTransform pose = colliderWorldPose(collider);
-        if (pose == b.pose) return;
-        b.pose = pose;
-        b.object->setWorldTransform(pose);
+        if (at.shapePose == b.pose) return;
+        b.pose = at.shapePose;
+        b.object->setWorldTransform(b.pose);
         // The broadphase keeps the old bounds until told; rays would miss the new place.
         bt_->world.updateSingleAabb(b.object.get());
     }

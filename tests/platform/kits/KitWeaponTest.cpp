@@ -4,6 +4,7 @@
 #include "platform/kits/KitNpc.h"
 #include "platform/kits/KitPlayer.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 
 #include "KitTestSupport.h"
 
@@ -155,18 +156,34 @@ TEST_F(KitWeaponTest, ShotHitsTheNearestColliderAlongTheAimHookFirst) {
     }
 }
 
-TEST_F(KitWeaponTest, ColliderOnAChildDamagesTheEnemyAfterTheHook) {
-    SceneNode& raider = world().createNode("Raider");
-    raider.setPosition({0.0f, 0.0f, -6.0f});
-    auto& enemy = raider.addComponent<KitEnemyDamage>();
-    world().createNode("Hitbox", &raider).addComponent<BoxCollider>();
-    frames(1);
-    hooks.calls.clear();
+TEST_F(KitWeaponTest, HitboxBelowTheEnemyDamagesItAfterTheHook) {
+    struct Case {
+        const char* name;
+        bool bodyAbove;  // a rigidbody on a node above the enemy
+    };
+    const Case cases[] = {{"collider on a child", false}, {"inside a moving body", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneNode& carrier = world().createNode("Carrier");
+        carrier.setPosition({0.0f, 0.0f, -6.0f});
+        if (c.bodyAbove) {
+            auto& body = carrier.addComponent<Rigidbody>();
+            body.isKinematic = true;
+        }
+        SceneNode& raider = world().createNode("Raider", &carrier);
+        auto& enemy = raider.addComponent<KitEnemyDamage>();
+        world().createNode("Hitbox", &raider).addComponent<BoxCollider>();
+        frames(1);
+        hooks.calls.clear();
 
-    gun->fire();
-    EXPECT_EQ(hooks.names(), (std::vector<std::string>{"weaponHit", "enemyDamageProcessed"}));
-    EXPECT_EQ(hooks.calls.front().collider->node().name(), "Hitbox");
-    EXPECT_FLOAT_EQ(enemy.hitPoints, 70.0f);
+        ASSERT_TRUE(gun->fire());
+        EXPECT_EQ(hooks.names(), (std::vector<std::string>{"weaponHit", "enemyDamageProcessed"}));
+        EXPECT_EQ(hooks.calls.front().collider->node().name(), "Hitbox");
+        EXPECT_FLOAT_EQ(enemy.hitPoints, 70.0f);
+
+        world().destroy(carrier);
+        runSeconds(1.0);  // past the interval for the next case
+    }
 }
 
 class KitGrenadeTest : public KitWeaponTest {

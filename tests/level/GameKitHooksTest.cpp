@@ -1,0 +1,119 @@
+#include "level/EnemyLeft.h"
+#include "level/GameKitHooks.h"
+#include "level/GameManager.h"
+#include "level/Statistics.h"
+#include "platform/kits/KitEnemyDamage.h"
+#include "platform/kits/KitPlayer.h"
+#include "platform/kits/KitWeaponBehavior.h"
+#include "platform/kits/ShotDamage.h"
+#include "platform/physics/Collider.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/ui/Image.h"
+#include "progress/StoreKeys.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+// The game's hooks, seen through the game's own level scene.
+struct GameKitHooksTest : testing_support::EngineTest {
+    void play(int level) {
+        store().setInt(keys::level, level);
+        startScene("GamePlay");
+        frames(2);
+    }
+    KitPlayer& player() { return *world().findByName("Player")->getComponent<KitPlayer>(); }
+    std::string text(std::string_view path) { return world().findByPath(path)->getComponent<Text>()->text; }
+};
+
+TEST_F(GameKitHooksTest, HealthKitRefillsOnlyAHurtPlayerWhoHasOne) {
+    struct Case {
+        const char* name;
+        float damage;
+        int kits;
+        float hitPointsAfter;
+        int kitsAfter;
+    };
+    const Case cases[] = {
+        {"full health keeps the kits", 0.0f, 3, 100.0f, 3},
+        {"hurt without kits stays hurt", 70.0f, 0, 30.0f, 0},
+        {"hurt with kits is refilled", 70.0f, 2, 100.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store().setInt(keys::GiveHealth, c.kits);
+        play(1);
+        if (c.damage > 0.0f) dealShotDamage(player().node(), c.damage);
+        player().useHealthKit();
+        EXPECT_FLOAT_EQ(player().hitPoints, c.hitPointsAfter);
+        EXPECT_EQ(store().getInt(keys::GiveHealth), c.kitsAfter);
+        frames(1);
+        EXPECT_EQ(text("HUD/GamePlayPanel/HealthKits"), std::to_string(c.kitsAfter));
+    }
+}
+
+TEST_F(GameKitHooksTest, PlayerHudShowsTheShareOfStartingHealth) {
+    play(1);
+    EXPECT_FLOAT_EQ(player().TemporaryHealth, 100.0f);
+    dealShotDamage(player().node(), 25.0f);
+    frames(1);
+    EXPECT_FLOAT_EQ(player().HealthBar->fillAmount, 0.75f);
+    for (auto path : {"HUD/GamePlayPanel/HealthText", "HUD/GameOverPanel/Health", "HUD/LevelCompletePanel/Health"})
+        EXPECT_EQ(text(path), "75") << path;
+    EXPECT_FALSE(GameManager::instance->isOver);
+}
+
+TEST_F(GameKitHooksTest, GrenadeThrowCountsItAndCanLeaveMinusOneForTheControllerToClamp) {
+    play(1);
+    auto& grenade = *world().findByPath("Player/MainCamera/Weapons/Grenade")->getComponent<KitWeaponBehavior>();
+    store().setInt(keys::grenade, 1);
+    frames(1);
+    ASSERT_TRUE(grenade.throwGrenade());
+    EXPECT_EQ(store().getInt(keys::grenade), 0);
+    EXPECT_EQ(Statistics::instance->GrenadeCount, 1);
+    EXPECT_EQ(text("HUD/GamePlayPanel/Stats/Grenades"), "1");
+
+    // A throw with the store already at 0 leaves -1; the next frame shows 0.
+    GameKitHooks().grenadeThrown(grenade);
+    EXPECT_EQ(store().getInt(keys::grenade), -1);
+    frames(1);
+    EXPECT_EQ(store().getInt(keys::grenade), 0);
+    EXPECT_EQ(text("HUD/GamePlayPanel/GrenadeCount"), "0");
+}
+
+TEST_F(GameKitHooksTest, RaiderKillPaysCoinsButNoStatisticsAndSwitchesItOff) {
+    play(3);
+    store().setInt(keys::score, 500);
+    frames(1);
+    SceneNode& raider = *world().findByPath("Levels/Level3/Enemies/Raider1");
+    auto& damage = *raider.getComponent<KitEnemyDamage>();
+    dealShotDamage(raider, 40.0f);
+    EXPECT_EQ(store().getInt(keys::score), 500) << "a hit that does not kill pays nothing";
+    const int before = EnemyLeft::instance->myenemiesleft;
+    dealShotDamage(raider, 100.0f);
+    const int coins = store().getInt(keys::score);
+    EXPECT_GE(coins, 600);
+    EXPECT_LE(coins, 699);
+    EXPECT_EQ(EnemyLeft::instance->myenemiesleft, before - 1);
+    EXPECT_FALSE(damage.enabled());
+    EXPECT_EQ(Statistics::instance->KillEnemyCount, 0);
+    frames(1);
+    EXPECT_EQ(raider.child("MinimapMarker"), nullptr) << "its marker is removed";
+    dealShotDamage(raider, 100.0f);
+    EXPECT_EQ(EnemyLeft::instance->myenemiesleft, before - 1) << "a switched-off raider counts once";
+}
+
+TEST_F(GameKitHooksTest, ClimbTriggerSwitchesOnForAnyoneComingNear) {
+    play(1);
+    SceneNode& ledge = *world().findByPath("Levels/Level1/Ledge");
+    auto& climb = *ledge.child("ClimbTrigger")->getComponent<BoxCollider>();
+    EXPECT_FALSE(climb.enabled());
+    world().findByPath("Levels/Level1/Enemies/Npc1")->setPosition(ledge.position());
+    frames(3);
+    EXPECT_TRUE(climb.enabled());
+}
+
+}  // namespace
