@@ -43,6 +43,8 @@ constexpr float kEnemyRing = 14.0f;          // metres from the arena centre
 constexpr glm::vec3 kDeathZoneCentre{0.0f, -10.0f, 0.0f};
 constexpr glm::vec3 kDeathZoneSize{200.0f, 4.0f, 200.0f};
 constexpr float kPlayerHitPoints = 100.0f;
+constexpr float kGrenadeDamage = 100.0f;      // hit points at the blast
+constexpr float kGrenadeBlastRadius = 5.0f;  // metres
 
 struct Weapon {
     const char* name;
@@ -171,6 +173,8 @@ void buildGamePlay(World& world) {
     auto& grenade = world.createNode("Grenade", &arms).addComponent<KitWeaponBehavior>();
     grenade.isGrenade = true;
     grenade.haveWeapon = true;
+    grenade.damage = kGrenadeDamage;
+    grenade.blastRadius = kGrenadeBlastRadius;
     grenade.aim = eyes;
     gm.PistolGun = guns[0]->node();
     gm.M416Gun = guns[1]->node();

@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -43,6 +44,19 @@ enum class Placement {
     InBody,     // a child shape of its body's compound
 };
 
+// One node's local transform, as last seen. A node's world pose is a pure
+// function of these along its chain to the root, so an unchanged chain means
+// an unchanged pose without building a single matrix.
+struct SeenNode {
+    const SceneNode* node;  // compared, never followed
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+};
+enum class ChainChange { None, Moved, Reparented };
+ChainChange compareChain(const SceneNode& node, const std::vector<SeenNode>& seen);
+void recordChain(const SceneNode& node, std::vector<SeenNode>& seen);
+
 struct ColliderBinding {
     explicit ColliderBinding(PhysicsWorld& w) : world(&w) {}
 
@@ -56,6 +70,8 @@ struct ColliderBinding {
     glm::vec3 builtDimensions{0.0f};
     glm::vec3 builtScale{1.0f};
     bool builtTrigger = false;
+    glm::vec3 builtCenter{0.0f};
+    std::vector<SeenNode> chain;  // the node and its ancestors when last synced
     btTransform pose = btTransform::getIdentity();  // in the world (own object) or in the body
 };
 

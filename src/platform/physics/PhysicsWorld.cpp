@@ -153,6 +153,8 @@ void PhysicsWorld::placeCollider(Collider& collider) {
     b.builtDimensions = collider.dimensions();
     b.builtScale = at.scale;
     b.builtTrigger = collider.isTrigger;
+    b.builtCenter = collider.center;
+    recordChain(collider.node(), b.chain);
     b.shape = makeShape(b.builtShape, b.builtDimensions, at.scale);
     b.shape->setUserPointer(&collider);
 
@@ -201,18 +203,26 @@ void PhysicsWorld::unplaceCollider(Collider& collider) {
 void PhysicsWorld::syncFromNodes() {
     if (settleNeeded_) settleBodies();
     for (Collider* c : colliders_) syncCollider(*c);
+    if (settleNeeded_) settleBodies();  // a collider moved to another parent
     for (Rigidbody* rb : bodies_) syncBody(*rb);
 }
 
 void PhysicsWorld::syncCollider(Collider& collider) {
     ColliderBinding& b = *collider.binding_;
+    const bool sameFields = collider.shape() == b.builtShape && collider.dimensions() == b.builtDimensions &&
+                            collider.isTrigger == b.builtTrigger;
+    const ChainChange change = compareChain(collider.node(), b.chain);
+    if (change == ChainChange::Reparented) settleNeeded_ = true;  // it may have joined or left a body
+    if (sameFields && change == ChainChange::None && collider.center == b.builtCenter) return;
+
     const NodePlacement at = placementOf(collider);
-    if (collider.shape() != b.builtShape || collider.dimensions() != b.builtDimensions ||
-        collider.isTrigger != b.builtTrigger || !sameScale(at.scale, b.builtScale)) {
+    if (!sameFields || !sameScale(at.scale, b.builtScale)) {
         unplaceCollider(collider);
         placeCollider(collider);
         return;
     }
+    b.builtCenter = collider.center;
+    recordChain(collider.node(), b.chain);
     if (b.placement == Placement::InBody) {
         const btTransform local = poseInBody(collider, *b.body, at);
         if (nearlyEqual(local, b.pose)) return;

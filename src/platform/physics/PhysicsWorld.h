@@ -88,6 +88,7 @@ public:
 private:
     friend class Collider;
     friend class Rigidbody;
+    friend class CharacterController;
     struct Bullet;
     class RayCollector;
 
@@ -109,6 +110,17 @@ private:
 
     void reportTriggerEntries(World& world);
     void forgetOverlaps(const Collider& collider);
+
+    // The collider's shape swept from where its node would be at
+    // `nodePosition` along `motion` (metres): the first solid collider it
+    // would run into, not counting its own node's or those below it, nor
+    // surfaces it is moving away from.
+    struct SweepHit {
+        float distance = 0.0f;   // metres along the motion
+        glm::vec3 normal{0.0f};  // unit, world, out of the surface hit
+        Collider* collider = nullptr;
+    };
+    bool sweep(const Collider& self, const glm::vec3& nodePosition, const glm::vec3& motion, SweepHit& hit);
 
     bool castRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, std::uint32_t layerMask,
                  RayCollector& collector, float& length, glm::vec3& unit);
