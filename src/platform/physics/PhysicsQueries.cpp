@@ -1,5 +1,6 @@
 #include "platform/physics/Bindings.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/core/SceneNode.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -15,18 +16,49 @@ namespace {
 
 std::uint32_t layerBit(int layer) { return 1u << std::clamp(layer, 0, 31); }
 
-Collider* colliderHit(const btCollisionWorld::LocalRayResult& r) {
-    const btCollisionShape* shape = r.m_collisionObject->getCollisionShape();
+Collider* colliderIn(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* part) {
+    const btCollisionShape* shape = object->getCollisionShape();
     if (shape->isCompound()) {
         // Bullet reports the child it hit as the "triangle" index.
-        if (!r.m_localShapeInfo) return nullptr;
+        if (!part) return nullptr;
         const auto* compound = static_cast<const btCompoundShape*>(shape);
-        const int child = r.m_localShapeInfo->m_triangleIndex;
+        const int child = part->m_triangleIndex;
         if (child < 0 || child >= compound->getNumChildShapes()) return nullptr;
         return colliderOf(compound->getChildShape(child));
     }
     return colliderOf(shape);
 }
+
+bool isSelfOrBelow(const Collider& c, const Collider& self) {
+    return &c.node() == &self.node() || c.node().isDescendantOf(self.node());
+}
+
+class SweepCollector : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    SweepCollector(const btVector3& from, const btVector3& to, const Collider& self)
+        : ClosestConvexResultCallback(from, to), self_(self), motion_(to - from) {
+        m_collisionFilterGroup = groups::kQuery;
+        m_collisionFilterMask = groups::kSolid;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        Collider* c = colliderIn(r.m_hitCollisionObject, r.m_localShapeInfo);
+        if (!c || isSelfOrBelow(*c, self_)) return m_closestHitFraction;
+        const btVector3 normal = normalInWorldSpace
+                                     ? r.m_hitNormalLocal
+                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        // Moving away from a surface it touches (or starts inside) is always allowed.
+        if (normal.dot(motion_) >= 0.0f) return m_closestHitFraction;
+        hitCollider = c;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+
+    Collider* hitCollider = nullptr;
+
+private:
+    const Collider& self_;
+    btVector3 motion_;
+};
 
 }  // namespace
 
@@ -46,7 +78,7 @@ public:
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        Collider* c = colliderHit(r);
+        Collider* c = colliderIn(r.m_collisionObject, r.m_localShapeInfo);
         // Fraction 0 is a ray that starts inside: that collider is not hit.
         if (!c || r.m_hitFraction <= 0.0f || !(layerMask_ & layerBit(c->layer))) return m_closestHitFraction;
         const btVector3 normal = normalInWorldSpace
@@ -93,6 +125,27 @@ bool PhysicsWorld::castRay(const glm::vec3& origin, const glm::vec3& direction, 
     const btVector3 to = bt::toBt(origin + unit * length);
     bt_->world.rayTest(from, to, collector);
     return !collector.hits.empty();
+}
+
+bool PhysicsWorld::sweep(const Collider& self, const glm::vec3& nodePosition, const glm::vec3& motion,
+                         SweepHit& hit) {
+    const float length = glm::length(motion);
+    if (!self.binding_ || !(length > 0.0f)) return false;
+    syncFromNodes();
+    const ColliderBinding& b = *self.binding_;
+    if (!b.shape || !b.shape->isConvex()) return false;
+    btTransform from = placementOf(self).shapePose;
+    from.setOrigin(from.getOrigin() + bt::toBt(nodePosition - self.node().position()));
+    btTransform to = from;
+    to.setOrigin(from.getOrigin() + bt::toBt(motion));
+    SweepCollector collector(from.getOrigin(), to.getOrigin(), self);
+    bt_->world.convexSweepTest(static_cast<const btConvexShape*>(b.shape.get()), from, to, collector);
+    if (!collector.hasHit() || !collector.hitCollider) return false;
+    hit.distance = collector.m_closestHitFraction * length;
+    const btVector3& normal = collector.m_hitNormalWorld;
+    hit.normal = normal.length2() > 0.0f ? bt::toGlm(normal.normalized()) : -motion / length;
+    hit.collider = collector.hitCollider;
+    return true;
 }
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include <ostream>
+
 using namespace engine;
 using physics_test::PhysicsFixture;
 
@@ -37,6 +39,8 @@ struct RayCase {
     const char* node;
     float distance;
     glm::vec3 normal;
+    // Names the case in test listings instead of dumping its bytes.
+    friend void PrintTo(const RayCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class PhysicsNearestHitTest : public PhysicsRaycastTest, public ::testing::WithParamInterface<RayCase> {};
@@ -213,6 +217,8 @@ struct SurfaceCase {
     glm::vec3 origin;
     glm::vec3 direction;
     float distance;
+    // Names the case in test listings instead of dumping its bytes.
+    friend void PrintTo(const SurfaceCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class PhysicsShapeSurfaceTest : public PhysicsFixture, public ::testing::WithParamInterface<SurfaceCase> {};

@@ -4,6 +4,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <ostream>
+
 using namespace engine;
 using physics_test::PhysicsFixture;
 
@@ -33,6 +35,10 @@ INSTANTIATE_TEST_SUITE_P(Steps, PhysicsFallTest, ::testing::Values(1, 10, 50));
 struct DragCase {
     float drag;
     bool gravity;
+
+    friend void PrintTo(const DragCase& c, std::ostream* os) {
+        *os << "drag " << c.drag << (c.gravity ? " with gravity" : "");
+    }
 };
 
 class PhysicsDragTest : public PhysicsFixture, public ::testing::WithParamInterface<DragCase> {};
@@ -71,6 +77,10 @@ struct ForceCase {
     float mass;
     float immediateDv;  // before any step
     float steppedDv;    // after one step
+
+    friend void PrintTo(const ForceCase& c, std::ostream* os) {
+        *os << "mode " << static_cast<int>(c.mode) << ", " << c.amount << " on " << c.mass << " kg";
+    }
 };
 
 class PhysicsForceModeTest : public PhysicsFixture, public ::testing::WithParamInterface<ForceCase> {};

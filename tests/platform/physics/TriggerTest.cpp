@@ -2,6 +2,8 @@
 
 #include "platform/core/SceneNode.h"
 
+#include <ostream>
+
 using namespace engine;
 using physics_test::Journal;
 using physics_test::PhysicsFixture;
@@ -51,6 +53,8 @@ struct PlaceCase {
     const char* label;
     glm::vec3 ball;
     bool overlaps;
+    // Names the case in test listings instead of dumping its bytes.
+    friend void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class PhysicsTriggerPlacementTest : public PhysicsTriggerTest, public ::testing::WithParamInterface<PlaceCase> {};
