@@ -138,19 +138,19 @@ TEST_F(WalletTest, GrantsOutlivingTheirStoreDoNothing) {
 
 TEST_F(WalletTest, WatchButtonsRaiseTheirFlagAndAskForAVideo) {
     struct Case {
-        void (DeductionMoney::*watch)();
+        void (*watch)(DeductionMoney&);
         std::string_view flag;
     };
     const Case cases[] = {
-        {&DeductionMoney::WatchAddforCoin, keys::WatchaddCoin},
-        {&DeductionMoney::RewardAd, keys::WatchaddCoin},
-        {&DeductionMoney::WatchAddforHealth, keys::WatchaddHealth},
-        {&DeductionMoney::WatchAddforGrendae, keys::WatchaddGrenade},
+        {[](DeductionMoney& w) { w.WatchAddforCoin(); }, keys::WatchaddCoin},
+        {[](DeductionMoney& w) { w.RewardAd(); }, keys::WatchaddCoin},
+        {[](DeductionMoney& w) { w.WatchAddforHealth(); }, keys::WatchaddHealth},
+        {[](DeductionMoney& w) { w.WatchAddforGrendae(); }, keys::WatchaddGrenade},
     };
     std::size_t videos = 0;
     for (const Case& c : cases) {
         for (auto flag : keys::rewardFlags) store().setInt(flag, 0);
-        (wallet->*c.watch)();
+        c.watch(*wallet);
         ++videos;
         EXPECT_EQ(stored(c.flag), 1);
         EXPECT_EQ(ads().videosShown(), videos);
