@@ -13,20 +13,8 @@ const char* logLevelName(LogLevel level) {
     return "?";
 }
 
-Log::SinkId Log::addSink(Sink sink) {
-    const SinkId id = nextId_++;
-    sinks_.push_back({id, std::move(sink)});
-    return id;
-}
-
-void Log::removeSink(SinkId id) {
-    std::erase_if(sinks_, [id](const Entry& e) { return e.id == id; });
-}
-
 void Log::write(LogLevel level, std::string_view text) {
-    // A sink may add or remove sinks; walk a snapshot.
-    const auto snapshot = sinks_;
-    for (const auto& e : snapshot) e.sink(level, text);
+    sinks_.invoke(level, text);
 }
 
 LogCapture::LogCapture(Log& log) : log_(log) {

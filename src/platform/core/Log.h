@@ -2,6 +2,8 @@
 // The engine's log. Game code writes diagnostic lines; sinks decide where they
 // go (stdout in the runner, a capture in tests).
 
+#include "platform/core/CallbackList.h"
+
 #include <fmt/format.h>
 
 #include <functional>
@@ -22,11 +24,12 @@ struct LogLine {
 
 class Log {
 public:
-    using Sink = std::function<void(LogLevel, std::string_view)>;
-    using SinkId = int;
+    using Sinks = CallbackList<LogLevel, std::string_view>;
+    using Sink = Sinks::Callback;
+    using SinkId = Sinks::Id;
 
-    SinkId addSink(Sink sink);
-    void removeSink(SinkId id);
+    SinkId addSink(Sink sink) { return sinks_.add(std::move(sink)); }
+    void removeSink(SinkId id) { sinks_.remove(id); }
 
     void write(LogLevel level, std::string_view text);
     void info(std::string_view text) { write(LogLevel::Info, text); }
@@ -47,12 +50,7 @@ public:
     }
 
 private:
-    struct Entry {
-        SinkId id;
-        Sink sink;
-    };
-    std::vector<Entry> sinks_;
-    SinkId nextId_ = 1;
+    Sinks sinks_;
 };
 
 // Records every line while it lives; tests read it back.
