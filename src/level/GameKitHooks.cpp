@@ -2,6 +2,7 @@
 
 #include "level/EnemyLeft.h"
 #include "level/GameManager.h"
+#include "level/KillReward.h"
 #include "level/ScoreScript.h"
 #include "level/Statistics.h"
 #include "platform/core/World.h"
@@ -70,13 +71,9 @@ void GameKitHooks::enemyDamageProcessed(KitEnemyDamage& enemy) {
     EnemyLeft::instance->myenemiesleft -= 1;
 
     // The coin counter's rule, on this enemy's own fields.
-    if (enemy.scoreobjects.empty()) throw ContentError("scoreobjects is empty");
-    const int pick = world.random().range(0, static_cast<int>(enemy.scoreobjects.size()));
-    enemy.scoreobjects.at(static_cast<std::size_t>(enemy.curentindex))->setActive(false);
-    enemy.curentindex = pick;
-    enemy.scoreobjects.at(static_cast<std::size_t>(pick))->setActive(true);
-    enemy.currentscore = world.random().range(kCoinsMin, kCoinsMax + 1);
-    enemy.score += enemy.currentscore;
+    enemy.curentindex = kill_reward::showRandomObject(world.random(), enemy.scoreobjects, enemy.curentindex);
+    enemy.currentscore = kill_reward::rollCoins(world.random());
+    enemy.score = kill_reward::addCoins(enemy.score, enemy.currentscore);
     enemy.currentscore = 0;
     enemy.textScore->text = fmt::format("{}", enemy.score);
     store.setInt(keys::score, enemy.score);

@@ -9,8 +9,6 @@
 class GameKitHooks : public engine::KitHooks {
 public:
     static constexpr float kDeathHitPoints = 1.0f;  // at or below this the player has lost
-    static constexpr int kCoinsMin = 100;           // coins per kill, inclusive
-    static constexpr int kCoinsMax = 199;
 
     void playerStarted(engine::KitPlayer& player) override;
     void playerFrame(engine::KitPlayer& player) override;

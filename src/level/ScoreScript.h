@@ -11,9 +11,6 @@
 
 class ScoreScript : public engine::Component {
 public:
-    static constexpr int kCoinsMin = 100;  // per kill, inclusive
-    static constexpr int kCoinsMax = 199;
-
     std::vector<engine::Ref<engine::SceneNode>> scoreobjects;  // needs at least one
     std::int32_t curentindex = 0;   // reward object shown last
     std::int32_t score = 0;         // copy of the stored balance
@@ -29,5 +26,4 @@ public:
 
 private:
     void refresh();
-    engine::SceneNode& rewardObject(std::int32_t index) const;
 };

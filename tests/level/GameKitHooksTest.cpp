@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 using namespace engine;
 
 namespace {
@@ -104,6 +107,15 @@ TEST_F(GameKitHooksTest, RaiderKillPaysCoinsButNoStatisticsAndSwitchesItOff) {
     EXPECT_EQ(raider.child("MinimapMarker"), nullptr) << "its marker is removed";
     dealShotDamage(raider, 100.0f);
     EXPECT_EQ(EnemyLeft::instance->myenemiesleft, before - 1) << "a switched-off raider counts once";
+}
+
+TEST_F(GameKitHooksTest, RaiderKillPinsABalanceAtTheTop) {
+    constexpr int kTop = std::numeric_limits<std::int32_t>::max();
+    play(3);
+    store().setInt(keys::score, kTop - 50);
+    frames(1);
+    dealShotDamage(*world().findByPath("Levels/Level3/Enemies/Raider1"), 100.0f);
+    EXPECT_EQ(store().getInt(keys::score), kTop);
 }
 
 TEST_F(GameKitHooksTest, ClimbTriggerSwitchesOnForAnyoneComingNear) {

@@ -1,3 +1,4 @@
+#include "level/KillReward.h"
 #include "level/ScoreScript.h"
 #include "level/Statistics.h"
 #include "platform/store/PrefsStore.h"
@@ -113,8 +114,8 @@ TEST_F(ScoreTest, PerFrameCopyFollowsAGrantWrittenStraightToTheStore) {
     EXPECT_EQ(hud->text, "1100");
 
     kill();
-    EXPECT_GE(balance(), 1100 + ScoreScript::kCoinsMin);
-    EXPECT_LE(balance(), 1100 + ScoreScript::kCoinsMax);
+    EXPECT_GE(balance(), 1100 + kill_reward::kCoinsMin);
+    EXPECT_LE(balance(), 1100 + kill_reward::kCoinsMax);
     EXPECT_EQ(counter->score, balance());
     EXPECT_EQ(hud->text, std::to_string(balance()));
 }
@@ -123,8 +124,8 @@ TEST_F(ScoreTest, KillInTheFrameOfAGrantPaysOnTheCopyOnScreen) {
     start(100);
     store().setInt(keys::score, 5000);  // not yet seen by a frame
     counter->NewRandomObject();
-    EXPECT_GE(counter->score, 100 + ScoreScript::kCoinsMin);
-    EXPECT_LE(counter->score, 100 + ScoreScript::kCoinsMax);
+    EXPECT_GE(counter->score, 100 + kill_reward::kCoinsMin);
+    EXPECT_LE(counter->score, 100 + kill_reward::kCoinsMax);
     EXPECT_EQ(balance(), counter->score);
 }
 
@@ -135,8 +136,8 @@ TEST_F(ScoreTest, ThreeKillsCountAndScoreWithinTheirRanges) {
         const int coinsBefore = balance();
         const int levelBefore = stats->LevelScore;
         kill();
-        EXPECT_GE(balance() - coinsBefore, ScoreScript::kCoinsMin);
-        EXPECT_LE(balance() - coinsBefore, ScoreScript::kCoinsMax);
+        EXPECT_GE(balance() - coinsBefore, kill_reward::kCoinsMin);
+        EXPECT_LE(balance() - coinsBefore, kill_reward::kCoinsMax);
         EXPECT_GE(stats->LevelScore - levelBefore, Statistics::kLevelPointsMin);
         EXPECT_LE(stats->LevelScore - levelBefore, Statistics::kLevelPointsMax);
         EXPECT_EQ(stats->KillEnemyCount, k);
@@ -233,8 +234,8 @@ TEST_F(ScoreTest, RandomRangesHoldOverManyKillsWithAFixedSeed) {
         pointMax = std::max(pointMax, points);
     }
     // Both ends reached, none passed: an off-by-one at either end shows here.
-    EXPECT_EQ(coinMin, ScoreScript::kCoinsMin);
-    EXPECT_EQ(coinMax, ScoreScript::kCoinsMax);
+    EXPECT_EQ(coinMin, kill_reward::kCoinsMin);
+    EXPECT_EQ(coinMax, kill_reward::kCoinsMax);
     EXPECT_EQ(pointMin, Statistics::kLevelPointsMin);
     EXPECT_EQ(pointMax, Statistics::kLevelPointsMax);
     EXPECT_EQ(stats->KillEnemyCount, 3000);
