@@ -27,7 +27,7 @@ using PrefsLog = std::function<void(LogLevel, std::string_view)>;
 
 enum class OpenError {
     Locked,  // another running copy of the game (or another open here) holds the store
-    Io,      // the directory, lock or database could not be created or opened
+    Io,      // the store cannot be created or written at all (directory, permissions, I/O)
 };
 
 struct OpenFailure {
