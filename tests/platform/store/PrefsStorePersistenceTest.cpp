@@ -346,6 +346,35 @@ TEST_F(PrefsStorePersistence, AStoreDeletedWhileOpenIsWrittenAnewAtTheNextCommit
     }
 }
 
+TEST_F(PrefsStorePersistence, ADeletedStoreNeverOverwritesAStoreThatTookItsPlace) {
+    auto first = open();
+    ASSERT_NE(first, nullptr);
+    first->setInt("first", 1);
+    ASSERT_TRUE(first->commitFrame());
+    std::filesystem::remove_all(storePath().parent_path());
+
+    // A second copy starts before the first writes again.
+    auto second = open();
+    ASSERT_NE(second, nullptr);
+    second->setInt("second", 2);
+    ASSERT_TRUE(second->commitFrame());
+
+    first->setInt("first", 3);
+    EXPECT_FALSE(first->commitFrame());
+    ASSERT_EQ(logged_.size(), 2u);
+    EXPECT_TRUE(logged_[1].starts_with("warning: ")) << logged_[1];
+    EXPECT_NE(logged_[1].find("could not save"), std::string::npos) << logged_[1];
+    first.reset();
+    ASSERT_EQ(logged_.size(), 3u);
+    EXPECT_TRUE(logged_[2].starts_with("error: ")) << logged_[2];
+
+    EXPECT_EQ(dump(*second), std::vector<std::string>{"second\tint\t2"});
+    second.reset();
+    auto reopened = open();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(dump(*reopened), std::vector<std::string>{"second\tint\t2"});
+}
+
 // The writes of one frame, replayed on the store in the child and on a
 // plain map in the parent to know what should have survived.
 using Model = std::map<std::string, PrefsValue>;

@@ -260,6 +260,30 @@ TEST_F(PrefsStoreRecovery, RepeatedDamageKeepsEveryMovedFile) {
     EXPECT_EQ(logged_.size(), 2u);
 }
 
+// What an earlier build's first start could leave when killed: SQLite had
+// made the file and was converting it to WAL under a rollback journal.
+TEST_F(PrefsStoreRecovery, AnEmptyFileIsNoStoreYetWithOrWithoutItsJournal) {
+    for (bool withJournal : {false, true}) {
+        SCOPED_TRACE(withJournal ? "with journal" : "alone");
+        std::filesystem::remove_all(storePath().parent_path());
+        std::filesystem::create_directories(storePath().parent_path());
+        logged_.clear();
+        writeFile(storePath(), "");
+        if (withJournal) writeFile(withSuffix(storePath(), "-journal"), noise(512, 5));
+        {
+            auto store = open();
+            ASSERT_NE(store, nullptr);
+            EXPECT_TRUE(store->entries().empty());
+            store->setInt("fresh", 1);
+        }
+        EXPECT_TRUE(logged_.empty()) << logged_.front();
+        EXPECT_TRUE(filesStartingWith(storePath().parent_path(), "prefs.db.corrupt-").empty());
+        auto again = open();
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->getInt("fresh"), 1);
+    }
+}
+
 TEST_F(PrefsStoreRecovery, AFirstStartKilledAtAnyStepReadsAsNoStoreYet) {
     bool completed = false;
     for (int step = 1; !completed && step < 500; ++step) {
