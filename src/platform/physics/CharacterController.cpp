@@ -54,6 +54,12 @@ MoveContact CharacterController::move(const glm::vec3& displacement) {
         remaining -= hit.normal * glm::dot(remaining, hit.normal);
     }
     n.setPosition(position);
+    // Resting within its skin of the floor, a walker's small fall finds nothing to hit.
+    if (!contact.below && displacement.y <= 0.0f) {
+        PhysicsWorld::SweepHit below;
+        const glm::vec3 probe{0.0f, -(skinWidth + groundProbe), 0.0f};
+        if (physics.sweep(*this, position, probe, below) && below.normal.y >= groundCos) contact.below = true;
+    }
     grounded_ = contact.below;
     return contact;
 }

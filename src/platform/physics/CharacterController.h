@@ -7,7 +7,10 @@
 //
 // Call move() from update or fixedUpdate with the displacement for that
 // frame. Gravity is the caller's: keep adding a little downward motion, or
-// isGrounded() cannot tell that it still stands on something.
+// isGrounded() cannot tell that it still stands on something. A move that
+// goes down (or not up) and ends within groundProbe of ground counts as
+// grounded, so a walker whose per-step fall is shorter than its skin does not
+// flicker between standing and falling.
 
 #include "platform/physics/Collider.h"
 
@@ -25,6 +28,7 @@ class CharacterController : public Copyable<CharacterController, CapsuleCollider
 public:
     float skinWidth = 0.01f;   // metres kept between the capsule and what it touches
     float slopeLimit = 45.0f;  // degrees from level; steeper counts as a wall
+    float groundProbe = 0.03f;  // metres below the skin still counted as standing
 
     // Moves the node by up to `displacement` metres along world axes and
     // reports what stopped it. Without a physics world it just moves.

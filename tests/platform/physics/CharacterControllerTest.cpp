@@ -100,4 +100,20 @@ TEST_F(PhysicsCharacterTest, OutOfTheWorldItJustMoves) {
     EXPECT_NEAR(me().position().y, -3.5f, 1e-5f);
 }
 
+// A walker whose fall per step is less than its skin stays on the ground every step.
+TEST_F(PhysicsCharacterTest, StaysGroundedWhenEachStepFallsLessThanTheSkin) {
+    for (int i = 0; i < 20; ++i) walker.move({0.0f, -0.1f, 0.0f});
+    ASSERT_TRUE(walker.isGrounded());
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        walker.move({0.2f, -0.002f, 0.0f});
+        EXPECT_TRUE(walker.isGrounded());
+    }
+    EXPECT_NEAR(me().position().x, 2.0f, 1e-3f);
+    walker.move({0.0f, 0.5f, 0.0f});  // a jump leaves the ground
+    EXPECT_FALSE(walker.isGrounded());
+    walker.move({0.0f, 0.0f, 0.0f});  // and hanging in the air is not standing
+    EXPECT_FALSE(walker.isGrounded());
+}
+
 }  // namespace
