@@ -6,6 +6,7 @@ packages=(
   build-essential cmake pkg-config make
   libglm-dev libsqlite3-dev libbullet-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev librecast-dev
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "content/Scenes.h"
+#include "content/levels/LevelLibrary.h"
 #include "level/GameKitHooks.h"
 #include "platform/device/FakeDevice.h"
 #include "platform/device/SystemDevice.h"
@@ -99,6 +100,14 @@ void runPaced(Engine& engine, const Options& options) {
 
 int run(const Options& options) {
     installSignalHandlers();
+
+    // Every level file is read and checked before anything else happens.
+    try {
+        content::levelLibrary();
+    } catch (const content::LevelDataError& error) {
+        fmt::print(stderr, "fps-game: level data: {}\n", error.what());
+        return kExitLevelData;
+    }
 
     std::optional<ScratchDir> scratch;
     fs::path storePath;

@@ -240,3 +240,21 @@ TEST_F(ProcessTest, StorePathsThatNameNoFileAreRefusedWithoutTouchingTheDisk) {
 }
 
 }  // namespace
+
+namespace {
+
+// A broken level file stops the start with the file, the field and the fault, before the store is touched.
+TEST_F(ProcessTest, ABrokenLevelFileStopsTheStart) {
+    const fs::path data = dir.path() / "data";
+    fs::create_directories(data / "levels");
+    fs::copy(fs::path(FPS_SOURCE_DATA_DIR) / "levels", data / "levels");
+    std::ofstream(data / "levels" / "level17.json") << R"({"number": 17, "title": "x"})";
+    setenv("FPS_DATA_DIR", data.c_str(), 1);
+    GameProcess game({"--headless", "--seconds", "1", "--store", store.string()});
+    unsetenv("FPS_DATA_DIR");
+    EXPECT_EQ(game.finish(), 6);
+    EXPECT_NE(game.output().find("level17.json: briefing: is missing"), std::string::npos) << game.output();
+    EXPECT_FALSE(fs::exists(store));
+}
+
+}  // namespace

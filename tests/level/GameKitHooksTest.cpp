@@ -123,7 +123,8 @@ TEST_F(GameKitHooksTest, ClimbTriggerSwitchesOnForAnyoneComingNear) {
     SceneNode& ledge = *world().findByPath("Levels/Level1/Ledge");
     auto& climb = *ledge.child("ClimbTrigger")->getComponent<BoxCollider>();
     EXPECT_FALSE(climb.enabled());
-    world().findByPath("Levels/Level1/Enemies/Npc1")->setPosition(ledge.position());
+    // Up to its climbable (+z) face.
+    world().findByPath("Levels/Level1/Enemies/Npc1")->setPosition(ledge.position() + glm::vec3(0.0f, 0.0f, 1.5f));
     frames(3);
     EXPECT_TRUE(climb.enabled());
 }

@@ -23,7 +23,7 @@ public:
 // A mission added to the running level scene, with the HUD pieces and bomb
 // content it reaches, all under one node of the level.
 struct MissionAITest : testing_support::EngineTest {
-    static constexpr int kLevel = 7;
+    static constexpr int kLevel = 2;  // a finish-when-told level: no soldiers of its own
 
     MissionAI* mission = nullptr;
     SceneNode* content = nullptr;

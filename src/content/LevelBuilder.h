@@ -1,0 +1,37 @@
+#pragma once
+// Builds one level's content root from its level file: ground, geometry,
+// enemies with their orders, pickups, death volumes, the mission with its
+// content, the companion, the tutorial's triggers and the kill tally. The
+// root is authored inactive; LevelManager switches the stored one on.
+//
+// Node names are stable for scripts and tests: Levels/LevelN/Enemies/NpcK
+// (soldiers, in file order), .../RaiderK, .../Pickups/HealthK, the pieces by
+// their names, Mission, Companion, Tally.
+
+#include "content/MissionHud.h"
+#include "content/levels/LevelData.h"
+#include "platform/core/World.h"
+
+class ScoreScript;
+class Tutorial;
+
+namespace engine {
+class Text;
+}
+
+namespace content {
+
+struct LevelContext {
+    ScoreScript* coins = nullptr;
+    engine::Text* enemyCount = nullptr;
+    engine::SceneNode* player = nullptr;
+    const MissionHud* hud = nullptr;
+};
+
+inline constexpr float kPlayerStandHeight = 1.0f;  // metres from the feet to the player's node
+inline constexpr float kEnemyCentreHeight = 0.9f;  // metres from the feet to an enemy's node
+
+engine::SceneNode& buildLevel(engine::World& world, engine::SceneNode& parent, const LevelData& level,
+                              const LevelContext& context);
+
+}  // namespace content

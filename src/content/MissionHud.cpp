@@ -1,0 +1,56 @@
+#include "content/MissionHud.h"
+
+#include "content/UiBuilder.h"
+#include "platform/ui/UiRect.h"
+
+#include <array>
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+
+// What each tutorial panel asks of the player, in step order.
+constexpr std::array<const char*, 9> kTutorialTexts = {
+    "Walk to the marker with the stick",
+    "Turn to look around",
+    "Go over to the jeep",
+    "Raise your gun at the range",
+    "Fire at the targets",
+    "Pick up the health kit",
+    "Read your orders at the board",
+    "Take the key from the hut",
+    "Check the radar post",
+};
+
+SceneNode& existingOr(World& world, SceneNode& parent, const char* name, glm::vec2 centre, glm::vec2 size) {
+    if (SceneNode* found = parent.child(name)) return *found;
+    return panel(world, parent, name, centre, size, {1.0f, 1.0f, 1.0f, 0.25f});
+}
+
+}  // namespace
+
+MissionHud buildMissionHud(World& world, SceneNode& hud, SceneNode& play) {
+    MissionHud m;
+    m.countdownPanel = &panel(world, play, "MissionTimer", {640.0f, 620.0f}, {200.0f, 60.0f});
+    m.countdownPanel->setActive(false);
+    m.countdown = label(world, *m.countdownPanel, "Time", "", {640.0f, 620.0f}, {200.0f, 60.0f}, 40)
+                      .getComponent<Text>();
+    SceneNode& tutorial = world.createNode("Tutorial", &play);
+    for (std::size_t k = 0; k < kTutorialTexts.size(); ++k) {
+        SceneNode& p = panel(world, tutorial, "Step" + std::to_string(k + 1), {640.0f, 180.0f}, {700.0f, 80.0f});
+        label(world, p, "Text", kTutorialTexts[k], {640.0f, 180.0f}, {680.0f, 70.0f}, 30);
+        p.setActive(false);
+        m.tutorialPanels.push_back(&p);
+    }
+    // The touch controls' own nodes when the HUD has them; stand-ins otherwise.
+    m.moveJoystick = &existingOr(world, play, "MoveJoystick", {200.0f, 200.0f}, {220.0f, 220.0f});
+    m.weaponButton = &existingOr(world, play, "WeaponButton", {1180.0f, 300.0f}, {120.0f, 120.0f});
+    m.blood = &fullScreenPanel(world, hud, "BloodOverlay", {0.6f, 0.0f, 0.0f, 0.6f});
+    m.blood->getComponent<UiRect>()->raycastTarget = false;  // the panels under it stay pressable
+    m.blood->setActive(false);
+    return m;
+}
+
+}  // namespace content

@@ -1,0 +1,93 @@
+#pragma once
+// One level as its file under data/levels/ describes it. Plain data: the
+// reader fills it, the checks judge it, the level builder makes nodes of it.
+// Units: metres and degrees; y is up; colours are RGB 0..1.
+
+#include "level/MissionAI.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace content {
+
+// Solid level geometry, all boxes: a ramp is tilted by `slope` about its own
+// x axis (rising towards -z), a building is a closed block, cover is waist
+// high. "ledge" can be climbed (it carries the climbing triggers); "fan"
+// spins and blocks nothing.
+enum class PieceKind { Box, Ramp, Wall, Cover, Building, Ledge, Fan };
+
+struct Piece {
+    PieceKind kind = PieceKind::Box;
+    std::string name;  // unique in the level
+    glm::vec3 position{0.0f};  // centre
+    glm::vec3 size{1.0f};
+    float yaw = 0.0f;    // about y
+    float slope = 0.0f;  // ramps only
+    glm::vec3 color{0.6f};
+};
+
+enum class EnemyKind { Soldier, Raider };
+
+struct EnemySpec {
+    EnemyKind kind = EnemyKind::Soldier;
+    glm::vec3 position{0.0f};  // feet
+    float yaw = 0.0f;
+    std::string weapon;  // one of the four shop weapons
+    std::vector<glm::vec3> patrol;  // feet positions, walked in order and back
+    bool target = false;  // a soldier the kill missions count
+};
+
+enum class PickupKind { Health, Ammo, Grenade };
+
+struct PickupSpec {
+    PickupKind kind = PickupKind::Health;
+    glm::vec3 position{0.0f};
+};
+
+struct Volume {
+    glm::vec3 centre{0.0f};
+    glm::vec3 size{1.0f};
+};
+
+struct MissionSpec {
+    Mission kind = Mission::Mission1;
+    std::optional<Volume> goal;    // Mission1, Mission4: reaching it is MissionDone
+    std::optional<glm::vec3> car;  // Mission2: the car, feet position
+    std::optional<glm::vec3> bombPlace;  // Mission5: the placing point
+    std::vector<Piece> debris;     // Mission5: what the blast throws
+};
+
+struct CompanionSpec {
+    glm::vec3 position{0.0f};  // feet
+    int followRange = 20;
+};
+
+struct TutorialStepSpec {
+    std::string step;  // a Tutorial operation's name
+    Volume volume;     // the player entering it performs the step
+};
+
+struct LevelData {
+    std::string file;  // where it was read from, for messages
+    int number = 0;
+    std::string title;
+    std::string briefing;
+    int killTarget = 0;
+    glm::vec3 spawn{0.0f};  // the player's feet
+    float spawnYaw = 0.0f;
+    glm::vec2 groundSize{60.0f};  // x, z; centred on the origin, top at y = 0
+    glm::vec3 groundColor{0.4f};
+    std::vector<Piece> geometry;
+    std::vector<EnemySpec> enemies;
+    std::vector<PickupSpec> pickups;
+    std::vector<Volume> deathVolumes;
+    MissionSpec mission;
+    std::optional<CompanionSpec> companion;
+    std::vector<TutorialStepSpec> tutorial;
+};
+
+}  // namespace content
