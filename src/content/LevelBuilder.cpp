@@ -39,7 +39,6 @@ constexpr float kLedgeZoneLift = 0.2f;     // metres the zone keeps above the le
 constexpr float kLedgeZoneGap = 0.05f;     // metres between the ledge's face and the zone
 constexpr float kBombZone = 3.0f;          // metres: edge of the placing point's trigger
 constexpr float kCarDoorReach = 1.5f;      // metres beyond the car's sides
-constexpr glm::vec3 kCarSize{2.0f, 1.6f, 4.2f};
 constexpr float kBlastForce = 12.0f;       // newton-seconds at the bomb
 constexpr float kBlastRadius = 12.0f;      // metres
 constexpr float kCompanionClipSeconds = 1.0f;

@@ -53,6 +53,8 @@ struct Volume {
     glm::vec3 size{1.0f};
 };
 
+inline constexpr glm::vec3 kCarSize{2.0f, 1.6f, 4.2f};  // metres: the car mission's car
+
 struct MissionSpec {
     Mission kind = Mission::Mission1;
     std::optional<Volume> goal;    // Mission1, Mission4: reaching it is MissionDone

@@ -1,0 +1,65 @@
+#pragma once
+// NavMesh: where a walker of a given size can go in a level, and the way
+// there. Built once from the level's solid boxes (the ground among them) at
+// load; then answers path queries from game code at any time.
+//
+// A walker stands on tops no steeper than maxSlope, climbs steps up to
+// maxClimb, needs `height` of headroom and keeps `radius` from walls, so a
+// path never cuts through cover or a building. Keep-out boxes (death
+// volumes) are left out of the walkable area.
+//
+// Units: metres, degrees; positions are feet (on the walkable surface).
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct NavBox {
+    glm::vec3 centre{0.0f};
+    glm::vec3 size{1.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+struct NavSettings {
+    float cellSize = 0.25f;   // horizontal resolution
+    float cellHeight = 0.1f;  // vertical resolution
+    float height = 1.8f;
+    float radius = 0.4f;
+    float maxClimb = 0.45f;
+    float maxSlope = 45.0f;
+};
+
+class NavMesh {
+public:
+    ~NavMesh();
+    NavMesh(const NavMesh&) = delete;
+    NavMesh& operator=(const NavMesh&) = delete;
+
+    // Null with `error` set when the geometry gives no mesh.
+    static std::unique_ptr<NavMesh> build(const std::vector<NavBox>& solids, const std::vector<NavBox>& keepOut,
+                                          const NavSettings& settings, std::string& error);
+
+    // The nearest walkable point within `reach` metres (horizontally; a
+    // third of it vertically) of `point`.
+    bool nearestWalkable(const glm::vec3& point, float reach, glm::vec3& out) const;
+
+    // The way from `from` to `to` as the corners to walk through, `from`'s
+    // walkable point first and `to`'s last. False when either end is off the
+    // mesh or `to` cannot be reached (then `corners` leads as near as it can).
+    bool findPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners) const;
+
+    // Walkable polygons in the mesh: a level with none is a build fault.
+    int polygonCount() const;
+
+private:
+    struct Detour;
+    explicit NavMesh(std::unique_ptr<Detour> detour);
+    std::unique_ptr<Detour> dt_;
+};
+
+}  // namespace engine

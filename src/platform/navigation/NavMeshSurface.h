@@ -1,0 +1,33 @@
+#pragma once
+// NavMeshSurface: a level's navigation mesh as a component on its root.
+// The content fills in the boxes; the mesh is built on awake (when the level
+// is first switched on, so only the level played pays for it) and lives as
+// long as the node. A build that fails is a content error, logged with the
+// node's path; mesh() is then null.
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/navigation/NavMesh.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class NavMeshSurface : public Component {
+public:
+    std::vector<NavBox> solids;   // world boxes, the ground among them
+    std::vector<NavBox> keepOut;  // world boxes nobody walks into
+    NavSettings settings;
+
+    void awake() override;
+
+    const NavMesh* mesh() const { return mesh_.get(); }
+    // The surface of the active level, if one is built.
+    static inline Ref<NavMeshSurface> active{"NavMeshSurface.active"};
+
+private:
+    std::unique_ptr<NavMesh> mesh_;
+};
+
+}  // namespace engine
