@@ -1,6 +1,7 @@
 #include "content/LevelBuilder.h"
 
 #include "content/levels/LevelChecks.h"
+#include "content/levels/LevelNavigation.h"
 #include "level/CarSpecial.h"
 #include "level/EdgeClimbTriggerActivate.h"
 #include "level/EnemyLeft.h"
@@ -17,6 +18,7 @@
 #include "platform/kits/KitEnemyDamage.h"
 #include "platform/kits/KitNpc.h"
 #include "platform/kits/MinimapMarker.h"
+#include "platform/navigation/NavMeshSurface.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ExplosionPush.h"
@@ -288,6 +290,11 @@ SceneNode& buildLevel(World& world, SceneNode& parent, const LevelData& level, c
     floor.size = {level.groundSize.x, 0.2f, level.groundSize.y};
     floor.center = {0.0f, -0.1f, 0.0f};
     for (const Piece& p : level.geometry) buildPiece(world, root, p);
+    // Built when the level is switched on: only the level played pays for its mesh.
+    auto& navigation = root.addComponent<NavMeshSurface>();
+    LevelNavInput nav = levelNavInput(level);
+    navigation.solids = std::move(nav.solids);
+    navigation.keepOut = std::move(nav.keepOut);
 
     MissionAI& mission = buildMission(world, root, level, context);
     buildEnemies(world, root, level, context, mission);

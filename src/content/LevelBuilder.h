@@ -1,8 +1,9 @@
 #pragma once
 // Builds one level's content root from its level file: ground, geometry,
 // enemies with their orders, pickups, death volumes, the mission with its
-// content, the companion, the tutorial's triggers and the kill tally. The
-// root is authored inactive; LevelManager switches the stored one on.
+// content, the companion, the tutorial's triggers, the kill tally and the
+// navigation mesh (built when the root is first switched on). The root is
+// authored inactive; LevelManager switches the stored one on.
 //
 // Node names are stable for scripts and tests: Levels/LevelN/Enemies/NpcK
 // (soldiers, in file order), .../RaiderK, .../Pickups/HealthK, the pieces by

@@ -1,0 +1,160 @@
+// The shipped levels played in the real level scene: their missions,
+// tutorial and companion wired as the level files say.
+
+#include "content/levels/LevelLibrary.h"
+#include "level/GameManager.h"
+#include "level/MissionAI.h"
+#include "level/PlayerFollower.h"
+#include "level/Tutorial.h"
+#include "platform/kits/KitNpc.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/store/PrefsStore.h"
+#include "progress/StoreKeys.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+using namespace engine;
+using content::levelLibrary;
+
+namespace {
+
+struct LevelContentTest : testing_support::EngineTest {
+    void play(int level) {
+        store().setInt(keys::level, level);
+        store().setInt(keys::levelUnlock, level);
+        startScene("GamePlay");
+        frames(2);
+    }
+    const content::LevelData& data(int level) { return levelLibrary()[static_cast<std::size_t>(level - 1)]; }
+    SceneNode& at(const std::string& path) {
+        SceneNode* n = world().findByPath(path);
+        if (!n) throw std::runtime_error("no node " + path);
+        return *n;
+    }
+    SceneNode& player() { return at("Player"); }
+    // Feet at a point: the player's node stands a metre above them.
+    void standAt(glm::vec3 feet) {
+        player().setPosition(feet + glm::vec3(0.0f, 1.0f, 0.0f));
+        frames(2);
+    }
+    GameManager& gm() { return *GameManager::instance.get(); }
+    int firstLevelWith(Mission kind) {
+        for (const auto& level : levelLibrary())
+            if (level.mission.kind == kind) return level.number;
+        return 0;
+    }
+};
+
+TEST_F(LevelContentTest, OnlyThePlayedLevelBuildsItsNavigationMesh) {
+    play(12);
+    ASSERT_NE(NavMeshSurface::active.get(), nullptr);
+    EXPECT_EQ(&NavMeshSurface::active->node(), &at("Levels/Level12"));
+    ASSERT_NE(NavMeshSurface::active->mesh(), nullptr);
+    EXPECT_EQ(at("Levels/Level13").getComponent<NavMeshSurface>()->mesh(), nullptr);
+}
+
+TEST_F(LevelContentTest, FirstLevelTutorialRunsOnItsTriggersInOrder) {
+    play(1);
+    const auto& steps = data(1).tutorial;
+    ASSERT_EQ(steps.size(), 9u);
+    auto& tutorial = *at("Levels/Level1/Tutorial").getComponent<Tutorial>();
+    EXPECT_TRUE(at("HUD/GamePlayPanel/Tutorial/Step1").activeSelf());
+    auto feetOf = [&](std::size_t k) { return steps[k].volume.centre - glm::vec3(0.0f, steps[k].volume.size.y * 0.5f, 0.0f); };
+    standAt(feetOf(4));  // out of order: nothing
+    EXPECT_EQ(tutorial.count, 0);
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        SCOPED_TRACE(steps[k].step);
+        standAt(feetOf(k));
+        EXPECT_EQ(tutorial.count, static_cast<int>(k) + 1);
+        runSeconds(1.1);
+    }
+    EXPECT_TRUE(gm().isCompleted);
+    EXPECT_FALSE(at("HUD/GamePlayPanel/Tutorial/Step9").activeSelf());
+}
+
+TEST_F(LevelContentTest, CarMissionUnlocksTheCarThenGettingInCompletes) {
+    const int level = firstLevelWith(Mission::Mission2);
+    ASSERT_NE(level, 0);
+    play(level);
+    const glm::vec3 car = *data(level).mission.car;
+    const glm::vec3 side = car + glm::vec3(content::kCarSize.x * 0.5f + 0.8f, 0.0f, 0.0f);
+    standAt(side);  // the door is locked for the first half second
+    EXPECT_FALSE(gm().isCompleted);
+    standAt(data(level).spawn);
+    runSeconds(0.6);
+    standAt(side);
+    EXPECT_TRUE(gm().isCompleted);
+    EXPECT_TRUE(logged().contains("Mission DOne"));
+}
+
+TEST_F(LevelContentTest, BombMissionPlantsAtItsPointAndSparesAPlayerWhoRuns) {
+    const int level = firstLevelWith(Mission::Mission5);
+    ASSERT_NE(level, 0);
+    play(level);
+    const glm::vec3 place = *data(level).mission.bombPlace;
+    standAt(place);
+    auto& mission = *at("Levels/Level" + std::to_string(level) + "/Mission").getComponent<MissionAI>();
+    EXPECT_TRUE(mission.once);
+    ASSERT_NE(mission.plantedBomb(), nullptr);
+    standAt(data(level).spawn);
+    runSeconds(MissionAI::kBombFuse + 0.5);
+    EXPECT_EQ(mission.plantedBomb(), nullptr);
+    SceneNode& barrel = *at("Levels/Level" + std::to_string(level) + "/Mission/Debris").children().front();
+    const glm::vec3 before = barrel.position();
+    runSeconds(0.5);
+    EXPECT_GT(glm::distance(barrel.position(), before), 0.1f) << "the blast throws the debris";
+    runSeconds(MissionAI::kBlastSettle);
+    EXPECT_TRUE(gm().isCompleted);
+    EXPECT_FALSE(gm().isOver);
+}
+
+TEST_F(LevelContentTest, KillMissionCountsItsMarkedSoldiers) {
+    const int level = firstLevelWith(Mission::Mission3);
+    ASSERT_NE(level, 0);
+    play(level);
+    auto& mission = *at("Levels/Level" + std::to_string(level) + "/Mission").getComponent<MissionAI>();
+    int targets = 0;
+    for (const auto& e : data(level).enemies) targets += e.target;
+    EXPECT_EQ(mission.enemiesToKill, targets);
+    EXPECT_FALSE(at("HUD/GamePlayPanel/MoveJoystick").activeSelf());
+    // Targets come first among the soldiers in the shipped files.
+    for (int k = 1; k <= targets; ++k) {
+        at(fmt::format("Levels/Level{}/Enemies/Npc{}", level, k)).getComponent<KitNpc>()->applyDamage(100);
+        frames(2);
+        EXPECT_EQ(mission.enemiesToKill, targets - k);
+    }
+    EXPECT_TRUE(gm().isCompleted);
+}
+
+TEST_F(LevelContentTest, CountdownLevelEndsInGameOverUnlessTheGoalIsReached) {
+    const int level = firstLevelWith(Mission::Mission4);
+    ASSERT_NE(level, 0);
+    play(level);
+    EXPECT_TRUE(at("HUD/GamePlayPanel/MissionTimer").activeSelf());
+    runSeconds(60.0);
+    const auto& goal = *data(level).mission.goal;
+    standAt(goal.centre - glm::vec3(0.0f, goal.size.y * 0.5f, 0.0f));
+    EXPECT_TRUE(gm().isCompleted);
+    runSeconds(70.0);
+    EXPECT_FALSE(gm().isOver);
+}
+
+TEST_F(LevelContentTest, CompanionComesToThePlayer) {
+    int level = 0;
+    for (const auto& l : levelLibrary())
+        if (l.companion) {
+            level = l.number;
+            break;
+        }
+    ASSERT_NE(level, 0);
+    play(level);
+    auto& mate = *at("Levels/Level" + std::to_string(level) + "/Companion").getComponent<PlayerFollower>();
+    runSeconds(4.0);
+    EXPECT_TRUE(mate.isNear);
+    EXPECT_LE(glm::distance(mate.node().position(), player().position()), PlayerFollower::kArriveDistance + 0.5f);
+}
+
+}  // namespace
