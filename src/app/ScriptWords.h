@@ -1,21 +1,13 @@
 #pragma once
-// Reading the words of a scenario command: numbers and two-way switches.
+// Reading the words of a scenario command: two-way switches (numbers are in NumberText.h).
 
-#include <charconv>
+#include "app/NumberText.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace app {
-
-// A decimal number, with an optional leading '+'; nullopt for anything else.
-inline std::optional<double> toNumber(const std::string& s) {
-    double v = 0.0;
-    const char* begin = s.data() + (s.starts_with('+') ? 1 : 0);
-    const auto [end, ec] = std::from_chars(begin, s.data() + s.size(), v);
-    if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
-    return v;
-}
 
 // true for `yes`, false for `no`, nullopt for anything else.
 inline std::optional<bool> toSwitch(const std::string& s, std::string_view yes, std::string_view no) {
