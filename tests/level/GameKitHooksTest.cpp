@@ -58,14 +58,23 @@ TEST_F(GameKitHooksTest, HealthKitRefillsOnlyAHurtPlayerWhoHasOne) {
     }
 }
 
-TEST_F(GameKitHooksTest, PlayerHudShowsTheShareOfStartingHealth) {
+TEST_F(GameKitHooksTest, PlayerHudShowsTheShareOfStartingHealthInAllThreeRows) {
     play(1);
     EXPECT_FLOAT_EQ(player().TemporaryHealth, 100.0f);
-    dealShotDamage(player().node(), 25.0f);
-    frames(1);
-    EXPECT_FLOAT_EQ(player().HealthBar->fillAmount, 0.75f);
-    for (auto path : {"HUD/GamePlayPanel/HealthText", "HUD/GameOverPanel/Health", "HUD/LevelCompletePanel/Health"})
-        EXPECT_EQ(text(path), "75") << path;
+    struct Case {
+        float damage;  // dealt so far
+        float fill;
+        const char* shown;
+    };
+    // 70 and 40 leave float noise in the share (30.000002, 60.000004): never shown.
+    for (const Case c : {Case{25.0f, 0.75f, "75"}, Case{70.0f, 0.3f, "30"}, Case{40.0f, 0.6f, "60"}}) {
+        SCOPED_TRACE(c.damage);
+        player().hitPoints = 100.0f - c.damage;
+        frames(1);
+        EXPECT_NEAR(player().HealthBar->fillAmount, c.fill, 1e-6f);
+        for (auto path : {"HUD/GamePlayPanel/Stats/Health", "HUD/GameOverPanel/Health", "HUD/LevelCompletePanel/Health"})
+            EXPECT_EQ(text(path), c.shown) << path;
+    }
     EXPECT_FALSE(GameManager::instance->isOver);
 }
 
