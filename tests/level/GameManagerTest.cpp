@@ -105,19 +105,47 @@ TEST_F(GameManagerTest, NextStoresTheLevelAndTheKeysForTheMenus) {
     }
 }
 
-TEST_F(GameManagerTest, WhicheverEndComesFirstWins) {
-    play(6, 6);
-    gm().GameOver();
-    frames(1);
-    EXPECT_TRUE(shown("HUD/GameOverPanel"));
-    gm().LevelComplete();
-    runSeconds(3.0);
-    EXPECT_TRUE(logged().contains("Level Complete Fun"));
-    EXPECT_FALSE(logged().contains("Level Complete"));
-    EXPECT_FALSE(shown("HUD/LevelCompletePanel"));
-    EXPECT_EQ(store().getInt(keys::levelUnlock), 6);
-    gm().GameOver();
-    EXPECT_EQ(logged().count("Game Over Fun"), 1);
+TEST_F(GameManagerTest, WhicheverEndComesFirstWinsAndEachActsOnce) {
+    struct Case {
+        const char* name;
+        bool overFirst;
+        const char* panelShown;
+        const char* panelHidden;
+        double timeScale;
+        int levelCompleteLines;  // "Level Complete": the completion path ran
+        int unlockAfter;
+    };
+    const Case cases[] = {
+        {"game over, then complete", true, "HUD/GameOverPanel", "HUD/LevelCompletePanel", 0.0, 0, 6},
+        {"complete, then game over", false, "HUD/LevelCompletePanel", "HUD/GameOverPanel", 1.0, 1, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play(6, 6);
+        const std::size_t videos = ads().videosShown();
+        const std::function<void()> over = [&] { gm().GameOver(); };
+        const std::function<void()> complete = [&] { gm().LevelComplete(); };
+        const auto first = c.overFirst ? over : complete;
+        const auto second = c.overFirst ? complete : over;
+        first();
+        first();
+        frames(1);
+        second();
+        second();
+        frames(1);
+        EXPECT_TRUE(shown(c.panelShown));
+        EXPECT_FALSE(shown(c.panelHidden));
+        EXPECT_FALSE(shown("HUD/GamePlayPanel"));
+        EXPECT_DOUBLE_EQ(world().timeScale(), c.timeScale);
+        EXPECT_EQ(logged().count("Game Over Fun"), 1);
+        EXPECT_EQ(logged().count("Level Complete Fun"), 1);
+        EXPECT_EQ(logged().count("Level Complete"), c.levelCompleteLines);
+        EXPECT_EQ(ads().videosShown(), videos + 1) << "one end, one video";
+        EXPECT_EQ(store().getInt(keys::levelUnlock), c.unlockAfter);
+        ads().closeVideo();
+        frames(1);
+        logged().clear();
+    }
 }
 
 TEST_F(GameManagerTest, SkipWithoutNetworkOnlyShowsThePanel) {
