@@ -1,6 +1,6 @@
 #include "app/Script.h"
 
-#include "app/ScriptWords.h"
+#include "app/NumberText.h"
 #include "content/SceneNames.h"
 #include "platform/input/KeyCode.h"
 
@@ -276,10 +276,6 @@ ParsedScript loadScript(const std::string& path) {
     ::close(fd);
     std::istringstream in(content);
     return parseScript(in);
-}
-
-bool advancesTime(const ScriptCommand& command) {
-    return command.words[0] == "wait" || command.words[0] == "frames";
 }
 
 bool setsUp(const ScriptCommand& command) {

@@ -51,8 +51,6 @@ ParsedScript parseScript(std::istream& in);
 // Reads and parses a file; an unreadable file is an error at line 0 with the reason.
 ParsedScript loadScript(const std::string& path);
 
-// True for the commands that advance time (wait, frames).
-bool advancesTime(const ScriptCommand& command);
 // True for the commands that set the game up and may run before the first scene is built.
 bool setsUp(const ScriptCommand& command);
 // The seed a script asks for, if any.

@@ -1,7 +1,7 @@
 // The `expect` commands of a scenario: each compares one thing the game shows
 // or stores with the script's words and says what it saw when they differ.
 #include "app/ScriptPlayer.h"
-#include "app/ScriptWords.h"
+#include "app/NumberText.h"
 
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"

@@ -1,5 +1,5 @@
 #include "app/ScriptPlayer.h"
-#include "app/ScriptWords.h"
+#include "app/NumberText.h"
 
 #include "platform/core/World.h"
 #include "platform/device/FakeDevice.h"
