@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <cassert>
+
 void EnemyLeft::awake() { instance = this; }
 
 void EnemyLeft::start() { myenemiesleft = enterTotalEnimes; }
@@ -18,6 +20,8 @@ void EnemyLeft::update() {
         enemies.assign(found.begin(), found.end());
         enemiesLeft = static_cast<std::int32_t>(found.size());
     }
+    assert(static_cast<std::size_t>(enemiesLeft) == world().findAllByTag(kEnemyTag).size() &&
+           "a change to the tagged nodes did not move taggedNodesVersion");
 
     if (myenemiesleft == 0 && !completionStarted_) {
         completionStarted_ = true;
