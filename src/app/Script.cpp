@@ -23,7 +23,7 @@ constexpr double kMaxClockSeconds = 1e9;  // about 31 years either way
 
 enum class Arg { Word, Seconds, SignedSeconds, Count, Seed, Number, Tolerance, Key, Scene, Choice };
 
-struct ArgSpec {
+struct ArgShape {
     Arg kind;
     std::string_view name;                   // what the argument is, for messages
     std::vector<std::string_view> choices{};  // the words a Choice takes
@@ -37,14 +37,14 @@ enum class Text {
 
 struct Shape {
     std::vector<std::string_view> prefix;  // the fixed words that pick the command
-    std::vector<ArgSpec> args;
+    std::vector<ArgShape> args;
     Text text = Text::None;
     bool lastArgOptional = false;
 };
 
-const ArgSpec kPath{Arg::Word, "PATH"};
-const ArgSpec kOnOff{Arg::Choice, "switch", {"on", "off"}};
-const ArgSpec kTrueFalse{Arg::Choice, "truth", {"true", "false"}};
+const ArgShape kPath{Arg::Word, "PATH"};
+const ArgShape kOnOff{Arg::Choice, "switch", {"on", "off"}};
+const ArgShape kTrueFalse{Arg::Choice, "truth", {"true", "false"}};
 
 // Longest prefix first where two share a start.
 const std::vector<Shape>& shapes() {
@@ -111,7 +111,7 @@ std::optional<std::string> freeText(std::string_view rest) {
     return std::string(rest);
 }
 
-std::string expectation(const ArgSpec& a) {
+std::string expectation(const ArgShape& a) {
     switch (a.kind) {
         case Arg::Word: return "a word";
         case Arg::Seconds: return fmt::format("seconds from 0 to {:.10g}", kMaxRunSeconds);
@@ -128,7 +128,7 @@ std::string expectation(const ArgSpec& a) {
     return {};
 }
 
-bool valid(const ArgSpec& a, std::string_view w) {
+bool valid(const ArgShape& a, std::string_view w) {
     switch (a.kind) {
         case Arg::Word: return true;
         case Arg::Seconds: return toNumberIn(w, 0.0, kMaxRunSeconds).has_value();
@@ -195,7 +195,7 @@ std::optional<std::string> parseLine(std::string_view line, ScriptCommand& cmd) 
     std::string_view rest = line;
     for (std::size_t i = 0; i < shape->prefix.size(); ++i) cmd.words.emplace_back(nextWord(rest));
     for (std::size_t i = 0; i < shape->args.size(); ++i) {
-        const ArgSpec& arg = shape->args[i];
+        const ArgShape& arg = shape->args[i];
         std::string_view w = nextWord(rest);
         if (w.empty()) {
             if (shape->lastArgOptional && i + 1 == shape->args.size()) break;
@@ -216,7 +216,7 @@ std::optional<std::string> parseLine(std::string_view line, ScriptCommand& cmd) 
             break;
         }
         case Text::RestThenCount: {
-            const ArgSpec count{Arg::Count, "count"};
+            const ArgShape count{Arg::Count, "count"};
             rest = trimRight(rest, " \t");
             const auto lastBlank = rest.find_last_of(" \t");
             const std::string_view n = lastBlank == std::string_view::npos ? rest : rest.substr(lastBlank + 1);
