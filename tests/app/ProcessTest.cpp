@@ -255,4 +255,25 @@ TEST_F(ProcessTest, ZeroSecondsPrintsTheStoreWithoutPlaying) {
     EXPECT_EQ(game.output().find("Scene Splash loaded"), std::string::npos) << game.output();
 }
 
+TEST_F(ProcessTest, ScriptSeedSeedsTheGameAsTheOptionDoes) {
+    const std::string play = "load scene GamePlay\nframes 2\nhit Levels/Level1/Enemies/Npc1 100\nframes 1\n";
+    auto coinsPaid = [&](const std::string& head, std::vector<std::string> extra) {
+        const fs::path script = dir.path() / "seeded.scn";
+        const fs::path fresh = dir.path() / "seeded.db";
+        std::ofstream(script) << head << play;
+        std::vector<std::string> args = {"--script", script.string(), "--store", fresh.string(), "--print-store"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        GameProcess game(args);
+        EXPECT_EQ(game.finish(), 0) << game.output();
+        fs::remove(fresh);
+        const auto at = game.output().find("score\tint\t");
+        return at == std::string::npos ? std::string("none") : game.output().substr(at, game.output().find('\n', at) - at);
+    };
+    const std::string bySeedCommand = coinsPaid("seed 4\n", {});
+    EXPECT_NE(bySeedCommand, "none");
+    EXPECT_EQ(coinsPaid("", {"--seed", "4"}), bySeedCommand);
+    EXPECT_EQ(coinsPaid("seed 4\n", {"--seed", "6"}), bySeedCommand) << "the script's seed wins";
+    EXPECT_NE(coinsPaid("seed 6\n", {}), bySeedCommand);
+}
+
 }  // namespace
