@@ -2,6 +2,7 @@
 
 #include "app/NumberText.h"
 #include "content/SceneNames.h"
+#include "platform/store/PrefsPaths.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -51,7 +52,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--headless", out.headless, "Run without a window, at a fixed frame time");
     cli.add_option("--seconds", out.seconds, "Run this many seconds of game frames (0 allowed), then exit")
         ->check(numberIn(0.0, kMaxRunSeconds));
-    cli.add_option("--store", out.store, "Store file (default: $XDG_DATA_HOME/fps-game/prefs.db)");
+    cli.add_option("--store", out.store, "Store file (default: $XDG_DATA_HOME/fps-game/prefs.db)")
+        ->check([](const std::string& path) { return engine::storePathProblem(path).value_or(""); });
     cli.add_option("--seed", out.seed, "Seed of the random source")->check(wholeNumber());
     cli.add_option("--start-scene", out.startScene, "Start in this scene instead of the first")->check(sceneName());
     cli.add_flag("--print-store", out.printStore, "Print every stored key at exit");
