@@ -25,7 +25,6 @@
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
-
 using namespace engine;
 
 namespace content {

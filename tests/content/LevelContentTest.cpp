@@ -1,7 +1,9 @@
 // The shipped levels played in the real level scene: their missions,
 // tutorial and companion wired as the level files say.
 
+#include "content/levels/LevelChecks.h"
 #include "content/levels/LevelLibrary.h"
+#include "level/EnemyLeft.h"
 #include "level/GameManager.h"
 #include "level/MissionAI.h"
 #include "level/PlayerFollower.h"
@@ -14,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
 #include <glm/geometric.hpp>
+
+#include <vector>
 
 using namespace engine;
 using content::levelLibrary;
@@ -47,6 +52,27 @@ struct LevelContentTest : testing_support::EngineTest {
         return 0;
     }
 };
+
+void collectEnemies(SceneNode& node, std::vector<SceneNode*>& out) {
+    if (node.tag() == EnemyLeft::kEnemyTag) out.push_back(&node);
+    for (auto* child : node.children()) collectEnemies(*child, out);
+}
+
+TEST_F(LevelContentTest, NoTwoEnemiesOfALevelStandWithinTwoMetres) {
+    startScene("GamePlay");
+    for (const auto& level : levelLibrary()) {
+        SCOPED_TRACE(level.number);
+        SceneNode* root = world().findByPath(fmt::format("Levels/Level{}", level.number));
+        ASSERT_NE(root, nullptr);
+        std::vector<SceneNode*> enemies;
+        collectEnemies(*root, enemies);
+        EXPECT_GT(static_cast<int>(enemies.size()), level.killTarget) << "enough enemies to win";
+        for (std::size_t a = 0; a < enemies.size(); ++a)
+            for (std::size_t b = a + 1; b < enemies.size(); ++b)
+                EXPECT_GE(glm::distance(enemies[a]->position(), enemies[b]->position()), content::kMinEnemySpacing)
+                    << enemies[a]->name() << " and " << enemies[b]->name();
+    }
+}
 
 TEST_F(LevelContentTest, OnlyThePlayedLevelBuildsItsNavigationMesh) {
     play(12);
