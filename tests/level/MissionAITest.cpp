@@ -185,7 +185,6 @@ TEST_F(MissionAITest, FourSoldiersCompleteOnTheFourthKill) {
 }
 
 TEST_F(MissionAITest, OnlyActiveSoldiersCount) {
-    store().setInt(keys::level, kLevel);
     play(Mission::Mission3, 0);
     auto& hidden = world().createNode("HiddenSoldier", content);
     hidden.setTag("Soldier");
