@@ -26,14 +26,14 @@ constexpr std::array<std::string_view, 9> kTutorialSteps = {
 constexpr float kLargest = 1000.0f;  // metres: no level is wider, no piece larger
 
 // One JSON object being read, with its path for messages. Keys it was not
-// asked for are faults (a misspelt key would otherwise be silently ignored).
+// asked for are faults (a misspelt key would otherwise be silently ignored):
+// finish() checks for them once every field has been read.
 class Obj {
 public:
     Obj(const json& j, std::string path, const std::string& file) : j_(j), path_(std::move(path)), file_(file) {
         if (!j_.is_object()) fail(path_, "is not an object");
     }
-    ~Obj() noexcept(false) {
-        if (std::uncaught_exceptions() > 0) return;
+    void finish() const {
         for (const auto& [key, value] : j_.items())
             if (!asked_.count(key)) fail(at(key), "is not a field of this object");
     }
@@ -131,6 +131,7 @@ Volume readVolume(const json& j, const std::string& path, const std::string& fil
     Volume v;
     v.centre = o.vec3("centre");
     v.size = o.vec3("size", 0.1f, kLargest);
+    o.finish();
     return v;
 }
 
@@ -149,6 +150,7 @@ Piece readPiece(const json& j, const std::string& path, const std::string& file)
     p.yaw = o.number("yaw", -360.0f, 360.0f, 0.0f);
     p.slope = p.kind == PieceKind::Ramp ? o.number("slope", 1.0f, 40.0f) : 0.0f;
     p.color = o.color("color");
+    o.finish();
     return p;
 }
 
@@ -176,6 +178,7 @@ EnemySpec readEnemy(const json& j, const std::string& path, const std::string& f
             e.patrol.push_back(o.vec3At((*points)[i], item(o.at("patrol"), i)));
     e.target = o.boolean("target", false);
     if (e.target && e.kind != EnemyKind::Soldier) o.fail(o.at("target"), "only soldiers are mission targets");
+    o.finish();
     return e;
 }
 
@@ -205,6 +208,7 @@ MissionSpec readMission(const json& j, const std::string& path, const std::strin
     default:
         break;
     }
+    o.finish();
     return m;
 }
 
@@ -220,11 +224,13 @@ LevelData readLevel(const json& j, const std::string& file) {
         Obj spawn(o.need("spawn"), "spawn", file);
         d.spawn = spawn.vec3("position");
         d.spawnYaw = spawn.number("yaw", -360.0f, 360.0f, 0.0f);
+        spawn.finish();
     }
     {
         Obj ground(o.need("ground"), "ground", file);
         d.groundSize = ground.vec2("size", 10.0f, kLargest);
         d.groundColor = ground.color("color");
+        ground.finish();
     }
     d.geometry = readPieces(o, "geometry");
     const json& enemies = o.list("enemies");
@@ -235,7 +241,9 @@ LevelData readLevel(const json& j, const std::string& file) {
         }};
         for (std::size_t i = 0; i < pickups->size(); ++i) {
             Obj p((*pickups)[i], item("pickups", i), file);
-            d.pickups.push_back({choice(p, "kind", kinds), p.vec3("position")});
+            const PickupKind kind = choice(p, "kind", kinds);
+            d.pickups.push_back({kind, p.vec3("position")});
+            p.finish();
         }
     }
     if (const json* volumes = o.optionalList("deathVolumes"))
@@ -244,7 +252,9 @@ LevelData readLevel(const json& j, const std::string& file) {
     d.mission = readMission(o.need("mission"), "mission", file);
     if (o.has("companion")) {
         Obj c(o.need("companion"), "companion", file);
-        d.companion = CompanionSpec{c.vec3("position"), c.has("followRange") ? c.integer("followRange", 1, 200) : 20};
+        const glm::vec3 at = c.vec3("position");
+        d.companion = CompanionSpec{at, c.has("followRange") ? c.integer("followRange", 1, 200) : 20};
+        c.finish();
     }
     if (const json* steps = o.optionalList("tutorial")) {
         for (std::size_t i = 0; i < steps->size(); ++i) {
@@ -254,9 +264,11 @@ LevelData readLevel(const json& j, const std::string& file) {
             if (std::find(kTutorialSteps.begin(), kTutorialSteps.end(), step.step) == kTutorialSteps.end())
                 s.fail(s.at("step"), fmt::format("is \"{}\", not a tutorial step", step.step));
             step.volume = readVolume(s.need("volume"), s.at("volume"), file);
+            s.finish();
             d.tutorial.push_back(std::move(step));
         }
     }
+    o.finish();
     return d;
 }
 
