@@ -27,7 +27,8 @@ void PlayerFollower::start() {
 }
 
 void PlayerFollower::fixedUpdate() {
-    const float dt = static_cast<float>(world().deltaTime());
+    // The physics step's length, whatever the frame's time was.
+    const float dt = static_cast<float>(Time::kFixedDeltaTime);
     SceneNode& self = node();
     const glm::vec3 own = self.position();
     const glm::vec3 target = targetPlayer->position();

@@ -54,7 +54,8 @@ TEST_F(PlayerFollowerTest, StartsIdleOnLoop) {
 
 TEST_F(PlayerFollowerTest, WithinRangeItTurnsWalksAndArrivesForGood) {
     build(10.0f);
-    frames(2);
+    frames(2);  // one physics step: not yet grounded, so gravity alone, over the step's 0.02 s
+    EXPECT_FLOAT_EQ(follower->moveDirection.y, -follower->gravity * 0.02f);
     EXPECT_TRUE(logged().contains("Distance: 10"));
     EXPECT_TRUE(logged().contains("InSide Outer IF"));
     EXPECT_EQ(clips->current()->name, "Walk");
