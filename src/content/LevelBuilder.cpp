@@ -149,7 +149,6 @@ void buildPickups(World& world, SceneNode& root, const LevelData& level) {
         };
         const auto& [name, colour] = look.at(p.kind);
         SceneNode& n = world.createNode(fmt::format("{}{}", name, ++counts[p.kind]), &group);
-        n.setTag("Item");
         n.setLocalPosition(p.position + glm::vec3(0.0f, kPickupSize.y * 0.5f, 0.0f));
         n.addComponent<Primitive>(PrimitiveShape::Box, kPickupSize, colour);
     }

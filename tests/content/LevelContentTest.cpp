@@ -168,6 +168,20 @@ TEST_F(LevelContentTest, CountdownLevelEndsInGameOverUnlessTheGoalIsReached) {
     EXPECT_FALSE(gm().isOver);
 }
 
+TEST_F(LevelContentTest, ALevelsOwnDeathVolumeEndsIt) {
+    int level = 0;
+    for (const auto& l : levelLibrary())
+        if (!l.deathVolumes.empty()) {
+            level = l.number;
+            break;
+        }
+    ASSERT_NE(level, 0);
+    play(level);
+    const auto& pool = data(level).deathVolumes.front();
+    standAt(pool.centre - glm::vec3(0.0f, pool.size.y * 0.5f, 0.0f));
+    EXPECT_TRUE(gm().isOver);
+}
+
 TEST_F(LevelContentTest, CompanionComesToThePlayer) {
     int level = 0;
     for (const auto& l : levelLibrary())

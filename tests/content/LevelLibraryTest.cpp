@@ -2,10 +2,14 @@
 #include "content/levels/LevelLibrary.h"
 #include "content/levels/LevelNavigation.h"
 
+#include "support/TestEngine.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -101,6 +105,35 @@ TEST_F(LevelLibraryTest, TheLevelsCoverEveryMissionAndTheContentTheyPromise) {
     for (const auto& [group, colours] : grounds) EXPECT_EQ(colours.size(), 1u) << "group " << group + 1;
     EXPECT_NE(*grounds[0].begin(), *grounds[1].begin());
     EXPECT_NE(*grounds[1].begin(), *grounds[2].begin());
+}
+
+TEST(LevelLibraryFilesTest, AMissingOrMisnumberedFileIsNamed) {
+    const testing_support::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "levels");
+    for (int n = 1; n <= kLevelCount; ++n)
+        if (n != 30) std::filesystem::copy_file(levelFilePath(dataDirectory(), n), levelFilePath(dir.path(), n));
+    struct Case {
+        std::function<void()> damage;
+        std::string message;
+    };
+    const Case cases[] = {
+        {[] {}, "level30.json: (file): cannot be read"},
+        {[&] {
+             std::filesystem::copy_file(levelFilePath(dataDirectory(), 8), levelFilePath(dir.path(), 7),
+                                        std::filesystem::copy_options::overwrite_existing);
+         },
+         "level07.json: number: is 8, the file is level 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        c.damage();
+        try {
+            loadLevels(dir.path());
+            ADD_FAILURE() << "loaded";
+        } catch (const LevelDataError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace
