@@ -24,9 +24,10 @@ constexpr std::array<const char*, 9> kTutorialTexts = {
     "Check the radar post",
 };
 
-SceneNode& existingOr(World& world, SceneNode& parent, const char* name, glm::vec2 centre, glm::vec2 size) {
+// Nothing to see or press: a stand-in only gives the missions a node to hide.
+SceneNode& existingOr(World& world, SceneNode& parent, const char* name) {
     if (SceneNode* found = parent.child(name)) return *found;
-    return panel(world, parent, name, centre, size, {1.0f, 1.0f, 1.0f, 0.25f});
+    return world.createNode(name, &parent);
 }
 
 }  // namespace
@@ -45,8 +46,8 @@ MissionHud buildMissionHud(World& world, SceneNode& hud, SceneNode& play) {
         m.tutorialPanels.push_back(&p);
     }
     // The touch controls' own nodes when the HUD has them; stand-ins otherwise.
-    m.moveJoystick = &existingOr(world, play, "MoveJoystick", {200.0f, 200.0f}, {220.0f, 220.0f});
-    m.weaponButton = &existingOr(world, play, "WeaponButton", {1180.0f, 300.0f}, {120.0f, 120.0f});
+    m.moveJoystick = &existingOr(world, play, "MoveJoystick");
+    m.weaponButton = &existingOr(world, play, "WeaponButton");
     m.blood = &fullScreenPanel(world, hud, "BloodOverlay", {0.6f, 0.0f, 0.0f, 0.6f});
     m.blood->getComponent<UiRect>()->raycastTarget = false;  // the panels under it stay pressable
     m.blood->setActive(false);
