@@ -74,6 +74,20 @@ TEST_F(LevelContentTest, NoTwoEnemiesOfALevelStandWithinTwoMetres) {
     }
 }
 
+// Every level's content plays its first seconds without a content error (the
+// fixture fails on any error line): missions set up, waits run, nothing unset.
+TEST_F(LevelContentTest, EveryLevelStartsCleanly) {
+    for (const auto& level : levelLibrary()) {
+        SCOPED_TRACE(level.file);
+        play(level.number);
+        runSeconds(3.0);
+        EXPECT_EQ(world().activeSceneName(), "GamePlay");
+        EXPECT_FALSE(gm().isOver || gm().isCompleted);
+        ASSERT_NE(NavMeshSurface::active.get(), nullptr);
+        EXPECT_EQ(NavMeshSurface::active->node().name(), fmt::format("Level{}", level.number));
+    }
+}
+
 TEST_F(LevelContentTest, OnlyThePlayedLevelBuildsItsNavigationMesh) {
     play(12);
     ASSERT_NE(NavMeshSurface::active.get(), nullptr);

@@ -64,6 +64,11 @@ TEST(LevelFileTest, EachFaultNamesItsFieldAndWhatIsWrong) {
         {"\"weapon\": \"Pistol\"}", "\"weapon\": \"Pistol\", \"target\": true}",
          "level04.json: enemies[1].target: only soldiers are mission targets"},
         {"\"number\": 4,", "\"number\": 4,,", "level04.json: (file): is not JSON"},
+        {"\"killTarget\": 2", "\"killTarget\": 2.5", "level04.json: killTarget: is not a whole number"},
+        {"[0, 0, 10], \"weapon\"", "[0, 0, \"x\"], \"weapon\"", "level04.json: enemies[0].position[2]: is not a number"},
+        {"[0, 0, 10], \"weapon\"", "[0, 0, 1e400], \"weapon\"", "level04.json: (file): is not JSON"},
+        {"\"spawn\": {\"position\": [0, 0, 0]}", "\"spawn\": {\"position\": [0, 0, 0], \"pitch\": 3}",
+         "level04.json: spawn.pitch: is not a field of this object"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -278,10 +278,14 @@ LevelData parseLevel(std::string_view text, const std::string& file) {
     json j;
     try {
         j = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // syntax, and numbers no float can hold
         throw LevelDataError(file, "", fmt::format("is not JSON: {}", e.what()));
     }
-    return readLevel(j, file);
+    try {
+        return readLevel(j, file);
+    } catch (const json::exception& e) {  // every field is type-checked first; still, never let one through
+        throw LevelDataError(file, "", e.what());
+    }
 }
 
 LevelData readLevelFile(const std::filesystem::path& path) {
