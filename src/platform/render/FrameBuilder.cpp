@@ -89,6 +89,28 @@ struct WorldWalk {
     }
 };
 
+// Drops the instances wholly outside the view: on a software renderer every
+// vertex costs, and most of a level is behind or beside the player.
+void cullToView(std::vector<InstanceBatch>& batches, const glm::mat4& viewProjection) {
+    // The frustum's six planes from the matrix's rows, normals pointing in.
+    const glm::mat4 t = glm::transpose(viewProjection);
+    glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    for (InstanceBatch& batch : batches) {
+        auto outside = [&](const Instance& inst) {
+            // Every unit mesh fits in the unit cube: half its axes bound it.
+            const glm::vec3 centre(inst.model[3]);
+            const float radius = 0.5f * (glm::length(glm::vec3(inst.model[0])) + glm::length(glm::vec3(inst.model[1])) +
+                                         glm::length(glm::vec3(inst.model[2])));
+            for (const glm::vec4& p : planes)
+                if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return true;
+            return false;
+        };
+        std::erase_if(batch.instances, outside);
+    }
+    std::erase_if(batches, [](const InstanceBatch& b) { return b.instances.empty(); });
+}
+
 bool canvasDrawn(const UiRect& rect) {
     const SceneNode* root = &rect.node();
     while (root->parent()) root = root->parent();
@@ -165,6 +187,7 @@ void FrameBuilder::collectWorld(World& world, const ScreenSpace& screen, RenderF
     view.nearClip = cam.nearClipPlane;
     frame.camera = view;
     frame.farClip = cam.farClipPlane;
+    cullToView(frame.world, view.projection * view.view);
     frame.clearColor = settings.fog ? settings.fogColor : kSkyColor;
 }
 

@@ -9,8 +9,10 @@ namespace engine::render {
 
 namespace {
 
-constexpr int kSegments = 24;        // around the axis
-constexpr int kHemisphereRings = 8;  // pole to equator
+// Enough for smooth outlines at the sizes enemies appear; every vertex costs
+// on a software renderer, times 512 enemies.
+constexpr int kSegments = 20;        // around the axis
+constexpr int kHemisphereRings = 6;  // pole to equator
 
 void addQuadFace(MeshData& m, glm::vec3 centre, glm::vec3 u, glm::vec3 v) {
     const glm::vec3 n = glm::normalize(glm::cross(u, v));
