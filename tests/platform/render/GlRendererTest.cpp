@@ -5,6 +5,7 @@
 #include "platform/render/Pictures.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/RenderTestScenes.h"
+#include "platform/ui/InputField.h"
 #include "support/GlTestWindow.h"
 #include "support/TestEngine.h"
 
@@ -208,6 +209,32 @@ TEST_F(GlRendererTest, LabelInksPixelsInsideItsRectOnly) {
     EXPECT_EQ(pixelsUnlike(kBackground, 440, 400, 840, 440), 0);
     EXPECT_EQ(pixelsUnlike(kBackground, 440, 280, 840, 320), 0);
     keep("label");
+}
+
+TEST_F(GlRendererTest, InputFieldTextStopsAtTheFieldsEdges) {
+    SceneNode& ui = canvas(world(), "Ui");
+    panel(world(), ui, "Page", {640, 360}, {1280, 720}, glm::vec4(1.0f));  // the dark text would show on it
+    SceneNode& field = rect(world(), ui, "Field", {300, 500}, {200, 60});
+    field.addComponent<Image>(glm::vec4(1.0f));
+    field.addComponent<InputField>().setText("WWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    draw();
+    const Rgb white{255, 255, 255};
+    EXPECT_GT(pixelsUnlike(white, 200, 470, 400, 530), 500);  // dark letters on the field
+    EXPECT_EQ(pixelsUnlike(white, 401, 440, 1000, 560), 0);   // none past its right edge
+}
+
+TEST_F(GlRendererTest, TextDrawnBeforeTheAtlasGrowsStillShowsAfter) {
+    SceneNode& ui = canvas(world(), "Ui");
+    label(world(), ui, "First", {640, 680}, {1200, 60}, "The first line", 32);
+    // Many sizes of the whole alphabet: more glyphs than the first atlas holds.
+    for (int i = 0; i < 24; ++i)
+        label(world(), ui, "Size" + std::to_string(i), {640, 300}, {1280, 400},
+              "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", 20 + 3 * i);
+    FrameBuilder sameScene(world().log());
+    const RenderFrame packet = sameScene.build(world(), engine_->ui(), screen);
+    ASSERT_GT(packet.atlasSize.y, Atlas::kInitialSide);
+    draw();
+    EXPECT_GT(pixelsUnlike(kBackground, 40, 650, 1240, 710), 300);
 }
 
 TEST_F(GlRendererTest, WindowOfAnotherSizeDrawsTheUiScaledAndCentred) {
