@@ -146,10 +146,9 @@ GlRenderer::~GlRenderer() {
 void GlRenderer::fill(GLenum target, GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
     if (target == GL_ARRAY_BUFFER) state_.bindArrayBuffer(buffer);
     else glBindBuffer(target, buffer);  // element buffers belong to the bound vertex array
-    if (bytes > capacity) {
-        capacity = std::max(bytes, capacity * 2);
-        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-    }
+    capacity = std::max(bytes, capacity);
+    // Fresh storage each frame (the driver may still read last frame's), then one upload.
+    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
     if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
