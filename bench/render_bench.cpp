@@ -22,6 +22,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+enum class Placement { AroundTheArena, AllInView };
+
 // The GamePlay scene at its first level, its enemy group grown to `enemies`.
 struct Level {
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
@@ -33,7 +35,7 @@ struct Level {
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
-    explicit Level(int enemies) {
+    explicit Level(int enemies, Placement placement = Placement::AroundTheArena) {
         installGameKitHooks();
         std::filesystem::create_directories(dir);
         auto opened = engine::PrefsStore::open(dir / "prefs.db");
@@ -44,14 +46,23 @@ struct Level {
         engine->tick(kFrame);
         engine::SceneNode* group = world.findByPath("Levels/Level1/Enemies");
         engine::SceneNode* model = world.findByPath("Levels/Level1/Enemies/Npc1");
-        if (!group || !model) return;
-        // Rings around the arena centre, the way the level places its own.
+        engine::SceneNode* eyes = world.findByPath("Player/MainCamera");
+        if (!group || !model || !eyes) return;
+        const glm::vec3 ahead = eyes->forward();
+        const glm::vec3 side = glm::normalize(glm::cross(ahead, glm::vec3(0.0f, 1.0f, 0.0f)));
         for (int i = static_cast<int>(group->children().size()); i < enemies; ++i) {
-            const float ring = 6.0f + 3.0f * static_cast<float>(i % 8);
-            const float angle = 0.37f * static_cast<float>(i);
             engine::SceneNode& npc = world.instantiate(*model, group);
             npc.setName(fmt::format("Npc{}", i + 1));
-            npc.setLocalPosition({ring * std::cos(angle), 0.9f, ring * std::sin(angle)});
+            if (placement == Placement::AroundTheArena) {
+                // Rings around the arena centre, the way the level places its own.
+                const float ring = 6.0f + 3.0f * static_cast<float>(i % 8);
+                const float angle = 0.37f * static_cast<float>(i);
+                npc.setLocalPosition({ring * std::cos(angle), 0.9f, ring * std::sin(angle)});
+            } else {
+                // Rows of 32 ahead of the player, every one on screen.
+                const float row = 8.0f + static_cast<float>(i / 32), across = static_cast<float>(i % 32 - 16) * 0.4f;
+                npc.setPosition(eyes->position() + ahead * row + side * across - glm::vec3(0.0f, 0.8f, 0.0f));
+            }
         }
         engine->tick(kFrame);
     }
@@ -68,13 +79,13 @@ void report(benchmark::State& state, const engine::render::FrameStats& s, int en
     state.counters["uiVerts"] = s.uiVertices;
 }
 
-void BM_DrawLevelFrame(benchmark::State& state) {
+void drawLevelFrames(benchmark::State& state, Placement placement) {
     testing_support::GlTestWindow window;
     if (!window.available()) {
         state.SkipWithError(("needs a display: " + window.reason()).c_str());
         return;
     }
-    Level level(static_cast<int>(state.range(0)));
+    Level level(static_cast<int>(state.range(0)), placement);
     auto renderer = engine::render::makeGlRenderer(level.engine->world());
     if (!renderer) {
         state.SkipWithError("the GL renderer did not start");
@@ -88,7 +99,12 @@ void BM_DrawLevelFrame(benchmark::State& state) {
     }
     report(state, renderer->stats(), level.enemyCount());
 }
+void BM_DrawLevelFrame(benchmark::State& state) { drawLevelFrames(state, Placement::AroundTheArena); }
 BENCHMARK(BM_DrawLevelFrame)->Arg(8)->Arg(128)->Arg(512)->Unit(benchmark::kMillisecond);
+
+// The worst case: no enemy left out by the view.
+void BM_DrawLevelFrameAllInView(benchmark::State& state) { drawLevelFrames(state, Placement::AllInView); }
+BENCHMARK(BM_DrawLevelFrameAllInView)->Arg(512)->Unit(benchmark::kMillisecond);
 
 // Baseline: the same window, cleared and presented with nothing drawn.
 void BM_ClearAndPresentEmptyFrame(benchmark::State& state) {

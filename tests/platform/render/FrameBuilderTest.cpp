@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(FrameBuilderTest, OneBatchPerMeshWithEveryActiveEnabledPrimitive) {
-    camera(world(), {0.0f, 0.0f, 10.0f});
+    camera(world(), {0.0f, 0.0f, 5.0f});  // near enough that round shapes keep their detailed mesh
     for (int i = 0; i < 3; ++i) primitive(world(), PrimitiveShape::Box, {float(i), 0, 0}, glm::vec3(1.0f), kRed);
     primitive(world(), PrimitiveShape::Sphere, {}, glm::vec3(1.0f), kRed);
     primitive(world(), PrimitiveShape::Plane, {}, {10.0f, 0.0f, 10.0f}, kGreen);
@@ -94,8 +94,26 @@ TEST_F(FrameBuilderTest, LeavesOutWhatIsWhollyOutsideTheView) {
     EXPECT_EQ(drawn, expected);
 }
 
+TEST_F(FrameBuilderTest, RoundShapesSmallOnScreenTakeTheCoarseMesh) {
+    camera(world(), {0.0f, 0.0f, 0.0f});  // 60 degrees: 720 px see 0.83 m at 1 m away
+    const glm::vec3 enemy{0.8f, 1.8f, 0.8f};
+    primitive(world(), PrimitiveShape::Capsule, {0.0f, 0.0f, -5.0f}, enemy, kBlue);   // ~224 px tall
+    primitive(world(), PrimitiveShape::Capsule, {0.0f, 0.0f, -40.0f}, enemy, kBlue);  // ~28 px
+    primitive(world(), PrimitiveShape::Sphere, {0.0f, 0.0f, -40.0f}, glm::vec3(1.0f), kRed);
+    primitive(world(), PrimitiveShape::Box, {0.0f, 0.0f, -40.0f}, glm::vec3(1.0f), kRed);  // boxes have one mesh
+    const RenderFrame f = build();
+    const int ratio = static_cast<int>(std::lround(0.8f / 1.8f * kCapsuleRatioSteps));
+    EXPECT_EQ(batchSize(f, {MeshShape::Capsule, ratio, false}), 1u);
+    EXPECT_EQ(batchSize(f, {MeshShape::Capsule, ratio, true}), 1u);
+    EXPECT_EQ(batchSize(f, {MeshShape::Sphere, 0, true}), 1u);
+    EXPECT_EQ(batchSize(f, {MeshShape::Box, 0, false}), 1u);
+    EXPECT_EQ(f.world.size(), 4u);
+    // A bigger window shows the same capsule bigger: detailed again.
+    EXPECT_EQ(batchSize(build({{1280, 720}, {5120, 2880}}), {MeshShape::Capsule, ratio, false}), 2u);
+}
+
 TEST_F(FrameBuilderTest, InstanceCarriesTheNodesPoseTimesTheShapeSize) {
-    camera(world(), {0.0f, 0.0f, 10.0f});
+    camera(world(), {0.0f, 0.0f, 6.0f});
     SceneNode& parent = world().createNode("Parent");
     parent.setPosition({1.0f, 2.0f, 3.0f});
     parent.setLocalScale(glm::vec3(2.0f));

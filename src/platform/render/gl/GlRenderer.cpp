@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <map>
+#include <tuple>
 
 namespace engine::render {
 
@@ -67,7 +68,7 @@ private:
 
     gl::WorldProgram world_;
     gl::UiProgram ui_;
-    std::map<std::pair<int, int>, GlMesh> meshes_;
+    std::map<std::tuple<int, int, bool>, GlMesh> meshes_;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
     std::vector<Instance> instanceScratch_;
@@ -172,7 +173,7 @@ void GlRenderer::ensureTarget(glm::ivec2 size) {
 }
 
 GlMesh& GlRenderer::mesh(MeshKey key) {
-    const auto id = std::make_pair(static_cast<int>(key.shape), key.capsuleRatio);
+    const auto id = std::make_tuple(static_cast<int>(key.shape), key.capsuleRatio, key.coarse);
     if (auto it = meshes_.find(id); it != meshes_.end()) return it->second;
     const MeshData data = unitMesh(key);
     GlMesh m;
