@@ -6,6 +6,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/RenderTestScenes.h"
 #include "platform/ui/InputField.h"
+#include "progress/Preferences.h"
 #include "support/GlTestWindow.h"
 #include "support/TestEngine.h"
 
@@ -313,6 +314,19 @@ TEST_F(GlRendererTest, LevelShowsSkyGroundEnemiesAndTheHud) {
     const Rgb ground = at(640, 40);
     EXPECT_GT(ground.g, ground.b);  // the arena floor, green-brown
     EXPECT_PRED2(near, at(40, 680), (Rgb{204, 26, 26}));  // the full health bar
+}
+
+TEST_F(GlRendererTest, RoyaleBattleLevelFadesIntoItsFog) {
+    Preferences::Instance(store()).setLevel(15);  // group 2: fog on, far clip 70 m
+    startScene("GamePlay");
+    frames(2);
+    draw();
+    keep("gameplay-fog");
+    ASSERT_TRUE(world().sceneSettings().fog);
+    const Rgb fog = rgbOf(world().sceneSettings().fogColor);
+    EXPECT_PRED2(near, at(640, 560), fog);  // the sky is the fog
+    const Rgb ground = at(640, 40);
+    EXPECT_FALSE(within(ground, fog, 10));  // the floor at the player's feet is still clear
 }
 
 }  // namespace
