@@ -29,13 +29,14 @@ namespace {
 constexpr float kHeldDarken = 0.7f;
 constexpr float kDisabledGreyMix = 0.75f;
 constexpr float kDisabledFade = 0.5f;
-// An input field's text against its light background, in reference pixels.
+// An input field's text, dark against its light background.
 constexpr glm::vec4 kFieldTextColor{0.1f, 0.1f, 0.12f, 1.0f};
 constexpr glm::vec4 kPlaceholderColor{0.45f, 0.45f, 0.5f, 1.0f};
 constexpr float kFieldTextHeight = 0.5f;  // of the field's height
-constexpr float kFieldPadding = 12.0f;
-constexpr float kCaretWidth = 2.0f;
+constexpr float kFieldPadding = 12.0f;    // reference pixels
+constexpr float kCaretWidth = 2.0f;       // reference pixels
 
+// As SceneNode::localToWorld composes it; the walk carries the parent's.
 glm::mat4 localMatrix(const SceneNode& n) {
     return glm::translate(glm::mat4(1.0f), n.localPosition()) * glm::mat4_cast(n.localRotation()) *
            glm::scale(glm::mat4(1.0f), n.localScale());
