@@ -70,6 +70,8 @@ void MissionAI::startCountdown(std::int32_t seconds) {
     SceneNode* panel = txtTimer->node().parent();
     if (panel) panel->setActive(true);
     timer = seconds;
+    // Shown whole until the first tick takes a second off.
+    txtTimer->text = fmt::format("{}", timer);
     startSequence(countdown());
 }
 

@@ -120,7 +120,7 @@ TEST_F(MissionAITest, SetUpOfEachKind) {
 TEST_F(MissionAITest, LongCountdownEndsInGameOverAt121Seconds) {
     play(Mission::Mission4);
     runSeconds(1.9);
-    EXPECT_EQ(timerText->text, "");
+    EXPECT_EQ(timerText->text, "120");
     runSeconds(0.2);
     EXPECT_EQ(timerText->text, "119");
     runSeconds(118.7);  // 120.8 s in
