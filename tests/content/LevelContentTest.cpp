@@ -147,6 +147,7 @@ TEST_F(LevelContentTest, BombMissionPlantsAtItsPointAndSparesAPlayerWhoRuns) {
     runSeconds(0.5);
     EXPECT_GT(glm::distance(barrel.position(), before), 0.1f) << "the blast throws the debris";
     runSeconds(MissionAI::kBlastSettle);
+    EXPECT_GT(barrel.position().y, 0.0f) << "thrown, it still lands on the ground";
     EXPECT_TRUE(gm().isCompleted);
     EXPECT_FALSE(gm().isOver);
 }
