@@ -2,6 +2,7 @@
 
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
+#include "app/WindowRun.h"
 #include "content/Scenes.h"
 #include "level/GameKitHooks.h"
 #include "platform/device/FakeDevice.h"
@@ -16,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <random>
 #include <thread>
@@ -64,7 +66,8 @@ struct ScratchDir {
     }
 };
 
-int playScript(Engine& engine, const Options& options, const std::string& firstScene) {
+int playScript(Engine& engine, const Options& options, const std::string& firstScene, ScriptHost* host,
+               const std::function<bool()>& stop) {
     std::ifstream in(*options.script);
     auto parsed = parseScript(in);
     if (auto* error = std::get_if<ScriptError>(&parsed)) {
@@ -72,7 +75,8 @@ int playScript(Engine& engine, const Options& options, const std::string& firstS
         return kExitScriptFailed;
     }
     ScriptPlayer player(engine, options.frameTime, firstScene);
-    const auto failure = player.play(std::get<std::vector<ScriptCommand>>(parsed), stopRequested);
+    if (host) player.setHost(*host);
+    const auto failure = player.play(std::get<std::vector<ScriptCommand>>(parsed), stop);
     if (failure) {
         fmt::print(stderr, "{}:{}: {}\n", *options.script, failure->line, failure->message);
         fmt::print("script failed at line {}: {}\n", failure->line, failure->message);
@@ -146,16 +150,32 @@ int run(const Options& options) {
         }
         auto loadFirstScene = [&] { world.loadSceneNow(firstScene); };
 
+        WindowRun window;
+        if (auto code = window.start(engine, options, seed)) return *code;
+        WindowFrontEnd* front = window.front.get();
+        const std::function<bool()> stop = [&] { return stopRequested() || window.closed(); };
+
         if (options.script) {
-            exitCode = playScript(engine, options, firstScene);
+            exitCode = playScript(engine, options, firstScene, front, stop);
         } else if (options.seconds) {
-            loadFirstScene();
             const long frames = std::lround(*options.seconds / options.frameTime);
-            for (long i = 0; i < frames && !stopRequested(); ++i) engine.tick(options.frameTime);
+            if (front) {
+                front->setPaced(true);
+                front->loadFirstScene(firstScene);
+                for (long i = 0; i < frames && !stop(); ++i) front->frame();
+            } else {
+                loadFirstScene();
+                for (long i = 0; i < frames && !stopRequested(); ++i) engine.tick(options.frameTime);
+            }
+        } else if (front) {
+            front->setPaced(true);
+            front->loadFirstScene(firstScene);
+            while (!stop() && !engine.device().quitRequested()) front->frame();
         } else {
             loadFirstScene();
             runPaced(engine, options);
         }
+        if (auto code = window.finish(engine, options); code && exitCode == kExitOk) exitCode = *code;
 
         if (options.printStore) {
             for (const auto& entry : engine.store().entries()) fmt::print("{}\n", formatEntry(entry));

@@ -41,6 +41,16 @@ const std::vector<Shape>& shapes() {
         {{"expect", "timescale"}, 1, false},
         {{"expect", "audio"}, 1, false},
         {{"expect", "ads"}, 2, false},
+        // The person's input and what the window shows.
+        {{"press"}, 2, false},
+        {{"move"}, 2, false},
+        {{"release"}, 2, false},
+        {{"keydown"}, 1, false},
+        {{"keyup"}, 1, false},
+        {{"look"}, 2, false},
+        {{"seed"}, 1, false},
+        {{"screenshot"}, 0, true},
+        {{"expect", "pixel"}, 5, true},
     };
     return table;
 }
