@@ -16,12 +16,15 @@
 #include "level/WheelMover.h"
 #include "level/gameover.h"
 #include "platform/core/World.h"
+#include "platform/kits/DesktopFirstPerson.h"
 #include "platform/kits/KitEnemyDamage.h"
 #include "platform/kits/KitNpc.h"
 #include "platform/kits/KitPlayer.h"
 #include "platform/kits/KitWeaponBehavior.h"
 #include "platform/kits/MinimapMarker.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Button.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Primitive.h"
 #include "platform/ui/Text.h"
@@ -144,7 +147,7 @@ void buildGamePlay(World& world) {
     player.setTag("Player");
     auto& kit = player.addComponent<KitPlayer>();
     kit.hitPoints = kPlayerHitPoints;
-    auto& capsule = player.addComponent<CapsuleCollider>();
+    auto& capsule = player.addComponent<CharacterController>();
     capsule.radius = 0.4f;
     capsule.height = 1.8f;
     player.addComponent<Primitive>(PrimitiveShape::Capsule, glm::vec3(0.8f, 1.8f, 0.8f),
@@ -183,6 +186,13 @@ void buildGamePlay(World& world) {
     gm.Grenade = grenade.node();
 
     const LevelHud hud = buildLevelHud(world, gm, coins, stats, kit, grenade);
+    auto& desk = hud.lookArea->addComponent<DesktopFirstPerson>();
+    desk.body = capsule;
+    desk.eyes = eyes;
+    for (auto* gun : guns) desk.weapons.emplace_back(*gun);
+    desk.grenade = grenade;
+    desk.player = kit;
+    desk.pauseButton = *hud.pauseButton;
 
     gm.Music = world.createNode("Music");
 

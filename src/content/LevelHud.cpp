@@ -8,6 +8,7 @@
 #include "platform/kits/KitWeaponBehavior.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 
 using namespace engine;
 
@@ -46,6 +47,11 @@ LevelHud buildLevelHud(World& world, GameManager& gm, ScoreScript& coins, Statis
     LevelHud hud;
     SceneNode& ui = canvas(world, "HUD");
     hud.canvas = &ui;
+    // First, so it lies under everything else: the level itself, to aim and shoot at.
+    SceneNode& look = world.createNode("LookArea", &ui);
+    look.setPosition({kScreenCentre.x, kScreenCentre.y, 0.0f});
+    look.addComponent<UiRect>(kScreenSize);
+    hud.lookArea = &look;
 
     // ---- play HUD
     SceneNode& play = world.createNode("GamePlayPanel", &ui);
@@ -58,7 +64,9 @@ LevelHud buildLevelHud(World& world, GameManager& gm, ScoreScript& coins, Statis
     button(world, play, "HealthButton", "+", {80.0f, 160.0f}, [p] { p->useHealthKit(); }, {100.0f, 100.0f});
     gm.TotalGrenadeLeft = textOf(label(world, play, "GrenadeCount", "0", {1080.0f, 90.0f}, {80.0f, 40.0f}, 24));
     button(world, play, "GrenadeButton", "G", {1080.0f, 160.0f}, [g] { g->throwGrenade(); }, {100.0f, 100.0f});
-    button(world, play, "PauseButton", "II", {1230.0f, 600.0f}, [c] { c->btn_pause(); }, {80.0f, 80.0f});
+    hud.pauseButton =
+        button(world, play, "PauseButton", "II", {1230.0f, 600.0f}, [c] { c->btn_pause(); }, {80.0f, 80.0f})
+            .getComponent<Button>();
     button(world, play, "SettingsButton", "S", {1140.0f, 600.0f}, [c] { c->SettingOn(); }, {80.0f, 80.0f});
     button(world, play, "SkipButton", "Skip", {1050.0f, 600.0f}, [c] { c->LevelSkip(); }, {80.0f, 80.0f});
     SceneNode& rewards = world.createNode("RewardObjects", &play);
