@@ -4,7 +4,6 @@
 #include "platform/ads/OfflineAdScreens.h"
 #include "platform/runtime/Engine.h"
 
-#include <SDL2/SDL_image.h>
 #include <fmt/format.h>
 
 #include <thread>
@@ -172,21 +171,11 @@ std::optional<std::string> WindowFrontEnd::screenshot(const std::string& file) {
     // Drawn again and read back before any swap: the back buffer is undefined after one.
     draw();
     shot_ = renderer_->lastFrame();
-    if (shot_->empty()) return std::string("the renderer gave no frame to save");
-    return savePng(*shot_, file);
+    std::string error;
+    if (!render::savePng(*shot_, file, &error)) return fmt::format("cannot save {}: {}", file, error);
+    return std::nullopt;
 }
 
 const render::Screenshot* WindowFrontEnd::lastScreenshot() const { return shot_ ? &*shot_ : nullptr; }
-
-std::optional<std::string> savePng(const render::Screenshot& shot, const std::string& file) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(shot.rgba.data()),
-                                                              shot.width, shot.height, 32, shot.width * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return fmt::format("cannot save {}: {}", file, SDL_GetError());
-    const int rc = IMG_SavePNG(surface, file.c_str());
-    SDL_FreeSurface(surface);
-    if (rc != 0) return fmt::format("cannot save {}: {}", file, IMG_GetError());
-    return std::nullopt;
-}
 
 }  // namespace app

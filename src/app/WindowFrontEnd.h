@@ -83,7 +83,4 @@ private:
     std::chrono::steady_clock::time_point nextFrame_;
 };
 
-// Writes RGBA pixels (top row first) as a PNG; the error text when it cannot.
-std::optional<std::string> savePng(const engine::render::Screenshot& shot, const std::string& file);
-
 }  // namespace app
