@@ -9,10 +9,12 @@ void HeadlessHost::loadFirstScene(const std::string& name) { engine_.world().loa
 void HeadlessHost::frame() { engine_.tick(frameTime_); }
 
 void HeadlessHost::pointer(engine::PointerPhase phase, glm::vec2 reference, bool) {
+    if (phase == engine::PointerPhase::Down) focus_.pressed(engine_, reference);
     engine_.input().queuePointer(phase, reference);
 }
 
 void HeadlessHost::key(engine::KeyCode key, bool down) {
+    if (down && key == engine::KeyCode::Backspace) focus_.backspace();
     if (down) {
         engine_.input().queueKeyDown(key);
     } else {

@@ -50,6 +50,7 @@ const std::vector<Shape>& shapes() {
         {{"look"}, 2, false},
         {{"seed"}, 1, false},
         {{"screenshot"}, 0, true},
+        {{"text"}, 0, true},
         {{"expect", "pixel"}, 5, true},
     };
     return table;

@@ -4,6 +4,7 @@
 // so a scenario's frames are drawn and its pixel input takes the mouse's path
 // (ad cards, the recorder) exactly as a person's would.
 
+#include "app/TextFocus.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyCode.h"
 #include "platform/render/Renderer.h"
@@ -35,6 +36,8 @@ public:
     virtual void key(engine::KeyCode key, bool down) = 0;
     // Relative view motion, reference pixels.
     virtual void look(glm::vec2 delta) = 0;
+    // Characters typed on the keyboard: they go to the input field last pressed.
+    virtual void text(const std::string& characters) = 0;
     // Before the first frame: the random source starts again from this seed.
     virtual void reseed(std::uint64_t seed) = 0;
     // Saves the frame as it stands; the error text when it cannot.
@@ -54,6 +57,7 @@ public:
     void pointer(engine::PointerPhase phase, glm::vec2 reference, bool overAdCards) override;
     void key(engine::KeyCode key, bool down) override;
     void look(glm::vec2 delta) override;
+    void text(const std::string& characters) override { focus_.type(characters); }
     void reseed(std::uint64_t seed) override;
     std::optional<std::string> screenshot(const std::string& file) override;
     const engine::render::Screenshot* lastScreenshot() const override { return nullptr; }
@@ -62,6 +66,7 @@ public:
 private:
     engine::Engine& engine_;
     double frameTime_;
+    TextFocus focus_;
 };
 
 }  // namespace app

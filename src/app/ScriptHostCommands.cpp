@@ -32,7 +32,7 @@ std::optional<glm::vec2> pointAt(const std::vector<std::string>& w, std::size_t 
 
 bool ScriptPlayer::isHostCommand(const ScriptCommand& cmd) {
     static const std::string_view verbs[] = {"press", "move", "release", "keydown", "keyup",
-                                             "look",  "seed", "screenshot"};
+                                             "look",  "seed", "screenshot", "text"};
     for (auto v : verbs)
         if (cmd.words[0] == v) return true;
     return false;
@@ -68,6 +68,10 @@ std::optional<std::string> ScriptPlayer::hostCommand(const ScriptCommand& cmd) {
         if (ec != std::errc{} || end != w[1].data() + w[1].size()) return fmt::format("bad seed: {}", w[1]);
         if (sceneLoaded_) return std::string("seed belongs before the first frame");
         host_->reseed(seed);
+        return std::nullopt;
+    }
+    if (verb == "text") {
+        host_->text(cmd.text);
         return std::nullopt;
     }
     if (verb == "screenshot") {

@@ -68,14 +68,14 @@ void WindowFrontEnd::handle(const WindowEvent& e) {
             if (leftHeld_ && !captured) pointer(PointerPhase::Move, at, false);
             break;
         case WindowEvent::Kind::KeyDown:
-            if (e.key == KeyCode::Backspace) backspace();  // repeats too: holding it deletes on
+            if (e.repeat && e.key == KeyCode::Backspace) recordText(focus_.backspace());  // holding it deletes on
             if (!e.repeat && e.key != KeyCode::None) key(e.key, true);
             break;
         case WindowEvent::Kind::KeyUp:
             if (e.key != KeyCode::None) key(e.key, false);
             break;
         case WindowEvent::Kind::Text:
-            typed(e.text);
+            text(e.text);
             break;
     }
 }
@@ -95,8 +95,7 @@ void WindowFrontEnd::pointer(PointerPhase phase, glm::vec2 at, bool overAdCards)
         }
     }
     if (phase == PointerPhase::Down) {
-        SceneNode* hit = engine_.ui().hitTest(engine_.world(), at);
-        focus_ = hit ? hit->getComponent<InputField>() : nullptr;
+        focus_.pressed(engine_, at);
         leftHeld_ = true;
     }
     if (phase == PointerPhase::Up) leftHeld_ = false;
@@ -105,6 +104,7 @@ void WindowFrontEnd::pointer(PointerPhase phase, glm::vec2 at, bool overAdCards)
 }
 
 void WindowFrontEnd::key(KeyCode k, bool down) {
+    if (down && k == KeyCode::Backspace) recordText(focus_.backspace());
     if (down) {
         engine_.input().queueKeyDown(k);
     } else {
@@ -124,18 +124,10 @@ void WindowFrontEnd::reseed(std::uint64_t seed) {
     if (recorder_) recorder_->reseed(seed);
 }
 
-void WindowFrontEnd::typed(const std::string& text) {
-    InputField* field = focus_.get();
-    if (!field || !field->isActiveAndEnabled()) return;
-    field->type(text);
-    if (recorder_) recorder_->typed(field->node().path(), field->text());
-}
+void WindowFrontEnd::text(const std::string& characters) { recordText(focus_.type(characters)); }
 
-void WindowFrontEnd::backspace() {
-    InputField* field = focus_.get();
-    if (!field || !field->isActiveAndEnabled() || field->text().empty()) return;
-    field->backspace();
-    if (recorder_) recorder_->typed(field->node().path(), field->text());
+void WindowFrontEnd::recordText(const InputField* field) {
+    if (field && recorder_) recorder_->typed(field->node().path(), field->text());
 }
 
 void WindowFrontEnd::draw() {

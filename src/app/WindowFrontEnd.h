@@ -12,6 +12,7 @@
 // pressed. Losing focus flushes the store; closing asks the run to end.
 
 #include "app/ScriptHost.h"
+#include "app/TextFocus.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/InputField.h"
@@ -53,6 +54,7 @@ public:
     void pointer(engine::PointerPhase phase, glm::vec2 reference, bool overAdCards) override;
     void key(engine::KeyCode key, bool down) override;
     void look(glm::vec2 delta) override;
+    void text(const std::string& characters) override;
     void reseed(std::uint64_t seed) override;
     std::optional<std::string> screenshot(const std::string& file) override;
     const engine::render::Screenshot* lastScreenshot() const override;
@@ -61,8 +63,7 @@ public:
 private:
     WindowFrontEnd(engine::Engine& engine, double frameTime);
     void draw();
-    void typed(const std::string& text);
-    void backspace();
+    void recordText(const engine::InputField* field);
 
     engine::Engine& engine_;
     double frameTime_;
@@ -77,7 +78,7 @@ private:
     bool leftHeld_ = false;
     bool rightHeld_ = false;
     bool cardPress_ = false;  // the press in progress went to an ad card
-    engine::Ref<engine::InputField> focus_;
+    TextFocus focus_;
     std::optional<engine::render::Screenshot> shot_;
     std::vector<engine::WindowEvent> events_;
     std::chrono::steady_clock::time_point nextFrame_;

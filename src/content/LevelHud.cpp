@@ -55,6 +55,10 @@ LevelHud buildLevelHud(World& world, GameManager& gm, ScoreScript& coins, Statis
 
     // ---- play HUD
     SceneNode& play = world.createNode("GamePlayPanel", &ui);
+    // Where shots go: the eyes' forward, at the centre of the screen.
+    SceneNode& cross = panel(world, play, "Crosshair", kScreenCentre, {48.0f, 48.0f}, {1.0f, 1.0f, 1.0f, 0.9f});
+    cross.getComponent<Image>()->picture = "crosshair";
+    cross.getComponent<UiRect>()->raycastTarget = false;
     hud.enemyCount = &textOf(label(world, play, "EnemyCount", "0/0", {640.0f, 680.0f}, {240.0f, 50.0f}));
     coins.textScore = textOf(label(world, play, "Coins", "0", {1180.0f, 680.0f}, {180.0f, 50.0f}));
     SceneNode& bar = panel(world, play, "HealthBar", {160.0f, 680.0f}, {280.0f, 30.0f}, {0.8f, 0.1f, 0.1f, 1.0f});

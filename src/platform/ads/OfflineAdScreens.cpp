@@ -29,9 +29,9 @@ SceneNode& rect(World& world, SceneNode& parent, std::string name, glm::vec2 cen
     return n;
 }
 
-Text& caption(World& world, SceneNode& parent, std::string text, glm::vec2 centre, glm::vec2 size, int fontSize,
+Text& caption(World& world, SceneNode& parent, std::string name, std::string text, glm::vec2 centre, glm::vec2 size, int fontSize,
               glm::vec4 ink) {
-    auto& t = rect(world, parent, "Caption", centre, size).addComponent<Text>(std::move(text));
+    auto& t = rect(world, parent, std::move(name), centre, size).addComponent<Text>(std::move(text));
     t.fontSize = fontSize;
     t.color = ink;
     return t;
@@ -41,7 +41,7 @@ Button& closeButton(World& world, SceneNode& card, glm::vec2 screen) {
     const glm::vec2 at{screen.x - kCloseSize.x * 0.5f - 20.0f, screen.y - kCloseSize.y * 0.5f - 20.0f};
     SceneNode& n = rect(world, card, "Close", at, kCloseSize);
     n.addComponent<Image>(kCloseColour);
-    caption(world, n, "Close", at, kCloseSize, 28, kInk);
+    caption(world, n, "Caption", "Close", at, kCloseSize, 28, kInk);
     return n.addComponent<Button>();
 }
 
@@ -59,22 +59,22 @@ OfflineAdScreens& OfflineAdScreens::build(World& world, OfflineAdService& ads, g
     SceneNode& banner = rect(world, root, "Banner", {centre.x, screen.y - kBannerHeight * 0.5f},
                              {screen.x, kBannerHeight});
     banner.addComponent<Image>(kBannerColour);
-    caption(world, banner, "Strike Force: play offline, anywhere", banner.position(), {screen.x, kBannerHeight},
+    caption(world, banner, "Title", "Strike Force: play offline, anywhere", banner.position(), {screen.x, kBannerHeight},
             30, kDarkInk);
     banner.setActive(false);
 
     SceneNode& inter = rect(world, root, "Interstitial", centre, screen);
     inter.addComponent<Image>(kInterstitialColour);
-    caption(world, inter, "More missions every week", centre + glm::vec2(0.0f, 60.0f), {900.0f, 100.0f}, 56, kInk);
-    caption(world, inter, "House ad", centre - glm::vec2(0.0f, 60.0f), {600.0f, 60.0f}, 30, kInk);
+    caption(world, inter, "Title", "More missions every week", centre + glm::vec2(0.0f, 60.0f), {900.0f, 100.0f}, 56, kInk);
+    caption(world, inter, "Note", "House ad", centre - glm::vec2(0.0f, 60.0f), {600.0f, 60.0f}, 30, kInk);
     Button& interClose = closeButton(world, inter, screen);
     inter.setActive(false);
 
     SceneNode& video = rect(world, root, "Video", centre, screen);
     video.addComponent<Image>(kVideoColour);
-    caption(world, video, "Rewarded video", centre + glm::vec2(0.0f, 120.0f), {900.0f, 100.0f}, 56, kInk);
-    Text& count = caption(world, video, "5", centre, {300.0f, 160.0f}, 120, kInk);
-    caption(world, video, "Watch to the end for the reward", centre - glm::vec2(0.0f, 140.0f), {900.0f, 60.0f}, 30,
+    caption(world, video, "Title", "Rewarded video", centre + glm::vec2(0.0f, 120.0f), {900.0f, 100.0f}, 56, kInk);
+    Text& count = caption(world, video, "Countdown", "5", centre, {300.0f, 160.0f}, 120, kInk);
+    caption(world, video, "Note", "Watch to the end for the reward", centre - glm::vec2(0.0f, 140.0f), {900.0f, 60.0f}, 30,
             kInk);
     Button& videoClose = closeButton(world, video, screen);
     video.setActive(false);
