@@ -29,7 +29,7 @@ struct Scene {
         for (int i = 0; i < count; ++i) {
             auto& n = world.createNode("Crate", &level);
             n.setLocalPosition({3.0f * float(i % side), 0.75f, 3.0f * float(i / side)});
-            n.addComponent<engine::BoxCollider>().size = glm::vec3(1.5f);
+            n.addComponent<engine::BoxCollider>().setSize(glm::vec3(1.5f));
         }
     }
 };
@@ -51,11 +51,11 @@ void BM_StepWithFallingBodies(benchmark::State& state) {
     s.crates(256);
     auto& floor = s.world.createNode("Floor");
     floor.setPosition({0.0f, -0.5f, 0.0f});
-    floor.addComponent<engine::BoxCollider>().size = {200.0f, 1.0f, 200.0f};
+    floor.addComponent<engine::BoxCollider>().setSize({200.0f, 1.0f, 200.0f});
     for (int i = 0; i < state.range(0); ++i) {
         auto& n = s.world.createNode("Ball");
         n.setPosition({1.5f + 3.0f * float(i % 10), 5.0f + float(i / 10), 1.5f});
-        n.addComponent<engine::SphereCollider>().radius = 0.4f;
+        n.addComponent<engine::SphereCollider>().setRadius(0.4f);
         n.addComponent<engine::Rigidbody>();
     }
     for (auto _ : state) s.world.tick(0.02);
@@ -69,8 +69,8 @@ void BM_StepWithTriggers(benchmark::State& state) {
         auto& n = s.world.createNode("Zone");
         n.setPosition({3.0f * float(i), 0.0f, 3.0f});
         auto& zone = n.addComponent<engine::BoxCollider>();
-        zone.isTrigger = true;
-        zone.size = glm::vec3(4.0f);
+        zone.setTrigger(true);
+        zone.setSize(glm::vec3(4.0f));
     }
     for (auto _ : state) s.world.tick(0.02);
 }

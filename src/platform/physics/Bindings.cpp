@@ -37,7 +37,7 @@ void recordChain(const SceneNode& node, std::vector<SeenNode>& seen) {
 NodePlacement placementOf(const Collider& collider) {
     const SceneNode& node = collider.node();
     const glm::mat4 m = node.localToWorld();
-    const glm::vec3 centre = glm::vec3(m * glm::vec4(collider.center, 1.0f));
+    const glm::vec3 centre = glm::vec3(m * glm::vec4(collider.center(), 1.0f));
     return {{glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))},
             bt::toBt(centre, node.rotation())};
 }

@@ -48,7 +48,7 @@ btTransform poseInBody(const Collider& collider, const Rigidbody& body, const No
     const SceneNode& bodyNode = body.node();
     // The common case, exactly: no round trip through the world pose.
     if (&bodyNode == &collider.node())
-        return btTransform(btQuaternion::getIdentity(), bt::toBt(collider.center * at.scale));
+        return btTransform(btQuaternion::getIdentity(), bt::toBt(collider.center() * at.scale));
     return bt::toBt(bodyNode.position(), bodyNode.rotation()).inverse() * at.shapePose;
 }
 
@@ -87,6 +87,8 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     forgetOverlaps(collider);
     collider.binding_.reset();
 }
+
+void PhysicsWorld::colliderChanged(Collider& /*collider*/) {}
 
 void PhysicsWorld::addBody(Rigidbody& rb) {
     if (rb.binding_) return;
@@ -151,13 +153,13 @@ void PhysicsWorld::placeCollider(Collider& collider) {
     b.builtShape = collider.shape();
     b.builtDimensions = collider.dimensions();
     b.builtScale = at.scale;
-    b.builtTrigger = collider.isTrigger;
-    b.builtCenter = collider.center;
+    b.builtTrigger = collider.isTrigger();
+    b.builtCenter = collider.center();
     recordChain(collider.node(), b.chain);
     b.shape = makeShape(b.builtShape, b.builtDimensions, at.scale);
     b.shape->setUserPointer(&collider);
 
-    if (b.body && !collider.isTrigger) {
+    if (b.body && !collider.isTrigger()) {
         b.pose = poseInBody(collider, *b.body, at);
         BodyBinding& body = *b.body->binding_;
         body.compound->addChildShape(b.pose, b.shape.get());
@@ -173,10 +175,10 @@ void PhysicsWorld::placeCollider(Collider& collider) {
     object.setUserPointer(&collider);
     object.setWorldTransform(b.pose);
     object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                             (collider.isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+                             (collider.isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     // Asleep, so the step does not refresh its bounds; we do when it moves.
     object.forceActivationState(ISLAND_SLEEPING);
-    if (collider.isTrigger) {
+    if (collider.isTrigger()) {
         bt_->world.addCollisionObject(&object, groups::kTrigger, 0);
     } else {
         bt_->world.addCollisionObject(&object, groups::kStatic, btBroadphaseProxy::AllFilter ^ groups::kStatic);
@@ -209,10 +211,10 @@ void PhysicsWorld::syncFromNodes() {
 void PhysicsWorld::syncCollider(Collider& collider) {
     ColliderBinding& b = *collider.binding_;
     const bool sameFields = collider.shape() == b.builtShape && collider.dimensions() == b.builtDimensions &&
-                            collider.isTrigger == b.builtTrigger;
+                            collider.isTrigger() == b.builtTrigger;
     const ChainChange change = compareChain(collider.node(), b.chain);
     if (change == ChainChange::Reparented) settleNeeded_ = true;  // it may have joined or left a body
-    if (sameFields && change == ChainChange::None && collider.center == b.builtCenter) return;
+    if (sameFields && change == ChainChange::None && collider.center() == b.builtCenter) return;
 
     const NodePlacement at = placementOf(collider);
     if (!sameFields || !sameScale(at.scale, b.builtScale)) {
@@ -220,7 +222,7 @@ void PhysicsWorld::syncCollider(Collider& collider) {
         placeCollider(collider);
         return;
     }
-    b.builtCenter = collider.center;
+    b.builtCenter = collider.center();
     recordChain(collider.node(), b.chain);
     if (b.placement == Placement::InBody) {
         const btTransform local = poseInBody(collider, *b.body, at);

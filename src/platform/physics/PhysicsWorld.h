@@ -97,6 +97,7 @@ private:
     void removeCollider(Collider& collider);
     void addBody(Rigidbody& body);
     void removeBody(Rigidbody& body);
+    void colliderChanged(Collider& collider);
 
     void syncFromNodes();
     void settleBodies();

@@ -16,7 +16,7 @@ namespace {
 class PhysicsTriggerTest : public PhysicsFixture {
 protected:
     PhysicsTriggerTest() : zone(box("zone", {0.0f, 0.0f, 0.0f}, glm::vec3(2.0f))), ball(sphere("ball", kOutside)) {
-        zone.isTrigger = true;
+        zone.setTrigger(true);
         zoneRecorder = &zone.node().addComponent<TriggerRecorder>(journal);
         ballRecorder = &ball.node().addComponent<TriggerRecorder>(journal);
     }
@@ -95,7 +95,7 @@ TEST_F(PhysicsTriggerTest, ColliderEnabledAgainInsideEntersAgain) {
 }
 
 TEST_F(PhysicsTriggerTest, TriggersDoNotReportEachOther) {
-    ball.isTrigger = true;
+    ball.setTrigger(true);
     EXPECT_EQ(moveBallAndStep(kInside), Journal{});
 }
 
@@ -131,7 +131,7 @@ TEST_F(PhysicsTriggerTest, TriggerCarriedByABodyFollowsIt) {
     auto& carrier = node("carrier", {-10.0f, 0.0f, 0.0f});
     weightless(carrier).setVelocity({0.0f, 0.0f, 10.0f});
     auto& sensor = carrier.addComponent<SphereCollider>();
-    sensor.isTrigger = true;
+    sensor.setTrigger(true);
     carrier.addComponent<TriggerRecorder>(journal);
     box("wall", {-10.0f, 0.0f, 3.0f});
     steps(30);
@@ -142,7 +142,7 @@ TEST_F(PhysicsTriggerTest, TriggerCarriedByABodyFollowsIt) {
 TEST_F(PhysicsTriggerTest, EntriesOfOneStepComeInCreationOrder) {
     // "late" is created after "zone" but named to sort first.
     auto& late = box("a-late", {0.5f, 0.0f, 0.0f});
-    late.isTrigger = true;
+    late.setTrigger(true);
     late.node().addComponent<TriggerRecorder>(journal);
     auto& other = sphere("other", kOutside);
     other.node().addComponent<TriggerRecorder>(journal);
@@ -171,7 +171,7 @@ TEST_F(PhysicsTriggerTest, DestroyingBothNodesFromTheHandlerIsSafe) {
 
 TEST_F(PhysicsTriggerTest, NodeDueForDestructionEntersNoFurtherTriggers) {
     auto& second = box("second", {0.0f, 0.0f, 0.0f}, glm::vec3(2.0f));
-    second.isTrigger = true;
+    second.setTrigger(true);
     second.node().addComponent<TriggerRecorder>(journal);
     zoneRecorder->then = [](Collider& other) { other.node().destroy(); };
     EXPECT_EQ(moveBallAndStep(kInside), kEntered);
