@@ -25,6 +25,17 @@ void PhysicsWorld::syncBody(Rigidbody& rb) {
         body.activate(true);
     }
 
+    if (b.nodeMoved) pickUpNodePose(rb);
+    if (b.boundsStale) {
+        b.boundsStale = false;
+        bt_->world.updateSingleAabb(&body);
+    }
+}
+
+void PhysicsWorld::pickUpNodePose(Rigidbody& rb) {
+    BodyBinding& b = *rb.binding_;
+    btRigidBody& body = *b.body;
+    b.nodeMoved = false;
     const glm::vec3 position = rb.node().position();
     const glm::quat rotation = rb.node().rotation();
     if (position != b.nodePosition || rotation != b.nodeRotation) {
@@ -39,10 +50,6 @@ void PhysicsWorld::syncBody(Rigidbody& rb) {
             body.activate(true);
         }
         b.boundsStale = true;
-    }
-    if (b.boundsStale) {
-        b.boundsStale = false;
-        bt_->world.updateSingleAabb(&body);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/core/SceneNode.h"
+#include "platform/core/World.h"
 #include "platform/physics/Bindings.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -76,6 +77,7 @@ void PhysicsWorld::setGravity(const glm::vec3& metresPerSecondSquared) {
 void PhysicsWorld::addCollider(Collider& collider) {
     if (collider.binding_) return;
     collider.binding_ = std::make_unique<ColliderBinding>(*this);
+    world_ = &collider.world();
     insertByCreation(colliders_, collider);
     settleNeeded_ = true;
 }
@@ -84,11 +86,20 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     if (!collider.binding_) return;
     unplaceCollider(collider);
     std::erase(colliders_, &collider);
+    if (collider.binding_->queued) std::erase(toSync_, &collider);
     forgetOverlaps(collider);
     collider.binding_.reset();
+    if (colliders_.empty() && bodies_.empty()) world_ = nullptr;  // it may be going away
 }
 
-void PhysicsWorld::colliderChanged(Collider& /*collider*/) {}
+void PhysicsWorld::colliderChanged(Collider& collider) { queueSync(collider); }
+
+void PhysicsWorld::queueSync(Collider& collider) {
+    ColliderBinding& b = *collider.binding_;
+    if (b.queued) return;
+    b.queued = true;
+    toSync_.push_back(&collider);
+}
 
 void PhysicsWorld::addBody(Rigidbody& rb) {
     if (rb.binding_) return;
@@ -109,6 +120,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     rb.velocity_ = glm::vec3(0.0f);
     rb.angularVelocity_ = glm::vec3(0.0f);
     rb.binding_ = std::move(binding);
+    world_ = &rb.world();
     insertByCreation(bodies_, rb);
     settleNeeded_ = true;  // colliders below may now belong to it
 }
@@ -125,6 +137,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     rb.binding_.reset();
     rb.pendingForce_ = glm::vec3(0.0f);
     settleNeeded_ = true;  // its colliders need a new home
+    if (colliders_.empty() && bodies_.empty()) world_ = nullptr;
 }
 
 // ---------------------------------------------------------------- placing colliders
@@ -155,7 +168,7 @@ void PhysicsWorld::placeCollider(Collider& collider) {
     b.builtScale = at.scale;
     b.builtTrigger = collider.isTrigger();
     b.builtCenter = collider.center();
-    recordChain(collider.node(), b.chain);
+    recordAncestry(collider.node(), b.chain);
     b.shape = makeShape(b.builtShape, b.builtDimensions, at.scale);
     b.shape->setUserPointer(&collider);
 
@@ -203,18 +216,43 @@ void PhysicsWorld::unplaceCollider(Collider& collider) {
 
 void PhysicsWorld::syncFromNodes() {
     if (settleNeeded_) settleBodies();
-    for (Collider* c : colliders_) syncCollider(*c);
+    collectMoved();
+    // By index: nothing below adds to the list, but keep it safe if it did.
+    for (std::size_t i = 0; i < toSync_.size(); ++i) {
+        Collider& c = *toSync_[i];
+        c.binding_->queued = false;
+        syncCollider(c);
+    }
+    toSync_.clear();
     if (settleNeeded_) settleBodies();  // a collider moved to another parent
     for (Rigidbody* rb : bodies_) syncBody(*rb);
 }
 
+void PhysicsWorld::collectMoved() {
+    if (!world_) return;
+    world_->takeMovedNodes(moved_);
+    for (const Ref<SceneNode>& ref : moved_)
+        if (const SceneNode* n = ref.get()) markMoved(*n);
+    moved_.clear();
+}
+
+void PhysicsWorld::markMoved(const SceneNode& node) {
+    for (const auto& component : node.components()) {
+        if (auto* c = dynamic_cast<Collider*>(component.get())) {
+            if (c->binding_ && c->binding_->world == this) queueSync(*c);
+        } else if (auto* rb = dynamic_cast<Rigidbody*>(component.get())) {
+            if (rb->binding_ && rb->binding_->world == this) rb->binding_->nodeMoved = true;
+        }
+    }
+    for (const SceneNode* child : node.children()) markMoved(*child);
+}
+
 void PhysicsWorld::syncCollider(Collider& collider) {
     ColliderBinding& b = *collider.binding_;
+    if (b.placement == Placement::None) return;  // settleBodies places it from scratch
     const bool sameFields = collider.shape() == b.builtShape && collider.dimensions() == b.builtDimensions &&
                             collider.isTrigger() == b.builtTrigger;
-    const ChainChange change = compareChain(collider.node(), b.chain);
-    if (change == ChainChange::Reparented) settleNeeded_ = true;  // it may have joined or left a body
-    if (sameFields && change == ChainChange::None && collider.center() == b.builtCenter) return;
+    if (!sameAncestry(collider.node(), b.chain)) settleNeeded_ = true;  // it may have joined or left a body
 
     const NodePlacement at = placementOf(collider);
     if (!sameFields || !sameScale(at.scale, b.builtScale)) {
@@ -223,7 +261,7 @@ void PhysicsWorld::syncCollider(Collider& collider) {
         return;
     }
     b.builtCenter = collider.center();
-    recordChain(collider.node(), b.chain);
+    recordAncestry(collider.node(), b.chain);
     if (b.placement == Placement::InBody) {
         const btTransform local = poseInBody(collider, *b.body, at);
         if (nearlyEqual(local, b.pose)) return;

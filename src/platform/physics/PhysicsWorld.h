@@ -25,6 +25,7 @@
 // Units: metres, seconds, kilograms; gravity in m/s².
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
 
 #include <glm/vec3.hpp>
 
@@ -99,11 +100,17 @@ private:
     void removeBody(Rigidbody& body);
     void colliderChanged(Collider& collider);
 
+    // Brings Bullet up to date with what changed since the last call: the
+    // colliders whose settings were set and everything below a moved node.
     void syncFromNodes();
+    void collectMoved();
+    void markMoved(const SceneNode& node);
+    void queueSync(Collider& collider);
     void settleBodies();
     void placeCollider(Collider& collider);
     void unplaceCollider(Collider& collider);
     void syncBody(Rigidbody& body);
+    void pickUpNodePose(Rigidbody& body);  // a teleport, if game code moved the node
     void rebuildBody(Rigidbody& body);
     void syncCollider(Collider& collider);
     void applyPendingForces(float seconds);
@@ -128,7 +135,10 @@ private:
 
     std::unique_ptr<Bullet> bt_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    World* world_ = nullptr;            // the colliders' world, once one is added
     std::vector<Collider*> colliders_;  // in creation order
+    std::vector<Collider*> toSync_;     // changed since the last sync, each once
+    std::vector<Ref<SceneNode>> moved_;  // scratch for World::takeMovedNodes
     std::vector<Rigidbody*> bodies_;    // in creation order
     bool settleNeeded_ = false;         // which body each collider belongs to may have changed
     // Overlapping (trigger, other) pairs after the last step, by creation index, sorted.
