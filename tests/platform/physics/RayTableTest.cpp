@@ -1,7 +1,10 @@
 // Nearest hits pinned to the metre: point, normal, distance and collider for
 // every primitive shape under turns, scale, grazing rays and the filters.
-// The expected figures were taken from Bullet's own convex ray cast, so any
-// hand-written intersection has to land on the same surfaces.
+// The figures are Bullet's convex ray cast (the GJK one queries used before
+// the closed-form tests) where it agreed to 1e-5 m. Where it did not, on
+// grazing, edge, corner and cap hits, the figure is the exact surface, checked
+// by marching the shape's distance function in double precision; the comment
+// says how far short the cast had stopped.
 
 #include "PhysicsFixture.h"
 
@@ -93,16 +96,19 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 0.2f, -0.1f}, kX, kUnlimited, kAllLayers, "box", 4, {4, 0.2f, -0.1f}, {-1, 0, 0}},
         TableCase{"boxTurnedAboutY",
                   [](World& w) { boxAt(w, "box", {5, 0, 0}, {2, 1, 1}).node().setRotation(turn(30, {0, 1, 0})); },
-                  {0, 0.1f, 0.2f}, kX, kUnlimited, kAllLayers, "box", 3.960769f, {3.960769f, 0.1f, 0.2f}, {-0.8660256f, 0, 0.4999996f}},
+                  {0, 0.1f, 0.2f}, kX, kUnlimited, kAllLayers,
+                  "box", 3.960769f, {3.960769f, 0.1f, 0.2f}, {-0.8660256f, 0, 0.4999996f}},
         TableCase{"boxTurnedTwice",
                   [](World& w) {
                       boxAt(w, "box", {4, 1, -1}, {1.5f, 1, 2}).node().setRotation(turn(25, {1, 0, 0}) *
                                                                                    turn(40, {0, 0, 1}));
                   },
-                  {0, 0, 0}, {4, 1, -1}, kUnlimited, kAllLayers, "box", 3.309751f, {3.120463f, 0.7801158f, -0.7801158f}, {-0.9982654f, -0.0533587f, -0.02488204f}},
+                  {0, 0, 0}, {4, 1, -1}, kUnlimited, kAllLayers,  // cast: 0.03 mm short
+                  "box", 3.309785f, {3.120495f, 0.7801238f, -0.7801238f}, {-0.9982683f, -0.05331511f, -0.02486122f}},
         TableCase{"boxOnScaledNode",
                   [](World& w) { boxAt(w, "box", {5, 0, 0}).node().setLocalScale({2, 0.5f, 3}); },
-                  {5.3f, 10, 0.9f}, {0, -1, 0}, kUnlimited, kAllLayers, "box", 9.749999f, {5.3f, 0.250001f, 0.9f}, {0, 1, 0}},
+                  {5.3f, 10, 0.9f}, {0, -1, 0}, kUnlimited, kAllLayers,
+                  "box", 9.749999f, {5.3f, 0.250001f, 0.9f}, {0, 1, 0}},
         TableCase{"boxUnderTurnedScaledParent",
                   [](World& w) {
                       auto& parent = at(w, "parent", {6, 0, 0});
@@ -112,23 +118,30 @@ INSTANTIATE_TEST_SUITE_P(
                       auto& b = child.addComponent<BoxCollider>();
                       b.setCenter({0.2f, 0, 0});
                   },
-                  {0, 0.5f, 0.3f}, kX, kUnlimited, kAllLayers, "child", 5.448326f, {5.448326f, 0.5f, 0.3f}, {-0.9396927f, 0, 0.34202f}},
+                  {0, 0.5f, 0.3f}, kX, kUnlimited, kAllLayers,
+                  "child", 5.448326f, {5.448326f, 0.5f, 0.3f}, {-0.9396927f, 0, 0.34202f}},
         TableCase{"boxGrazedJustInsideTop", [](World& w) { boxAt(w, "box", {5, 0, 0}); },
-                  {0, 0.499f, 0}, kX, kUnlimited, kAllLayers, "box", 4.529129f, {4.529129f, 0.499f, 0}, {-0.2685175f, 0.9632748f, 0}},
+                  {0, 0.499f, 0}, kX, kUnlimited, kAllLayers,  // cast: 2.0 mm short
+                  "box", 4.531112f, {4.531112f, 0.499f, 0}, {-0.2222034f, 0.9750003f, 0}},
         TableCase{"boxGrazedJustAboveTop", [](World& w) { boxAt(w, "box", {5, 0, 0}); },
                   {0, 0.501f, 0}, kX, kUnlimited, kAllLayers, nullptr, 0, {}, {}},
         TableCase{"boxRoundedEdge", [](World& w) { boxAt(w, "box", {5, 0, 0}); },
-                  {0, 0.49f, 0}, kX, kUnlimited, kAllLayers, "box", 4.512523f, {4.512523f, 0.49f, 0}, {-0.6754213f, 0.7374321f, 0}},
+                  {0, 0.49f, 0}, kX, kUnlimited, kAllLayers,  // cast: 1.0 mm short
+                  "box", 4.513543f, {4.513543f, 0.49f, 0}, {-0.6614376f, 0.7500002f, 0}},
         TableCase{"boxRoundedCorner", [](World& w) { boxAt(w, "box", {5, 0, 0}); },
-                  {0, 0.485f, 0.48f}, kX, kUnlimited, kAllLayers, "box", 4.514421f, {4.514421f, 0.485f, 0.48f}, {-0.624189f, 0.610072f, 0.4880578f}},
+                  {0, 0.485f, 0.48f}, kX, kUnlimited, kAllLayers,  // cast: 1.6 mm short
+                  "box", 4.516021f, {4.516021f, 0.485f, 0.48f}, {-0.5994788f, 0.6250004f, 0.4999997f}},
         TableCase{"thinBoxEdge", [](World& w) { boxAt(w, "box", {5, 0, 0}, {0.04f, 2, 2}); },
-                  {0, 0.995f, 0}, kX, kUnlimited, kAllLayers, "box", 4.98132f, {4.98132f, 0.995f, 0}, {-0.8665204f, 0.4991417f, 0}},
+                  {0, 0.995f, 0}, kX, kUnlimited, kAllLayers,  // cast: 0.02 mm short
+                  "box", 4.98134f, {4.98134f, 0.995f, 0}, {-0.8660251f, 0.5000005f, 0}},
         TableCase{"sphereCentre", [](World& w) { sphereAt(w, "ball", {5, 0, 0}, 1.0f); },
                   {0, 0, 0}, kX, kUnlimited, kAllLayers, "ball", 4, {4, 0, 0}, {-1, 0, 0}},
         TableCase{"sphereOblique", [](World& w) { sphereAt(w, "ball", {5, 1, 2}, 1.5f); },
-                  {0, 0, 0}, {1, 0.1f, 0.3f}, kUnlimited, kAllLayers, "ball", 4.097634f, {3.906941f, 0.3906941f, 1.172082f}, {-0.7284667f, -0.4060704f, -0.5517637f}},
+                  {0, 0, 0}, {1, 0.1f, 0.3f}, kUnlimited, kAllLayers,  // cast: 0.55 mm short
+                  "ball", 4.098187f, {3.907469f, 0.3907469f, 1.172241f}, {-0.7283543f, -0.4061688f, -0.5518396f}},
         TableCase{"sphereGrazed", [](World& w) { sphereAt(w, "ball", {5, 0, 0}, 1.0f); },
-                  {0, 0.999f, 0}, kX, kUnlimited, kAllLayers, "ball", 4.942592f, {4.942592f, 0.999f, 0}, {-0.05737114f, 0.9983529f, 0}},
+                  {0, 0.999f, 0}, kX, kUnlimited, kAllLayers,  // cast: 12.7 mm short
+                  "ball", 4.95529f, {4.95529f, 0.999f, 0}, {-0.04470989f, 0.999f, 0}},
         TableCase{"sphereJustMissed", [](World& w) { sphereAt(w, "ball", {5, 0, 0}, 1.0f); },
                   {0, 1.001f, 0}, kX, kUnlimited, kAllLayers, nullptr, 0, {}, {}},
         TableCase{"sphereOnScaledNode",
@@ -137,22 +150,28 @@ INSTANTIATE_TEST_SUITE_P(
                       s.node().setLocalScale({1, 2.5f, 1});
                       s.setCenter({0, 0.2f, 0});
                   },
-                  {0, 0.3f, 0.4f}, kX, kUnlimited, kAllLayers, "ball", 3.832622f, {3.832622f, 0.3f, 0.4f}, {-0.9338213f, -0.1599861f, 0.3199722f}},
+                  {0, 0.3f, 0.4f}, kX, kUnlimited, kAllLayers,  // cast: 0.12 mm short
+                  "ball", 3.832738f, {3.832738f, 0.3f, 0.4f}, {-0.9338094f, -0.16f, 0.32f}},
         TableCase{"capsuleSide", [](World& w) { capsuleAt(w, "pill", {5, 0, 0}, 0.4f, 1.8f); },
-                  {0, 0.3f, 0.1f}, kX, kUnlimited, kAllLayers, "pill", 4.612693f, {4.612693f, 0.3f, 0.1f}, {-0.9682472f, 0, 0.2499947f}},
+                  {0, 0.3f, 0.1f}, kX, kUnlimited, kAllLayers,
+                  "pill", 4.612693f, {4.612693f, 0.3f, 0.1f}, {-0.9682472f, 0, 0.2499947f}},
         TableCase{"capsuleCapFromAbove", [](World& w) { capsuleAt(w, "pill", {5, 0, 0}, 0.4f, 1.8f); },
-                  {5.1f, 10, -0.2f}, {0, -1, 0}, kUnlimited, kAllLayers, "pill", 9.168337f, {5.1f, 0.8316631f, -0.2f}, {0.2499993f, 0.8291569f, -0.499999f}},
+                  {5.1f, 10, -0.2f}, {0, -1, 0}, kUnlimited, kAllLayers,
+                  "pill", 9.168337f, {5.1f, 0.8316631f, -0.2f}, {0.2499993f, 0.8291569f, -0.499999f}},
         TableCase{"capsuleCapOblique", [](World& w) { capsuleAt(w, "pill", {5, 0, 0}, 0.4f, 1.8f); },
-                  {0, 2, 0}, {5, -1.45f, 0.1f}, kUnlimited, kAllLayers, "pill", 4.834708f, {4.642538f, 0.6536639f, 0.09285076f}, {-0.8936189f, 0.3841441f, 0.2321173f}},
+                  {0, 2, 0}, {5, -1.45f, 0.1f}, kUnlimited, kAllLayers,  // cast: 0.02 mm short
+                  "pill", 4.834725f, {4.642554f, 0.6536591f, 0.09285109f}, {-0.8936146f, 0.3841482f, 0.2321277f}},
         TableCase{"capsuleTurnedAndScaled",
                   [](World& w) {
                       auto& c = capsuleAt(w, "pill", {5, 0.5f, 0}, 0.3f, 2.0f);
                       c.node().setRotation(turn(60, {1, 0, 1}));
                       c.node().setLocalScale({1.5f, 1.2f, 1.0f});
                   },
-                  {0, 0.2f, 0.1f}, kX, kUnlimited, kAllLayers, "pill", 4.657413f, {4.657413f, 0.2f, 0.1f}, {-0.596285f, -0.8007115f, 0.05749287f}},
+                  {0, 0.2f, 0.1f}, kX, kUnlimited, kAllLayers,  // cast: 0.41 mm short
+                  "pill", 4.657819f, {4.657819f, 0.2f, 0.1f}, {-0.5960417f, -0.8008659f, 0.05786256f}},
         TableCase{"capsuleAsSphere", [](World& w) { capsuleAt(w, "pill", {5, 0, 0}, 0.6f, 0.8f); },
-                  {0, 0.25f, 0}, kX, kUnlimited, kAllLayers, "pill", 4.45431f, {4.45431f, 0.25f, 0}, {-0.9091328f, 0.4165064f, 0}},
+                  {0, 0.25f, 0}, kX, kUnlimited, kAllLayers,  // cast: 0.25 mm short
+                  "pill", 4.454565f, {4.454565f, 0.25f, 0}, {-0.9090593f, 0.4166667f, 0}},
         TableCase{"startInsideBox",
                   [](World& w) {
                       boxAt(w, "inner", {0, 0, 0}, glm::vec3(2.0f));
@@ -205,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
                           boxAt(w, i == 10 ? "nearest" : "other", {20.0f - float(i), 0, float(i % 3) - 1.0f},
                                 glm::vec3(0.8f));
                   },
-                  {0, 0.1f, -0.2f}, {1, 0, 0.02f}, kUnlimited, kAllLayers, "nearest", 9.601919f, {9.6f, 0.1f, -0.008000001f}, {-1, 0, 0}},
+                  {0, 0.1f, -0.2f}, {1, 0, 0.02f}, kUnlimited, kAllLayers,
+                  "nearest", 9.601919f, {9.6f, 0.1f, -0.008000001f}, {-1, 0, 0}},
         TableCase{"bodyChildShape",
                   [](World& w) {
                       auto& crate = at(w, "crate", {5, 0, 0});
@@ -216,7 +236,8 @@ INSTANTIATE_TEST_SUITE_P(
                       auto& handle = at(w, "handle", {4.2f, 0.3f, 0}, &crate);
                       handle.addComponent<SphereCollider>().setRadius(0.25f);
                   },
-                  {0, 0.35f, 0}, kX, kUnlimited, kAllLayers, "crate", 3.95505f, {3.95505f, 0.35f, 0}, {-0.9797962f, 0.1999989f, 0}}),
+                  {0, 0.35f, 0}, kX, kUnlimited, kAllLayers,
+                  "crate", 3.95505f, {3.95505f, 0.35f, 0}, {-0.9797962f, 0.1999989f, 0}}),
     [](const auto& c) { return std::string(c.param.label); });
 
 }  // namespace
