@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -66,6 +67,7 @@ struct ColliderBinding {
     glm::vec3 builtCenter{0.0f};
     Ancestry chain;       // when last synced
     bool queued = false;  // in the world's list of colliders to sync
+    std::uint64_t movedInRound = 0;  // trigger round of the last change of place or shape
     btTransform pose = btTransform::getIdentity();  // in the world (own object) or in the body
 };
 
@@ -79,6 +81,7 @@ struct BodyBinding {
     bool needsRebuild = true;  // its shape set changed: mass properties and bounds are stale
     bool boundsStale = false;  // a child shape moved inside it
     bool nodeMoved = true;     // its node was set since the last sync: read the pose again
+    std::uint64_t movedInRound = 0;  // trigger round in which it last moved or changed shape
     // What the Bullet body was built from, to notice changed fields.
     float builtMass = 0.0f;
     bool builtKinematic = false;

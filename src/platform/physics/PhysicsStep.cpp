@@ -50,6 +50,7 @@ void PhysicsWorld::pickUpNodePose(Rigidbody& rb) {
             body.activate(true);
         }
         b.boundsStale = true;
+        noteMoved(rb);
     }
 }
 
@@ -106,6 +107,7 @@ void PhysicsWorld::rebuildBody(Rigidbody& rb) {
     b.inWorld = true;
     b.needsRebuild = false;
     b.boundsStale = false;
+    noteMoved(rb);
 }
 
 // ---------------------------------------------------------------- the step
@@ -145,6 +147,7 @@ void PhysicsWorld::writeBack() {
         node.setRotation(glm::normalize(bt::toGlm(pose.getRotation())));
         b.nodePosition = node.position();
         b.nodeRotation = node.rotation();
+        noteMoved(*rb);
     }
 }
 
@@ -163,12 +166,12 @@ void PhysicsWorld::physicsStep(World& world, double seconds) {
 void PhysicsWorld::sceneUnloaded(World& /*world*/) {
     // Whatever survived the load (kept nodes) keeps its place; overlaps with
     // anything that left are forgotten so coming back counts as an entry.
-    std::erase_if(overlaps_, [this](const auto& pair) {
+    std::erase_if(overlaps_, [this](const Overlap& pair) {
         auto registered = [this](std::uint64_t index) {
             return std::any_of(colliders_.begin(), colliders_.end(),
                                [index](const Collider* c) { return c->creationIndex() == index; });
         };
-        return !registered(pair.first) || !registered(pair.second);
+        return !registered(pair.key.first) || !registered(pair.key.second);
     });
     settleNeeded_ = true;
 }

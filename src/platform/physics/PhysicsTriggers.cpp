@@ -64,12 +64,66 @@ void tell(World& world, Collider& self, Collider& other) {
 
 }  // namespace
 
+void PhysicsWorld::noteMoved(Collider& collider) {
+    ColliderBinding& b = *collider.binding_;
+    if (b.body && b.placement == Placement::InBody) noteMoved(*b.body);
+    if (b.movedInRound == triggerRound_) return;
+    b.movedInRound = triggerRound_;
+    if (b.placement == Placement::OwnObject && !b.builtTrigger) movedSolids_.push_back(&collider);
+}
+
+void PhysicsWorld::noteMoved(Rigidbody& body) { body.binding_->movedInRound = triggerRound_; }
+
+bool PhysicsWorld::movedThisRound(const Collider& collider) const {
+    const ColliderBinding& b = *collider.binding_;
+    return b.movedInRound == triggerRound_ || (b.body && b.body->binding_->movedInRound == triggerRound_);
+}
+
+namespace {
+
+bool boundsOverlap(const btCollisionObject& a, const btCollisionObject& b) {
+    const btBroadphaseProxy* pa = a.getBroadphaseHandle();
+    const btBroadphaseProxy* pb = b.getBroadphaseHandle();
+    return pa && pb && TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax);
+}
+
+}  // namespace
+
 void PhysicsWorld::reportTriggerEntries(World& world) {
+    // What moved this round, as solid objects whose bounds may now reach a trigger.
+    std::vector<const btCollisionObject*> moved;
+    for (Collider* c : movedSolids_) {
+        const ColliderBinding& b = *c->binding_;
+        if (b.placement == Placement::OwnObject && !b.builtTrigger) moved.push_back(b.object.get());
+    }
+    for (Rigidbody* rb : bodies_) {
+        const BodyBinding& b = *rb->binding_;
+        if (b.movedInRound == triggerRound_ && b.inWorld) moved.push_back(b.body.get());
+    }
+
     std::vector<TriggerEntry> now;
+    std::vector<Overlap> kept;  // pairs of triggers that nothing touched: still overlapping
     std::vector<Collider*> found;
+    auto before = overlaps_.begin();
     for (Collider* trigger : colliders_) {
         const ColliderBinding& tb = *trigger->binding_;
         if (!tb.builtTrigger || tb.placement != Placement::OwnObject) continue;
+        // Its pairs from the last step: overlaps_ is sorted by trigger first.
+        const std::uint64_t index = trigger->creationIndex();
+        while (before != overlaps_.end() && before->key.first < index) ++before;
+        auto pairsEnd = before;
+        while (pairsEnd != overlaps_.end() && pairsEnd->key.first == index) ++pairsEnd;
+
+        bool retest = movedThisRound(*trigger);
+        for (auto it = before; !retest && it != pairsEnd; ++it) retest = movedThisRound(*it->other);
+        for (std::size_t i = 0; !retest && i < moved.size(); ++i) retest = boundsOverlap(*tb.object, *moved[i]);
+        if (!retest) {
+            kept.insert(kept.end(), before, pairsEnd);
+            before = pairsEnd;
+            continue;
+        }
+        before = pairsEnd;
+
         found.clear();
         OverlapProbe probe(*tb.object, found);
         bt_->world.contactTest(tb.object.get(), probe);
@@ -81,15 +135,21 @@ void PhysicsWorld::reportTriggerEntries(World& world) {
     }
     std::sort(now.begin(), now.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
 
+    auto byKey = [](const Overlap& a, const Overlap& b) { return a.key < b.key; };
     std::vector<TriggerEntry> entered;
-    std::vector<PairKey> keys;
-    keys.reserve(now.size());
+    std::vector<Overlap> pairs;
+    pairs.reserve(now.size() + kept.size());
     for (auto& e : now) {
-        keys.push_back(e.key);
-        if (!std::binary_search(overlaps_.begin(), overlaps_.end(), e.key)) entered.push_back(std::move(e));
+        const Overlap pair{e.key, e.trigger.get(), e.other.get()};
+        pairs.push_back(pair);
+        if (!std::binary_search(overlaps_.begin(), overlaps_.end(), pair, byKey)) entered.push_back(std::move(e));
     }
+    const auto middle = pairs.insert(pairs.end(), kept.begin(), kept.end());
+    std::inplace_merge(pairs.begin(), middle, pairs.end(), byKey);
     // Settled before any handler runs: handlers that disable a collider take it out of this set.
-    overlaps_ = std::move(keys);
+    overlaps_ = std::move(pairs);
+    movedSolids_.clear();
+    ++triggerRound_;
 
     for (const auto& e : entered) {
         Collider* trigger = e.trigger.get();
@@ -103,7 +163,7 @@ void PhysicsWorld::reportTriggerEntries(World& world) {
 
 void PhysicsWorld::forgetOverlaps(const Collider& collider) {
     const std::uint64_t index = collider.creationIndex();
-    std::erase_if(overlaps_, [index](const PairKey& p) { return p.first == index || p.second == index; });
+    std::erase_if(overlaps_, [index](const Overlap& p) { return p.key.first == index || p.key.second == index; });
 }
 
 }  // namespace engine

@@ -87,6 +87,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     unplaceCollider(collider);
     std::erase(colliders_, &collider);
     if (collider.binding_->queued) std::erase(toSync_, &collider);
+    if (collider.binding_->movedInRound == triggerRound_) std::erase(movedSolids_, &collider);
     forgetOverlaps(collider);
     collider.binding_.reset();
     if (colliders_.empty() && bodies_.empty()) world_ = nullptr;  // it may be going away
@@ -178,6 +179,7 @@ void PhysicsWorld::placeCollider(Collider& collider) {
         body.compound->addChildShape(b.pose, b.shape.get());
         body.needsRebuild = true;
         b.placement = Placement::InBody;
+        noteMoved(collider);
         return;
     }
 
@@ -197,6 +199,7 @@ void PhysicsWorld::placeCollider(Collider& collider) {
         bt_->world.addCollisionObject(&object, groups::kStatic, btBroadphaseProxy::AllFilter ^ groups::kStatic);
     }
     b.placement = Placement::OwnObject;
+    noteMoved(collider);
 }
 
 void PhysicsWorld::unplaceCollider(Collider& collider) {
@@ -269,12 +272,14 @@ void PhysicsWorld::syncCollider(Collider& collider) {
         BodyBinding& body = *b.body->binding_;
         body.compound->updateChildTransform(childIndexOf(*body.compound, b.shape.get()), local);
         body.boundsStale = true;
+        noteMoved(collider);
     } else if (b.placement == Placement::OwnObject) {
         if (at.shapePose == b.pose) return;
         b.pose = at.shapePose;
         b.object->setWorldTransform(b.pose);
         // The broadphase keeps the old bounds until told; rays would miss the new place.
         bt_->world.updateSingleAabb(b.object.get());
+        noteMoved(collider);
     }
 }
 

@@ -141,8 +141,22 @@ private:
     std::vector<Ref<SceneNode>> moved_;  // scratch for World::takeMovedNodes
     std::vector<Rigidbody*> bodies_;    // in creation order
     bool settleNeeded_ = false;         // which body each collider belongs to may have changed
-    // Overlapping (trigger, other) pairs after the last step, by creation index, sorted.
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> overlaps_;
+    // Overlapping pairs after the last step, sorted by (trigger, other)
+    // creation index. A collider leaving the world takes its pairs along.
+    struct Overlap {
+        std::pair<std::uint64_t, std::uint64_t> key;
+        Collider* trigger;
+        Collider* other;
+    };
+    std::vector<Overlap> overlaps_;
+    // Trigger rounds: one per step. Colliders and bodies note the round in
+    // which they last moved or changed; a trigger is tested again only when
+    // it, one of its pairs, or a moved solid near it did.
+    std::uint64_t triggerRound_ = 1;
+    std::vector<Collider*> movedSolids_;  // own-object solid colliders moved this round
+    void noteMoved(Collider& collider);
+    void noteMoved(Rigidbody& body);
+    bool movedThisRound(const Collider& collider) const;
 };
 
 }  // namespace engine

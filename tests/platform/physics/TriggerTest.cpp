@@ -112,6 +112,44 @@ TEST_F(PhysicsTriggerTest, StaticColliderIsEnteredWhenTheTriggerMovesOntoIt) {
     EXPECT_EQ(journal, kEntered);
 }
 
+// A trigger is only tested again when something about it changed: pairs
+// nobody touched must carry over, and what did change must still be seen.
+TEST_F(PhysicsTriggerTest, IdlePairsCarryOverWhileOthersComeAndGo) {
+    EXPECT_EQ(moveBallAndStep(kInside), kEntered);
+    auto& crate = box("crate", {-4.0f, 0.0f, 0.0f});
+    crate.node().addComponent<TriggerRecorder>(journal);
+    journal.clear();
+    steps(3);
+    crate.node().setPosition({1.51f, 1.51f, 0.0f});  // bounds overlap the zone's, the shapes do not
+    steps(2);
+    EXPECT_EQ(journal, Journal{});
+    crate.node().setPosition({0.5f, 0.5f, 0.0f});
+    steps(2);
+    EXPECT_EQ(journal, (Journal{"zone<crate", "crate<zone"}));
+    EXPECT_EQ(moveBallAndStep(kOutside), Journal{});
+    EXPECT_EQ(moveBallAndStep(kInside), kEntered);
+}
+
+TEST_F(PhysicsTriggerTest, ShapesGrowingIntoAnIdleTriggerEnter) {
+    EXPECT_EQ(moveBallAndStep({-1.7f, 0.0f, 0.0f}), Journal{});
+    ball.setRadius(1.0f);  // now reaches x = -0.7
+    journal.clear();
+    steps(1);
+    EXPECT_EQ(journal, kEntered);
+    zone.setSize(glm::vec3(0.5f));
+    steps(1);
+    zone.setSize(glm::vec3(2.0f));
+    journal.clear();
+    steps(1);
+    EXPECT_EQ(journal, kEntered);
+    ball.setCenter({-1.0f, 0.0f, 0.0f});  // out again
+    steps(1);
+    ball.setCenter({0.0f, 0.0f, 0.0f});
+    journal.clear();
+    steps(1);
+    EXPECT_EQ(journal, kEntered);
+}
+
 TEST_F(PhysicsTriggerTest, BodyNodeHearsAboutItsChildCollider) {
     auto& player = node("player", {-5.0f, 0.0f, 0.0f});
     player.addComponent<TriggerRecorder>(journal);
