@@ -87,6 +87,7 @@ struct RawScene {
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
 
+    RawScene() { world.setForceUpdateAllAabbs(false); }
     ~RawScene() {
         for (auto& o : objects) world.removeCollisionObject(o.get());
     }
@@ -95,15 +96,15 @@ struct RawScene {
         shapes.push_back(std::move(shape));
         return *shapes.back();
     }
+    // Static geometry as Bullet's own examples make it: rigid bodies of mass 0,
+    // which the world puts to sleep and leaves out of the bounds update.
     void addStatic(btCollisionShape& shape, const glm::vec3& at, bool trigger = false) {
-        auto o = std::make_unique<btCollisionObject>();
-        o->setCollisionShape(&shape);
-        o->setWorldTransform(btTransform(btQuaternion::getIdentity(), engine::bt::toBt(at)));
-        if (trigger) {
-            o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        }
-        world.addCollisionObject(o.get());
-        objects.push_back(std::move(o));
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &shape);
+        info.m_startWorldTransform.setOrigin(engine::bt::toBt(at));
+        auto body = std::make_unique<btRigidBody>(info);
+        if (trigger) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        world.addRigidBody(body.get());
+        objects.push_back(std::move(body));
     }
     void crates(int count) {
         auto& box = keep(std::make_unique<btBoxShape>(btVector3(0.75f, 0.75f, 0.75f)));
@@ -169,7 +170,9 @@ void BM_RawBulletRay(benchmark::State& state) {
 }
 BENCHMARK(BM_RawBulletRay)->Arg(16)->Arg(256)->Arg(1024)->Arg(4096);
 
-// Spheres dropped onto a floor among 256 crates; after the first second they rest.
+// Spheres dropped onto a floor among 256 crates; both sides run the same
+// steps from the drop (what a step costs changes as they land and settle).
+constexpr int kFallingSteps = 400;
 void BM_StepWithFallingBodies(benchmark::State& state) {
     Scene s;
     s.crates(256);
@@ -177,7 +180,7 @@ void BM_StepWithFallingBodies(benchmark::State& state) {
     s.balls(static_cast<int>(state.range(0)));
     for (auto _ : state) s.world.tick(kStep);
 }
-BENCHMARK(BM_StepWithFallingBodies)->Arg(10)->Arg(100);
+BENCHMARK(BM_StepWithFallingBodies)->Arg(10)->Arg(100)->Iterations(kFallingSteps);
 
 void BM_RawStepWithFallingBodies(benchmark::State& state) {
     RawScene s;
@@ -186,7 +189,7 @@ void BM_RawStepWithFallingBodies(benchmark::State& state) {
     s.balls(static_cast<int>(state.range(0)));
     for (auto _ : state) s.world.stepSimulation(static_cast<btScalar>(kStep), 0);
 }
-BENCHMARK(BM_RawStepWithFallingBodies)->Arg(10)->Arg(100);
+BENCHMARK(BM_RawStepWithFallingBodies)->Arg(10)->Arg(100)->Iterations(kFallingSteps);
 
 // Nothing moves: the balls have come to rest and fallen asleep.
 constexpr int kSettleSteps = 300;

@@ -147,6 +147,8 @@ void PhysicsWorld::writeBack() {
         node.setRotation(glm::normalize(bt::toGlm(pose.getRotation())));
         b.nodePosition = node.position();
         b.nodeRotation = node.rotation();
+        // Bullet refreshes bounds at the start of its next step; queries before it need them now.
+        bt_->world.updateSingleAabb(b.body.get());
         noteMoved(*rb);
     }
 }
@@ -159,7 +161,6 @@ void PhysicsWorld::physicsStep(World& world, double seconds) {
     bt_->world.stepSimulation(static_cast<btScalar>(seconds), 0);
     writeBack();
     syncFromNodes();  // triggers and colliders that follow moved nodes
-    bt_->world.updateAabbs();  // bounds of the bodies the step moved
     reportTriggerEntries(world);
 }
 

@@ -105,9 +105,8 @@ void PhysicsWorld::reportTriggerEntries(World& world) {
     std::vector<Overlap> kept;  // pairs of triggers that nothing touched: still overlapping
     std::vector<Collider*> found;
     auto before = overlaps_.begin();
-    for (Collider* trigger : colliders_) {
+    for (Collider* trigger : triggers_) {
         const ColliderBinding& tb = *trigger->binding_;
-        if (!tb.builtTrigger || tb.placement != Placement::OwnObject) continue;
         // Its pairs from the last step: overlaps_ is sorted by trigger first.
         const std::uint64_t index = trigger->creationIndex();
         while (before != overlaps_.end() && before->key.first < index) ++before;

@@ -195,6 +195,7 @@ void PhysicsWorld::placeCollider(Collider& collider) {
     object.forceActivationState(ISLAND_SLEEPING);
     if (collider.isTrigger()) {
         bt_->world.addCollisionObject(&object, groups::kTrigger, 0);
+        insertByCreation(triggers_, collider);
     } else {
         bt_->world.addCollisionObject(&object, groups::kStatic, btBroadphaseProxy::AllFilter ^ groups::kStatic);
     }
@@ -210,6 +211,7 @@ void PhysicsWorld::unplaceCollider(Collider& collider) {
         body.needsRebuild = true;
     } else if (b.placement == Placement::OwnObject) {
         bt_->world.removeCollisionObject(b.object.get());
+        if (b.builtTrigger) std::erase(triggers_, &collider);
     }
     b.placement = Placement::None;
     b.shape.reset();

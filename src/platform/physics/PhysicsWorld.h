@@ -138,6 +138,7 @@ private:
     World* world_ = nullptr;            // the colliders' world, once one is added
     std::vector<Collider*> colliders_;  // in creation order
     std::vector<Collider*> toSync_;     // changed since the last sync, each once
+    std::vector<Collider*> triggers_;   // placed as triggers, in creation order
     std::vector<Ref<SceneNode>> moved_;  // scratch for World::takeMovedNodes
     std::vector<Rigidbody*> bodies_;    // in creation order
     bool settleNeeded_ = false;         // which body each collider belongs to may have changed
