@@ -154,6 +154,7 @@ void PhysicsWorld::writeBack() {
 }
 
 void PhysicsWorld::physicsStep(World& world, double seconds) {
+    world_ = &world;  // drained every step, colliders or not: the moved list stays short
     syncFromNodes();
     applyPendingForces(static_cast<float>(seconds));
     // No substep accumulator: exactly one step of exactly this length, so
