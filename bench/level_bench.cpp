@@ -1,14 +1,17 @@
 // The level scene's idle frame as the enemy group grows: the real GamePlay
 // build, level 1, its soldier copied into a grid; with some of them standing
-// inside the ledge's approach trigger or not.
+// inside the ledge's approach trigger (nine, or all of eight) or none.
 #include "content/Scenes.h"
 #include "level/GameKitHooks.h"
 #include "platform/core/SceneNode.h"
 #include "platform/device/FakeDevice.h"
+#include "platform/physics/Collider.h"
 #include "platform/runtime/Engine.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -20,7 +23,7 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 10;
 constexpr float kGridSpacing = 2.0f;      // metres between enemies
 constexpr float kEnemyStandHeight = 0.9f;  // capsule centre above the ground
-constexpr int kInTrigger = 9;              // enemies placed inside the approach zone
+constexpr int kInTrigger = 9;              // enemies placed inside the approach zone (all of 8)
 
 class LevelFrame {
 public:
@@ -54,12 +57,17 @@ public:
         }
         if (someInTrigger) {
             const glm::vec3 centre = approach->position();
-            for (int i = 0; i < kInTrigger; ++i)
+            const int inside = std::min<int>(kInTrigger, static_cast<int>(group->children().size()));
+            for (int i = 0; i < inside; ++i)
                 group->children()[static_cast<std::size_t>(i)]->setPosition(
                     {centre.x + float(i % 3 - 1), kEnemyStandHeight, centre.z + float(i / 3 - 1)});
         }
         for (int i = 0; i < kWarmUpFrames; ++i) engine_->tick(kFrame);
         if (!capture_->errors().empty()) problem_ = capture_->errors().front().text;
+        // The zone switches the ledge's climbing trigger on when entered.
+        engine::SceneNode* climb = world.findByName("ClimbTrigger");
+        const auto* climbZone = climb ? climb->getComponent<engine::Collider>() : nullptr;
+        if (someInTrigger && !(climbZone && climbZone->enabled())) problem_ = "nobody entered the approach zone";
     }
     ~LevelFrame() {
         capture_.reset();
