@@ -63,41 +63,52 @@ Ray enterSphere(const Vec& o, const Vec& d, double radius, double& t) {
     return Ray::Enters;
 }
 
+// The side of a cylinder around `axis`, from -halfLength to +halfLength along
+// it, entered from outside.
+bool enterCylinderSide(const Vec& o, const Vec& d, double radius, double halfLength, int axis, double& t,
+                       Vec& normal) {
+    const int u = (axis + 1) % 3;
+    const int v = (axis + 2) % 3;
+    const double a = d[u] * d[u] + d[v] * d[v];
+    if (a <= kParallel) return false;
+    const double b = o[u] * d[u] + o[v] * d[v];
+    const double pu = o[u] - d[u] * b / a;  // nearest approach to the axis
+    const double pv = o[v] - d[v] * b / a;
+    const double disc = a * (radius * radius - pu * pu - pv * pv);
+    if (disc < 0.0) return false;
+    const double side = (-b - std::sqrt(disc)) / a;
+    const Vec p = o + d * side;
+    if (side < 0.0 || std::abs(p[axis]) > halfLength) return false;
+    t = side;
+    normal = p;
+    normal[axis] = 0.0;
+    normal /= radius;
+    return true;
+}
+
+// Keeps the nearer of the best so far and a sphere at `centre`.
+void nearerSphere(const Vec& o, const Vec& d, const Vec& centre, double radius, double& best, Vec& normal) {
+    double t = 0.0;
+    if (enterSphere(o - centre, d, radius, t) == Ray::Enters && t < best) {
+        best = t;
+        normal = (o + d * t - centre) / radius;
+    }
+}
+
 // A capsule whose segment runs from -halfLength to +halfLength along `axis`.
 Ray enterCapsule(const Vec& o, const Vec& d, double radius, double halfLength, int axis, double& t,
                  Vec& normal) {
-    const int u = (axis + 1) % 3;
-    const int v = (axis + 2) % 3;
     Vec nearest(0.0);
     nearest[axis] = std::clamp(o[axis], -halfLength, halfLength);
     if (glm::dot(o - nearest, o - nearest) <= radius * radius) return Ray::StartsInside;
 
     double best = kNone;
-    const double a = d[u] * d[u] + d[v] * d[v];
-    if (a > kParallel) {
-        const double b = o[u] * d[u] + o[v] * d[v];
-        const double pu = o[u] - d[u] * b / a;  // nearest approach to the axis
-        const double pv = o[v] - d[v] * b / a;
-        const double disc = a * (radius * radius - pu * pu - pv * pv);
-        if (disc >= 0.0) {
-            const double side = (-b - std::sqrt(disc)) / a;
-            const Vec p = o + d * side;
-            if (side >= 0.0 && std::abs(p[axis]) <= halfLength) {
-                best = side;
-                normal = p;
-                normal[axis] = 0.0;
-                normal /= radius;
-            }
-        }
-    }
+    double side = 0.0;
+    if (enterCylinderSide(o, d, radius, halfLength, axis, side, normal)) best = side;
     for (const double end : {-halfLength, halfLength}) {
         Vec centre(0.0);
         centre[axis] = end;
-        double cap = 0.0;
-        if (enterSphere(o - centre, d, radius, cap) == Ray::Enters && cap < best) {
-            best = cap;
-            normal = (o + d * cap - centre) / radius;
-        }
+        nearerSphere(o, d, centre, radius, best, normal);
     }
     if (best == kNone) return Ray::Misses;
     t = best;
@@ -126,6 +137,8 @@ Ray enterRoundedBox(const Vec& o, const Vec& d, const Vec& half, double margin, 
     for (int i = 0; i < 3; ++i) outside[i] = std::max(std::abs(o[i]) - inner[i], 0.0);
     if (glm::dot(outside, outside) <= margin * margin) return Ray::StartsInside;
 
+    // The union of three slabs (the inner box grown along one axis), twelve
+    // edge cylinders and eight corner spheres: the nearest entry of any.
     double best = kNone;
     for (int i = 0; i < 3; ++i) {
         Vec slab = inner;
@@ -145,12 +158,17 @@ Ray enterRoundedBox(const Vec& o, const Vec& d, const Vec& half, double margin, 
                 edge[v] = sv * inner[v];
                 double along = 0.0;
                 Vec n;
-                if (enterCapsule(o - edge, d, margin, inner[i], i, along, n) == Ray::Enters && along < best) {
+                if (enterCylinderSide(o - edge, d, margin, inner[i], i, along, n) && along < best) {
                     best = along;
                     normal = n;
                 }
             }
     }
+    for (int corner = 0; corner < 8; ++corner)
+        nearerSphere(o, d,
+                     Vec((corner & 1) ? inner.x : -inner.x, (corner & 2) ? inner.y : -inner.y,
+                         (corner & 4) ? inner.z : -inner.z),
+                     margin, best, normal);
     if (best == kNone) return Ray::Misses;
     t = best;
     return Ray::Enters;
