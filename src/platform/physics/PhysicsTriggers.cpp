@@ -91,7 +91,8 @@ bool boundsOverlap(const btCollisionObject& a, const btCollisionObject& b) {
 
 void PhysicsWorld::reportTriggerEntries(World& world) {
     // What moved this round, as solid objects whose bounds may now reach a trigger.
-    std::vector<const btCollisionObject*> moved;
+    std::vector<const btCollisionObject*>& moved = movedObjects_;
+    moved.clear();
     for (Collider* c : movedSolids_) {
         const ColliderBinding& b = *c->binding_;
         if (b.placement == Placement::OwnObject && !b.builtTrigger) moved.push_back(b.object.get());
@@ -101,9 +102,12 @@ void PhysicsWorld::reportTriggerEntries(World& world) {
         if (b.movedInRound == triggerRound_ && b.inWorld) moved.push_back(b.body.get());
     }
 
-    std::vector<TriggerEntry> now;
-    std::vector<Overlap> kept;  // pairs of triggers that nothing touched: still overlapping
-    std::vector<Collider*> found;
+    // Triggers in creation order, each trigger's pairs sorted: the new set
+    // comes out sorted without a merge.
+    auto byKey = [](const Overlap& a, const Overlap& b) { return a.key < b.key; };
+    std::vector<Overlap>& next = nextOverlaps_;
+    next.clear();
+    std::vector<TriggerEntry> entered;
     auto before = overlaps_.begin();
     for (Collider* trigger : triggers_) {
         const ColliderBinding& tb = *trigger->binding_;
@@ -116,37 +120,29 @@ void PhysicsWorld::reportTriggerEntries(World& world) {
         bool retest = movedThisRound(*trigger);
         for (auto it = before; !retest && it != pairsEnd; ++it) retest = movedThisRound(*it->other);
         for (std::size_t i = 0; !retest && i < moved.size(); ++i) retest = boundsOverlap(*tb.object, *moved[i]);
-        if (!retest) {
-            kept.insert(kept.end(), before, pairsEnd);
+        if (!retest) {  // nothing about it changed: still the same pairs
+            next.insert(next.end(), before, pairsEnd);
             before = pairsEnd;
             continue;
         }
         before = pairsEnd;
 
-        found.clear();
-        OverlapProbe probe(*tb.object, found);
+        found_.clear();
+        OverlapProbe probe(*tb.object, found_);
         bt_->world.contactTest(tb.object.get(), probe);
-        for (Collider* other : found) {
+        const std::size_t first = next.size();
+        for (Collider* other : found_) {
             const ColliderBinding& ob = *other->binding_;
             if (&other->node() == &trigger->node() || (tb.body && tb.body == ob.body)) continue;
-            now.push_back({{trigger->creationIndex(), other->creationIndex()}, *trigger, *other});
+            next.push_back({{index, other->creationIndex()}, trigger, other});
         }
+        std::sort(next.begin() + static_cast<std::ptrdiff_t>(first), next.end(), byKey);
+        for (std::size_t i = first; i < next.size(); ++i)
+            if (!std::binary_search(overlaps_.begin(), overlaps_.end(), next[i], byKey))
+                entered.push_back({next[i].key, *next[i].trigger, *next[i].other});
     }
-    std::sort(now.begin(), now.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
-
-    auto byKey = [](const Overlap& a, const Overlap& b) { return a.key < b.key; };
-    std::vector<TriggerEntry> entered;
-    std::vector<Overlap> pairs;
-    pairs.reserve(now.size() + kept.size());
-    for (auto& e : now) {
-        const Overlap pair{e.key, e.trigger.get(), e.other.get()};
-        pairs.push_back(pair);
-        if (!std::binary_search(overlaps_.begin(), overlaps_.end(), pair, byKey)) entered.push_back(std::move(e));
-    }
-    const auto middle = pairs.insert(pairs.end(), kept.begin(), kept.end());
-    std::inplace_merge(pairs.begin(), middle, pairs.end(), byKey);
     // Settled before any handler runs: handlers that disable a collider take it out of this set.
-    overlaps_ = std::move(pairs);
+    overlaps_.swap(next);
     movedSolids_.clear();
     ++triggerRound_;
 

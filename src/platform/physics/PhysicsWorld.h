@@ -35,6 +35,8 @@
 #include <utility>
 #include <vector>
 
+class btCollisionObject;
+
 namespace engine {
 
 class Collider;
@@ -155,6 +157,10 @@ private:
     // it, one of its pairs, or a moved solid near it did.
     std::uint64_t triggerRound_ = 1;
     std::vector<Collider*> movedSolids_;  // own-object solid colliders moved this round
+    // Scratch for reportTriggerEntries, kept to spare the allocations.
+    std::vector<Overlap> nextOverlaps_;
+    std::vector<const btCollisionObject*> movedObjects_;
+    std::vector<Collider*> found_;
     void noteMoved(Collider& collider);
     void noteMoved(Rigidbody& body);
     bool movedThisRound(const Collider& collider) const;
