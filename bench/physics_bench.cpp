@@ -21,6 +21,7 @@ constexpr float kCrateEdge = 1.5f;
 constexpr float kCrateSpacing = 3.0f;
 constexpr float kBallRadius = 0.4f;
 constexpr float kZoneEdge = 4.0f;
+constexpr float kSleepThreshold = 0.1f;  // m/s and rad/s, the engine's choice for bodies
 const glm::vec3 kRayOrigin{-5.0f, 0.75f, 0.0f};
 const glm::vec3 kRayDirection{1.0f, 0.0f, 0.1f};
 const glm::vec3 kFloorSize{200.0f, 1.0f, 200.0f};
@@ -112,13 +113,23 @@ struct RawScene {
         for (int i = 0; i < count; ++i) addStatic(box, cratePosition(i, side));
     }
     void floor() { addStatic(keep(std::make_unique<btBoxShape>(engine::bt::toBt(kFloorSize * 0.5f))), kFloorCentre); }
-    void balls(int count) {
+    // inCompound: each sphere the one child of a compound, as the engine
+    // builds every body (a body may have several colliders).
+    void balls(int count, bool inCompound) {
         auto& sphere = keep(std::make_unique<btSphereShape>(kBallRadius));
+        btCollisionShape* shape = &sphere;
+        if (inCompound) {
+            auto compound = std::make_unique<btCompoundShape>();
+            compound->addChildShape(btTransform::getIdentity(), &sphere);
+            shape = &keep(std::move(compound));
+        }
         btVector3 inertia(0, 0, 0);
-        sphere.calculateLocalInertia(1.0f, inertia);
+        shape->calculateLocalInertia(1.0f, inertia);
         for (int i = 0; i < count; ++i) {
-            btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &sphere, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape, inertia);
             info.m_startWorldTransform.setOrigin(engine::bt::toBt(ballPosition(i)));
+            info.m_linearSleepingThreshold = kSleepThreshold;  // as the engine sets its bodies
+            info.m_angularSleepingThreshold = kSleepThreshold;
             auto body = std::make_unique<btRigidBody>(info);
             world.addRigidBody(body.get());
             objects.push_back(std::move(body));
@@ -182,14 +193,20 @@ void BM_StepWithFallingBodies(benchmark::State& state) {
 }
 BENCHMARK(BM_StepWithFallingBodies)->Arg(10)->Arg(100)->Iterations(kFallingSteps);
 
+// Second argument 1: the spheres wrapped in compounds as the engine's are.
 void BM_RawStepWithFallingBodies(benchmark::State& state) {
     RawScene s;
     s.crates(256);
     s.floor();
-    s.balls(static_cast<int>(state.range(0)));
+    s.balls(static_cast<int>(state.range(0)), state.range(1) != 0);
     for (auto _ : state) s.world.stepSimulation(static_cast<btScalar>(kStep), 0);
 }
-BENCHMARK(BM_RawStepWithFallingBodies)->Arg(10)->Arg(100)->Iterations(kFallingSteps);
+BENCHMARK(BM_RawStepWithFallingBodies)
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Iterations(kFallingSteps);
 
 // Nothing moves: the balls have come to rest and fallen asleep.
 constexpr int kSettleSteps = 300;
@@ -200,6 +217,9 @@ void BM_StepAtRest(benchmark::State& state) {
     s.balls(10);
     for (int i = 0; i < kSettleSteps; ++i) s.world.tick(kStep);
     for (auto _ : state) s.world.tick(kStep);
+    int awake = 0;
+    for (auto* rb : s.world.findComponents<engine::Rigidbody>()) awake += rb->isSleeping() ? 0 : 1;
+    state.counters["awake"] = awake;
 }
 BENCHMARK(BM_StepAtRest);
 
@@ -207,11 +227,14 @@ void BM_RawStepAtRest(benchmark::State& state) {
     RawScene s;
     s.crates(256);
     s.floor();
-    s.balls(10);
+    s.balls(10, state.range(0) != 0);
     for (int i = 0; i < kSettleSteps; ++i) s.world.stepSimulation(static_cast<btScalar>(kStep), 0);
     for (auto _ : state) s.world.stepSimulation(static_cast<btScalar>(kStep), 0);
+    int awake = 0;
+    for (auto& o : s.objects) awake += (!o->isStaticObject() && o->isActive()) ? 1 : 0;
+    state.counters["awake"] = awake;
 }
-BENCHMARK(BM_RawStepAtRest);
+BENCHMARK(BM_RawStepAtRest)->Arg(0)->Arg(1);  // 1: spheres in compounds
 
 // Trigger zones over crates: every zone overlaps a crate that never moves.
 void BM_StepWithTriggers(benchmark::State& state) {
