@@ -52,7 +52,7 @@ void BM_SightRaysOfAFrame(benchmark::State& state) {
         auto& n = world.createNode("Solid");
         n.setPosition(b.centre);
         n.setRotation(b.rotation);
-        n.addComponent<engine::BoxCollider>().size = b.size;
+        n.addComponent<engine::BoxCollider>().setSize(b.size);
     }
     world.tick(0.02);
     engine::RaycastHit hit;

@@ -14,6 +14,8 @@
 #include "level/WheelMover.h"
 #include "level/gameover.h"
 #include "platform/animation/ClipPlayer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/kits/KitEnemyDamage.h"
 #include "platform/kits/KitNpc.h"
 #include "platform/kits/MinimapMarker.h"
@@ -59,24 +61,25 @@ void buildPiece(World& world, SceneNode& root, const Piece& p) {
     // face. The zone touches neither the ledge nor the ground: either would
     // count as coming near.
     auto& climb = world.createNode("ClimbTrigger", &n).addComponent<BoxCollider>();
-    climb.isTrigger = true;
-    climb.size = p.size + glm::vec3(0.5f);
+    climb.setTrigger(true);
+    climb.setSize(p.size + glm::vec3(0.5f));
     climb.setEnabled(false);
     SceneNode& approach = world.createNode("Approach", &n);
     approach.setLocalPosition({0.0f, kLedgeZoneLift * 0.5f, p.size.z * 0.5f + kLedgeZoneGap + kLedgeReach * 0.5f});
     auto& zone = approach.addComponent<BoxCollider>();
-    zone.isTrigger = true;
-    zone.size = {p.size.x, p.size.y - kLedgeZoneLift, kLedgeReach};
+    zone.setTrigger(true);
+    zone.setSize({p.size.x, p.size.y - kLedgeZoneLift, kLedgeReach});
     approach.addComponent<EdgeClimbTriggerActivate>().triggerToActivate = climb;
 }
 
 void addEnemyBody(World& world, SceneNode& enemy, glm::vec4 colour) {
     enemy.setTag(std::string(EnemyLeft::kEnemyTag));
     auto& body = enemy.addComponent<CapsuleCollider>();
-    body.radius = 0.4f;
-    body.height = 1.8f;
+    body.setRadius(0.4f);
+    body.setHeight(1.8f);
     enemy.addComponent<Primitive>(PrimitiveShape::Capsule, glm::vec3(0.8f, 1.8f, 0.8f), colour);
     world.createNode("MinimapMarker", &enemy).addComponent<MinimapMarker>();
+    enemy.addComponent<AudioSource>(clips::kHit, 0.8f);
 }
 
 void buildEnemies(World& world, SceneNode& root, const LevelData& level, const LevelContext& context,
@@ -144,8 +147,8 @@ void buildCompanion(World& world, SceneNode& root, const LevelData& level, const
     SceneNode& mate = world.createNode("Companion", &root);
     mate.setLocalPosition(level.companion->position + glm::vec3(0.0f, kEnemyCentreHeight, 0.0f));
     auto& body = mate.addComponent<CharacterController>();
-    body.radius = 0.4f;
-    body.height = 1.8f;
+    body.setRadius(0.4f);
+    body.setHeight(1.8f);
     mate.addComponent<Primitive>(PrimitiveShape::Capsule, glm::vec3(0.8f, 1.8f, 0.8f), glm::vec4(0.2f, 0.7f, 0.4f, 1.0f));
     mate.addComponent<ClipPlayer>();
     auto& follower = mate.addComponent<PlayerFollower>();
@@ -164,8 +167,8 @@ SceneNode& buildLevel(World& world, SceneNode& parent, const LevelData& level, c
     ground.addComponent<Primitive>(PrimitiveShape::Plane, glm::vec3(level.groundSize.x, 0.0f, level.groundSize.y),
                                    opaque(level.groundColor));
     auto& floor = ground.addComponent<BoxCollider>();
-    floor.size = {level.groundSize.x, 0.2f, level.groundSize.y};
-    floor.center = {0.0f, -0.1f, 0.0f};
+    floor.setSize({level.groundSize.x, 0.2f, level.groundSize.y});
+    floor.setCenter({0.0f, -0.1f, 0.0f});
     for (const Piece& p : level.geometry) buildPiece(world, root, p);
     // Built when the level is switched on: only the level played pays for its mesh.
     auto& navigation = root.addComponent<NavMeshSurface>();

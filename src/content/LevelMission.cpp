@@ -27,9 +27,9 @@ void buildBomb(World& world, SceneNode& holder, const LevelData& level, MissionA
     SceneNode& point = world.createNode(std::string(MissionAI::kBombPlaceName), &holder);
     point.setLocalPosition(place);
     auto& zone = point.addComponent<BoxCollider>();
-    zone.isTrigger = true;
-    zone.size = glm::vec3(2.0f * kBombZone, 3.0f, 2.0f * kBombZone);
-    zone.center = {0.0f, 1.5f, 0.0f};
+    zone.setTrigger(true);
+    zone.setSize(glm::vec3(2.0f * kBombZone, 3.0f, 2.0f * kBombZone));
+    zone.setCenter({0.0f, 1.5f, 0.0f});
     point.addComponent<PlayerTrigger>().onPlayerEnter = [m] { m->MissionDone(); };
     point.addComponent<Primitive>(PrimitiveShape::Plane, glm::vec3(2.0f * kBombZone, 0.0f, 2.0f * kBombZone),
                                   glm::vec4(0.9f, 0.8f, 0.1f, 1.0f));
@@ -64,8 +64,8 @@ void buildCar(World& world, SceneNode& holder, const LevelData& level, MissionAI
     SceneNode& car = solidBox(world, holder, "Car", *level.mission.car + glm::vec3(0.0f, kCarSize.y * 0.5f, 0.0f),
                               kCarSize, {0.25f, 0.35f, 0.2f, 1.0f});
     auto& door = world.createNode("Door", &car).addComponent<BoxCollider>();
-    door.isTrigger = true;
-    door.size = kCarSize + glm::vec3(2.0f * kCarDoorReach, 0.0f, 2.0f * kCarDoorReach);
+    door.setTrigger(true);
+    door.setSize(kCarSize + glm::vec3(2.0f * kCarDoorReach, 0.0f, 2.0f * kCarDoorReach));
     door.setEnabled(false);
     door.node().addComponent<PlayerTrigger>().onPlayerEnter = [m] { m->MissionDone(); };
     car.addComponent<CarSpecial>().door = door;

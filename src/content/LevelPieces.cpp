@@ -11,7 +11,7 @@ SceneNode& solidBox(World& world, SceneNode& parent, const std::string& name, co
     SceneNode& n = world.createNode(name, &parent);
     n.setLocalPosition(centre);
     n.addComponent<Primitive>(PrimitiveShape::Box, size, colour);
-    n.addComponent<BoxCollider>().size = size;
+    n.addComponent<BoxCollider>().setSize(size);
     return n;
 }
 
@@ -19,8 +19,8 @@ BoxCollider& triggerBox(World& world, SceneNode& parent, const std::string& name
     SceneNode& n = world.createNode(name, &parent);
     n.setLocalPosition(v.centre);
     auto& box = n.addComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = v.size;
+    box.setTrigger(true);
+    box.setSize(v.size);
     return box;
 }
 

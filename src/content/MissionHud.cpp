@@ -11,6 +11,9 @@ namespace content {
 
 namespace {
 
+// Above the lower HUD buttons, below the crosshair, the ground still showing under it.
+constexpr glm::vec2 kTutorialPanelCentre{640.0f, 260.0f};
+
 // What each tutorial panel asks of the player, in step order.
 constexpr std::array<const char*, 9> kTutorialTexts = {
     "Walk to the marker with the stick",
@@ -36,12 +39,17 @@ MissionHud buildMissionHud(World& world, SceneNode& hud, SceneNode& play) {
     MissionHud m;
     m.countdownPanel = &panel(world, play, "MissionTimer", {640.0f, 620.0f}, {200.0f, 60.0f});
     m.countdownPanel->setActive(false);
-    m.countdown = label(world, *m.countdownPanel, "Time", "", {640.0f, 620.0f}, {200.0f, 60.0f}, 40)
-                      .getComponent<Text>();
+    SceneNode& time = label(world, *m.countdownPanel, "Time", "", {640.0f, 620.0f}, {200.0f, 60.0f}, 40);
+    m.countdown = time.getComponent<Text>();
+    m.countdownPanel->getComponent<UiRect>()->raycastTarget = false;
+    time.getComponent<UiRect>()->raycastTarget = false;
     SceneNode& tutorial = world.createNode("Tutorial", &play);
     for (std::size_t k = 0; k < kTutorialTexts.size(); ++k) {
-        SceneNode& p = panel(world, tutorial, "Step" + std::to_string(k + 1), {640.0f, 180.0f}, {700.0f, 80.0f});
-        label(world, p, "Text", kTutorialTexts[k], {640.0f, 180.0f}, {680.0f, 70.0f}, 30);
+        SceneNode& p = panel(world, tutorial, "Step" + std::to_string(k + 1), kTutorialPanelCentre, {700.0f, 80.0f});
+        SceneNode& text = label(world, p, "Text", kTutorialTexts[k], kTutorialPanelCentre, {680.0f, 70.0f}, 30);
+        // Read, never pressed: a press on them still reaches the view and fires.
+        p.getComponent<UiRect>()->raycastTarget = false;
+        text.getComponent<UiRect>()->raycastTarget = false;
         p.setActive(false);
         m.tutorialPanels.push_back(&p);
     }

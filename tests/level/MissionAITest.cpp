@@ -69,7 +69,7 @@ struct MissionAITest : testing_support::EngineTest {
         for (int i = 0; i < 2; ++i) {
             auto& piece = w.createNode("Piece" + std::to_string(i), debris);
             piece.setLocalPosition({static_cast<float>(i), 0.0f, 1.0f});
-            piece.addComponent<BoxCollider>().size = glm::vec3(0.3f);
+            piece.addComponent<BoxCollider>().setSize(glm::vec3(0.3f));
         }
 
         auto& m = w.createNode("Mission", content).addComponent<MissionAI>();

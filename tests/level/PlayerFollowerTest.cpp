@@ -21,15 +21,15 @@ struct PlayerFollowerTest : testing_support::EngineTest {
     void build(float playerDistance) {
         world().registerScene("Companion", [&](World& w) {
             auto& floor = w.createNode("Floor").addComponent<BoxCollider>();
-            floor.size = {200.0f, 1.0f, 200.0f};
-            floor.center = {0.0f, -0.5f, 0.0f};
+            floor.setSize({200.0f, 1.0f, 200.0f});
+            floor.setCenter({0.0f, -0.5f, 0.0f});
             player = &w.createNode("Player");
             player->setPosition({playerDistance, 1.0f, 0.0f});
             SceneNode& mate = w.createNode("Companion");
             mate.setPosition({0.0f, 1.0f, 0.0f});
             auto& body = mate.addComponent<CharacterController>();
-            body.radius = 0.4f;
-            body.height = 1.8f;
+            body.setRadius(0.4f);
+            body.setHeight(1.8f);
             clips = &mate.addComponent<ClipPlayer>();
             follower = &mate.addComponent<PlayerFollower>();
             follower->Idle = idle;

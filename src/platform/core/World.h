@@ -47,6 +47,7 @@ class Device;
 class AdService;
 class Input;
 class PhysicsWorld;
+class AudioOutput;
 
 enum class Find { ActiveOnly, IncludeInactive };
 
@@ -84,6 +85,9 @@ public:
     void setAds(AdService* a) { ads_ = a; }
     void setInput(Input* i) { input_ = i; }
     void setPhysics(PhysicsWorld* p) { physics_ = p; }
+    // The sound device; null in headless and muted runs, where nothing sounds.
+    AudioOutput* audio() const { return audio_; }
+    void setAudio(AudioOutput* a) { audio_ = a; }
 
     void addSystem(EngineSystem& system) { systems_.push_back(&system); }
 
@@ -97,6 +101,11 @@ public:
     void destroy(SceneNode& node);        // at the end of the frame
     void destroy(Component& component);   // at the end of the frame
     void keepAcrossLoads(SceneNode& node);  // applies to the node's root
+
+    // Nodes whose transform was set since the last call, each once: their
+    // subtrees are all that moved. Read by the physics world before it steps
+    // or answers a query; nothing is kept while there is no physics world.
+    void takeMovedNodes(std::vector<Ref<SceneNode>>& out);
 
     // ---- finding ----
     SceneNode* findByName(std::string_view name, Find find = Find::ActiveOnly) const;
@@ -185,6 +194,11 @@ private:
     void performSceneLoad(std::size_t index);
     void endBuild();
     void tagChanged(SceneNode& node, const std::string& oldTag);
+    void nodeMoved(SceneNode& node, std::uint64_t& nodeRound) {
+        if (nodeRound == moveRound_ || !physics_) return;
+        nodeRound = moveRound_;
+        movedNodes_.emplace_back(node);
+    }
     void forgetNode(SceneNode& node);
 
     Log& log_;
@@ -198,6 +212,7 @@ private:
     AdService* ads_ = nullptr;
     Input* input_ = nullptr;
     PhysicsWorld* physics_ = nullptr;
+    AudioOutput* audio_ = nullptr;
     std::vector<EngineSystem*> systems_;
 
     std::vector<std::unique_ptr<SceneNode>> nodes_;  // creation order
@@ -212,6 +227,9 @@ private:
 
     int buildDepth_ = 0;
     std::vector<Ref<Component>> builtComponents_;
+
+    std::vector<Ref<SceneNode>> movedNodes_;
+    std::uint64_t moveRound_ = 1;  // bumped by takeMovedNodes
 
     std::vector<Ref<SceneNode>> destroyNodes_;
     std::vector<Ref<Component>> destroyComponents_;
