@@ -11,8 +11,8 @@ namespace content {
 
 namespace {
 
-// Above the lower HUD buttons, below the crosshair, the ground still showing under it.
-constexpr glm::vec2 kTutorialPanelCentre{640.0f, 260.0f};
+// Low between the health and grenade buttons, clear of the view ahead.
+constexpr glm::vec2 kTutorialPanelCentre{640.0f, 130.0f};
 
 // What each tutorial panel asks of the player, in step order.
 constexpr std::array<const char*, 9> kTutorialTexts = {
@@ -45,8 +45,8 @@ MissionHud buildMissionHud(World& world, SceneNode& hud, SceneNode& play) {
     time.getComponent<UiRect>()->raycastTarget = false;
     SceneNode& tutorial = world.createNode("Tutorial", &play);
     for (std::size_t k = 0; k < kTutorialTexts.size(); ++k) {
-        SceneNode& p = panel(world, tutorial, "Step" + std::to_string(k + 1), kTutorialPanelCentre, {700.0f, 80.0f});
-        SceneNode& text = label(world, p, "Text", kTutorialTexts[k], kTutorialPanelCentre, {680.0f, 70.0f}, 30);
+        SceneNode& p = panel(world, tutorial, "Step" + std::to_string(k + 1), kTutorialPanelCentre, {700.0f, 70.0f});
+        SceneNode& text = label(world, p, "Text", kTutorialTexts[k], kTutorialPanelCentre, {680.0f, 60.0f}, 30);
         // Read, never pressed: a press on them still reaches the view and fires.
         p.getComponent<UiRect>()->raycastTarget = false;
         text.getComponent<UiRect>()->raycastTarget = false;
