@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+// textoffscript: hides one text node 0.8 s (scaled) after it starts.
+class textoffscript : public engine::Component {
+public:
+    static constexpr double kShowFor = 0.8;
+
+    engine::Ref<engine::SceneNode> txt{"txt"};
+    static inline engine::Ref<textoffscript> instance;
+
+    void awake() override { instance = this; }
+    void start() override;
+
+private:
+    engine::TimedSequence txtoff();
+};
