@@ -3,12 +3,14 @@
 //
 //   wait S | frames N | key NAME | network on|off | clock +S|-S
 //   ads video on|off | ads finish|close | tap PATH | type PATH TEXT
+//   drag PATH DX DY (press on the node, move DX, DY pixels over a few frames, release)
 //   load scene NAME (before the first frame: the scene to start in)
 //   hit PATH AMOUNT (the kit deals that much shot damage to the enemy or player at PATH)
 //   place PATH X Y Z (puts the node at that world position, metres)
 //   set key KEY int|float|string VALUE
 //   expect scene NAME | expect key KEY VALUE|MIN..MAX|absent | expect log TEXT
 //   expect active PATH true|false | expect text PATH TEXT
+//   expect enabled PATH true|false (a button takes taps) | expect picture PATH NAME
 //   expect fog on|off | expect farclip PATH VALUE | expect timescale VALUE
 //   expect audio on|paused | expect ads videos|interstitials COUNT
 //

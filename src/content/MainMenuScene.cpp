@@ -522,7 +522,8 @@ void buildMissions(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI
 
     // The challenge pair on the right.
     SceneNode& challenges = group(world, missions, "Challenges");
-    auto& pair = challenges.addComponent<MissionLevelsInOutAnimations>();
+    // It watches the container from outside it, so it sees the frame the container opens.
+    auto& pair = group(world, ui, "MissionsWatcher").addComponent<MissionLevelsInOutAnimations>();
     Ref<MissionLevelsInOutAnimations> pr = pair;
     pair.MissionPanel = missions;
     const char* heads[] = {"Daily challenge", "Weekly challenge"};
@@ -644,6 +645,7 @@ void buildConsent(World& world) {
     Ref<PrivacyPolicy> c = consent;
     SceneNode& pan = fullScreenPanel(world, ui, "PrivacyPolicyPan", {0.04f, 0.05f, 0.08f, 0.97f});
     consent.PrivacyPolicyPan = pan;
+    pan.setActive(false);  // the component decides at start; most starts are a returning player's
     label(world, pan, "Title", "YOUR PRIVACY", {640.0f, 500.0f}, {600.0f, 70.0f}, 48);
     label(world, pan, "Text",
           "We store your progress on this device only.\nAds may use an advertising identifier.\n"

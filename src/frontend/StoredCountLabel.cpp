@@ -6,6 +6,6 @@
 
 #include <fmt/format.h>
 
-void StoredCountLabel::update() {
+void StoredCountLabel::refresh() {
     if (auto* text = node().getComponent<engine::Text>()) text->text = fmt::format("{}", world().store().getInt(key));
 }

@@ -10,5 +10,9 @@ class StoredCountLabel : public engine::Component {
 public:
     std::string key;
 
-    void update() override;
+    void onEnable() override { refresh(); }  // right as the panel opens
+    void update() override { refresh(); }
+
+private:
+    void refresh();
 };
