@@ -584,7 +584,7 @@ void buildSettings(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI
     button(world, settings, "SetingBack", "Back", {640.0f, 150.0f}, [m] { m->SetingBack(); }, {200.0f, 60.0f});
 
     // The control editor: the layout editors of the HUD's controls live under "Editors".
-    SceneNode& editor = panel(world, ui, "customizationPanel", kScreenCentre, kScreenSize, {0.06f, 0.08f, 0.1f, 0.9f});
+    SceneNode& editor = panel(world, ui, "customizationPanel", kScreenCentre, kScreenSize, {0.06f, 0.08f, 0.1f, 0.97f});
     editor.setActive(false);
     menu.customizationPanel = editor;
     label(world, editor, "Title", "Drag the controls where you want them", {640.0f, 600.0f}, {900.0f, 50.0f}, 32);
@@ -695,8 +695,9 @@ void buildMainMenu(World& world) {
     buildCharacters(world, ui, menu, m);
     buildDailyBonus(world, ui, menu, m);
     buildMissions(world, ui, menu, m);
-    buildSettings(world, ui, menu, m);
+    // The top bar before the settings, the control editor and the info panel, which draw over it.
     const TopBar bar = buildTopBar(world, ui, menu, m);
+    buildSettings(world, ui, menu, m);
     menu.UpperPannel = *bar.bar;
     menu.BackBTForMainMenu = *bar.back;
     menu.BackBTForMainMenu1 = *bar.back1;
