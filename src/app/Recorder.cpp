@@ -96,7 +96,8 @@ bool Recorder::finish(Engine& engine, std::string& error) {
     }
     at();
     std::vector<std::string> expects;
-    expects.push_back(fmt::format("expect scene {}", engine.world().activeSceneName()));
+    if (!engine.world().activeSceneName().empty())
+        expects.push_back(fmt::format("expect scene {}", engine.world().activeSceneName()));
     const auto end = engine.store().entries();
     for (const auto& e : end) {
         const PrefsEntry* before = findEntry(start_, e.key);

@@ -24,6 +24,7 @@ const std::vector<Shape>& shapes() {
         {{"network"}, 1, false},
         {{"clock"}, 1, false},
         {{"ads", "video"}, 1, false},
+        {{"ads", "banner"}, 1, false},
         {{"ads"}, 1, false},
         {{"tap"}, 1, false},
         {{"drag"}, 3, false},

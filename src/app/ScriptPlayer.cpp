@@ -99,6 +99,17 @@ std::optional<std::string> ScriptPlayer::execute(const ScriptCommand& cmd) {
             ads.setRewardedVideoAvailable(*on);
             return std::nullopt;
         }
+        if (w[1] == "banner") {
+            // As the game's ad front would ask for it.
+            if (w[2] == "off") {
+                ads.hideBanner();
+            } else if (w[2] == "top" || w[2] == "bottom") {
+                ads.showBanner(w[2] == "top" ? BannerPosition::Top : BannerPosition::Bottom, BannerType::Smart);
+            } else {
+                return fmt::format("ads banner takes top, bottom or off, not {}", w[2]);
+            }
+            return std::nullopt;
+        }
         if (w[1] == "finish" || w[1] == "close") {
             const bool ended = w[1] == "finish" ? ads.finishVideo() : ads.closeVideo();
             if (!ended) return std::string("no rewarded video is playing");

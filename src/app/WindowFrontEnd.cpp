@@ -16,9 +16,11 @@ WindowFrontEnd::WindowFrontEnd(Engine& engine, double frameTime) : engine_(engin
 
 WindowFrontEnd::~WindowFrontEnd() {
     renderer_.reset();  // its GL objects go while the context still exists
+    engine_.world().setAudio(nullptr);  // the world outlives the sound device
 }
 
-std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(Engine& engine, glm::ivec2 size, double frameTime) {
+std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(Engine& engine, glm::ivec2 size, double frameTime,
+                                                     bool sound) {
     std::unique_ptr<WindowFrontEnd> front(new WindowFrontEnd(engine, frameTime));
     front->window_ = Window::open("Strike Force", size, engine.log());
     if (!front->window_) return nullptr;
@@ -29,6 +31,10 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(Engine& engine, glm::ivec2 
     front->adScreens_->onVideoEnded = [f = front.get()](bool completed) {
         if (f->recorder_) f->recorder_->videoEnded(completed);
     };
+    if (sound) {
+        front->audio_ = openMixerOutput(engine.log());
+        engine.world().setAudio(front->audio_.get());
+    }
     front->nextFrame_ = std::chrono::steady_clock::now();
     return front;
 }
@@ -143,6 +149,7 @@ void WindowFrontEnd::frame() {
     if (recorder_) recorder_->frameStarting();
     engine_.tick(frameTime_);
     if (recorder_) recorder_->frameDone();
+    if (audio_) audio_->setPaused(engine_.world().audioPaused());
 
     window_->setMouseCaptured(engine_.device().cursorLocked());
     draw();

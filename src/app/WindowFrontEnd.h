@@ -17,6 +17,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScreenSpace.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/window/Window.h"
 
 #include <chrono>
@@ -37,7 +38,9 @@ class Recorder;
 class WindowFrontEnd final : public ScriptHost {
 public:
     // Null when no window or no renderer could start (the reason is logged).
-    static std::unique_ptr<WindowFrontEnd> open(engine::Engine& engine, glm::ivec2 size, double frameTime);
+    // `sound`: open the sound device too (a failure leaves the game silent).
+    static std::unique_ptr<WindowFrontEnd> open(engine::Engine& engine, glm::ivec2 size, double frameTime,
+                                                bool sound);
     ~WindowFrontEnd() override;
 
     void setPaced(bool paced) { paced_ = paced; }
@@ -69,6 +72,7 @@ private:
     double frameTime_;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::render::Renderer> renderer_;
+    std::unique_ptr<engine::AudioOutput> audio_;
     engine::OfflineAdScreens* adScreens_ = nullptr;
     engine::ScreenSpace screen_;
     Recorder* recorder_ = nullptr;

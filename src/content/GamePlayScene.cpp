@@ -15,6 +15,8 @@
 #include "level/Statistics.h"
 #include "level/WheelMover.h"
 #include "level/gameover.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/core/World.h"
 #include "platform/kits/DesktopFirstPerson.h"
 #include "platform/kits/KitEnemyDamage.h"
@@ -54,13 +56,14 @@ struct Weapon {
     float damage;
     float range;
     float interval;
+    const char* sound;
 };
 // The four buyable weapons, in shop order.
 constexpr Weapon kWeapons[] = {
-    {"Pistol", 25.0f, 50.0f, 0.35f},
-    {"M416", 30.0f, 120.0f, 0.1f},
-    {"Mp5", 20.0f, 80.0f, 0.08f},
-    {"Sniper", 100.0f, 300.0f, 1.2f},
+    {"Pistol", 25.0f, 50.0f, 0.35f, clips::kShotPistol},
+    {"M416", 30.0f, 120.0f, 0.1f, clips::kShotRifle},
+    {"Mp5", 20.0f, 80.0f, 0.08f, clips::kShotSmg},
+    {"Sniper", 100.0f, 300.0f, 1.2f, clips::kShotSniper},
 };
 
 void addEnemyBody(World& world, SceneNode& enemy, glm::vec4 colour) {
@@ -70,6 +73,7 @@ void addEnemyBody(World& world, SceneNode& enemy, glm::vec4 colour) {
     body.height = 1.8f;
     enemy.addComponent<Primitive>(PrimitiveShape::Capsule, glm::vec3(0.8f, 1.8f, 0.8f), colour);
     world.createNode("MinimapMarker", &enemy).addComponent<MinimapMarker>();
+    enemy.addComponent<AudioSource>(clips::kHit, 0.8f);
 }
 
 void buildEnemies(World& world, SceneNode& root, const LevelInfo& info, ScoreScript& coins) {
@@ -152,6 +156,7 @@ void buildGamePlay(World& world) {
     capsule.height = 1.8f;
     player.addComponent<Primitive>(PrimitiveShape::Capsule, glm::vec3(0.8f, 1.8f, 0.8f),
                                    glm::vec4(0.2f, 0.5f, 0.9f, 1.0f));
+    player.addComponent<AudioSource>(clips::kHit);
     SceneNode& eyes = world.createNode("MainCamera", &player);
     eyes.setLocalPosition({0.0f, 0.7f, 0.0f});
     auto& camera = eyes.addComponent<Camera>();
@@ -171,6 +176,7 @@ void buildGamePlay(World& world) {
         gun.fireInterval = w.interval;
         gun.ammo = 120;
         gun.aim = eyes;
+        gun.node().addComponent<AudioSource>(w.sound, 0.7f);
         guns.push_back(&gun);
     }
     auto& grenade = world.createNode("Grenade", &arms).addComponent<KitWeaponBehavior>();
@@ -179,6 +185,7 @@ void buildGamePlay(World& world) {
     grenade.damage = kGrenadeDamage;
     grenade.blastRadius = kGrenadeBlastRadius;
     grenade.aim = eyes;
+    grenade.node().addComponent<AudioSource>(clips::kExplosion);
     gm.PistolGun = guns[0]->node();
     gm.M416Gun = guns[1]->node();
     gm.Mp5Gun = guns[2]->node();

@@ -8,6 +8,7 @@
 #include "content/UiBuilder.h"
 #include "frontend/LevelSelection.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/render/Pictures.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -41,7 +42,7 @@ void buildLevelSelection(World& world) {
     SceneNode& screen = fullScreenPanel(world, ui, "LevelSelectionPanel");
     SceneNode& controller = world.createNode("LevelSelection");
     auto& selection = controller.addComponent<LevelSelection>();
-    selection.BtnClickClip = "click";
+    selection.BtnClickClip = clips::kClick;
     selection.lockSprite = std::string(render::pictures::kLock);
     selection.multipleLocks = false;
     Ref<LevelSelection> s = selection;

@@ -20,7 +20,7 @@
 #include "frontend/StoredCountLabel.h"
 #include "level/KeepAcrossScenes.h"
 #include "platform/animation/Animator.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Primitive.h"
 #include "platform/ui/Image.h"
@@ -672,7 +672,7 @@ void buildMainMenu(World& world) {
     SceneNode& ui = canvas(world, "MenuCanvas");
     SceneNode& controller = world.createNode("MainMenu");
     auto& menu = controller.addComponent<MainMenuUI>();
-    menu.BtnClickClip = "click";
+    menu.BtnClickClip = clips::kClick;
     Ref<MainMenuUI> m = menu;
 
     SceneNode& camera = world.createNode("Watch3DoBjectsCamera");
@@ -681,12 +681,8 @@ void buildMainMenu(World& world) {
     camera.addComponent<Camera>().fieldOfView = 50.0f;
     menu.Watch3DoBjectsCamera = camera;
 
-    SceneNode& music = world.createNode("Music", &controller);
-    auto& track = music.addComponent<AudioSource>();
-    track.clip = "menu_music";
-    track.loop = true;
-    track.playOnEnable = true;
-    menu.Music = music;
+    // Shown is music on; the game has no music track of its own yet.
+    menu.Music = world.createNode("Music", &controller);
 
     auto& wallet = world.createNode("Wallet").addComponent<DeductionMoney>();
     buildMainPanel(world, ui, menu, m);

@@ -31,7 +31,7 @@ public:
     static constexpr int kLevelCount = 30;
     static constexpr double kBackWait = 1.0;  // seconds of scaled time
 
-    engine::AudioClip BtnClickClip;                   // never played here
+    std::string BtnClickClip;                         // never played here
     engine::Ref<engine::AudioSource> srcBtnClick;     // made on creation
     std::vector<engine::Ref<engine::Button>> levels;  // element k: level k + 1; each has a "lock" child
     std::string lockSprite;                           // picture name

@@ -16,6 +16,7 @@
 #include "platform/core/Ref.h"
 
 #include <cstdint>
+#include <string>
 
 namespace engine {
 class Text;
@@ -27,7 +28,7 @@ class MainMenuUI : public engine::Component {
 public:
     static constexpr double kBackMenuWait = 2.0;  // seconds of scaled time
 
-    engine::AudioClip BtnClickClip;
+    std::string BtnClickClip;
     engine::Ref<engine::AudioSource> srcBtnClick;  // made on creation
     static inline bool firstLoad = false;
     Node UpperPannel{"UpperPannel"};

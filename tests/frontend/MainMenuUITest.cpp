@@ -1,6 +1,7 @@
 #include "frontend/LinkAddresses.h"
 #include "frontend/MainMenuUI.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Text.h"
 #include "progress/StoreKeys.h"
@@ -158,13 +159,28 @@ TEST_F(MainMenuUITest, SettingsReturnToTheMainPanelOnlyWhenOpenedFromIt) {
     EXPECT_FALSE(menu->customizationPanel->activeSelf());
 }
 
-TEST_F(MainMenuUITest, ClicksPlayTheClickClip) {
-    const std::size_t before = menu->srcBtnClick->started().size();
+// Remembers the clips asked of the sound device.
+struct ClipLog final : AudioOutput {
+    std::vector<std::string> played;
+    Voice play(std::string_view clip, float, bool) override {
+        played.emplace_back(clip);
+        return {static_cast<int>(played.size()), 1};
+    }
+    void stop(Voice) override {}
+    void setVolume(Voice, float) override {}
+    bool playing(Voice v) const override { return v.valid(); }
+    void setPaused(bool) override {}
+};
+
+TEST_F(MainMenuUITest, TheSettingsPlayTheClickClip) {
+    ClipLog output;
+    world().setAudio(&output);
     menu->SettingOn();
     menu->CustomizationOn();  // no click here
     menu->CustomizationSave();
-    ASSERT_EQ(menu->srcBtnClick->started().size(), before + 2);
-    EXPECT_EQ(menu->srcBtnClick->started().back(), menu->BtnClickClip);
+    world().setAudio(nullptr);
+    const std::vector<std::string> want = {clips::kClick, clips::kClick};
+    EXPECT_EQ(output.played, want);
 }
 
 TEST_F(MainMenuUITest, CarouselsClampAndLogTheirIndex) {

@@ -1,39 +1,42 @@
 #pragma once
-// AudioSource: a sound a node can play. `clip` names the sound; play()
-// starts it from the beginning, playOneShot layers a clip over whatever
-// plays. With playOnEnable the clip starts each time the node becomes
-// active (voice lines, music). Headless runs are silent: the source only
-// keeps what it was asked to play, which a desktop mixer reads and tests
-// check. Nothing plays while the world's audio is paused.
+// AudioSource: a node's sound. `clip` names one of the generated clips
+// (ClipSynth.h). play() starts it (again, from the top), looping when `loop`;
+// playOneShot() plays a clip over whatever else sounds, never looping.
+// Nothing sounds without an audio output (headless, muted) or while the
+// world's audio is paused (the front end holds the output's voices then, once
+// a frame); a looping sound stops
+// when its source is disabled or destroyed.
 
+#include "platform/audio/AudioOutput.h"
 #include "platform/core/Component.h"
 
 #include <string>
-#include <vector>
 
 namespace engine {
 
-using AudioClip = std::string;  // the sound's name; empty: none
-
 class AudioSource : public Copyable<AudioSource> {
 public:
-    AudioClip clip;
-    bool playOnEnable = false;
+    AudioSource() = default;
+    explicit AudioSource(std::string clipName, float vol = 1.0f) : clip(std::move(clipName)), volume(vol) {}
+    AudioSource(const AudioSource& other) : Copyable(other), clip(other.clip), volume(other.volume), loop(other.loop) {}
+
+    std::string clip;
+    float volume = 1.0f;  // 0..1
     bool loop = false;
 
     void play();
-    void playOneShot(const AudioClip& oneShot);
-    void stop() { playing_ = false; }
-    bool isPlaying() const { return playing_; }
+    void stop();
+    void playOneShot(const std::string& clipName = {});
+    void setVolume(float v);
+    bool isPlaying() const;
 
-    // Every clip started, oldest first (play and one-shots alike).
-    const std::vector<AudioClip>& started() const { return started_; }
-
-    void onEnable() override;
+    void onDisable() override { stop(); }
 
 private:
-    bool playing_ = false;
-    std::vector<AudioClip> started_;
+    Voice voice_;
 };
+
+// Plays the source on the node, if it has one (a weapon's shot, a button's click).
+void playSoundOf(const SceneNode& node, const std::string& clipName = {});
 
 }  // namespace engine
