@@ -13,11 +13,12 @@ namespace app {
 
 namespace {
 
-// A text argument as the scenario parser reads it back: quoted when its ends are blank.
+// A text argument as the scenario parser reads it back: quoted when empty or
+// when its ends are blank or quotes.
 std::string textArg(const std::string& text) {
-    const bool blankEnds = !text.empty() && (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' ||
-                                             text.back() == '\t' || text.front() == '"');
-    return blankEnds ? fmt::format("\"{}\"", text) : text;
+    const bool plain = !text.empty() && text.front() != ' ' && text.back() != ' ' && text.front() != '\t' &&
+                       text.back() != '\t' && text.front() != '"';
+    return plain ? text : fmt::format("\"{}\"", text);
 }
 
 const PrefsEntry* findEntry(const std::vector<PrefsEntry>& entries, const std::string& key) {

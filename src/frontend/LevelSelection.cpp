@@ -34,6 +34,8 @@ void LevelSelection::startDialog(Device& device) {
     device.startBusyIndicator();
 }
 
+void LevelSelection::stopDialog(Device& device) { device.stopBusyIndicator(); }
+
 void LevelSelection::awake() {
     srcBtnClick = node().addComponent<AudioSource>();
     world().setTimeScale(1.0);

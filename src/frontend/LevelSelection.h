@@ -51,6 +51,8 @@ public:
 
     // Starts the platform's activity indicator in its large style.
     static void startDialog(engine::Device& device);
+    // Stops it: the scene it covered the wait for is up.
+    static void stopDialog(engine::Device& device);
 
 private:
     void openLevel(int level);

@@ -51,6 +51,9 @@ void DesktopFirstPerson::walk(float seconds) {
     const Input& in = world().input();
     const float ahead = (in.keyHeld(KeyCode::W) ? 1.0f : 0.0f) - (in.keyHeld(KeyCode::S) ? 1.0f : 0.0f);
     const float aside = (in.keyHeld(KeyCode::D) ? 1.0f : 0.0f) - (in.keyHeld(KeyCode::A) ? 1.0f : 0.0f);
+    // The body stays where the level put it until the person first walks.
+    walked_ = walked_ || ahead != 0.0f || aside != 0.0f;
+    if (!walked_) return;
     glm::vec3 forward = body->node().forward();
     forward.y = 0.0f;
     forward = glm::length(forward) > 0.0f ? glm::normalize(forward) : glm::vec3(0.0f, 0.0f, -1.0f);

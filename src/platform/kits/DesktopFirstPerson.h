@@ -6,7 +6,8 @@
 // press there (not on a HUD button) fires the selected weapon while held and
 // asks for the cursor to be captured; a press on a panel never reaches it.
 // Every frame (update), at a time scale above 0:
-//   W A S D   walk the body through the physics (CharacterController), with gravity
+//   W A S D   walk the body through the physics (CharacterController), with
+//             gravity from the first step on (until then the body stays put)
 //   look      the input's view motion turns the body (yaw) and the eyes (pitch)
 //   1-4       select that weapon when the player has it
 //   G, H      throw a grenade, use a health kit (the HUD buttons' calls)
@@ -55,6 +56,7 @@ private:
     int selected_ = 0;
     bool firing_ = false;
     bool tapped_ = false;
+    bool walked_ = false;  // gravity and the walk take over from the first step
     float pitch_ = 0.0f;       // degrees
     float fallSpeed_ = 0.0f;   // metres per second, downward
 };
