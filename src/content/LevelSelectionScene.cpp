@@ -68,6 +68,7 @@ void buildLevelSelection(World& world) {
         lock.getComponent<Image>()->picture = std::string(render::pictures::kLock);
         lock.getComponent<UiRect>()->raycastTarget = false;
         selection.levels.push_back(*b.getComponent<Button>());
+        // Per-button padlocks, read only with multipleLocks (off here: one padlock for all).
         selection.multipleLockSprite.push_back(std::string(render::pictures::kLock));
     }
 
