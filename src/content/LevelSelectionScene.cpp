@@ -7,6 +7,7 @@
 #include "content/Scenes.h"
 #include "content/UiBuilder.h"
 #include "frontend/LevelSelection.h"
+#include "frontend/textoffscript.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/render/Pictures.h"
@@ -71,6 +72,9 @@ void buildLevelSelection(World& world) {
         // Per-button padlocks, read only with multipleLocks (off here: one padlock for all).
         selection.multipleLockSprite.push_back(std::string(render::pictures::kLock));
     }
+
+    SceneNode& hint = label(world, screen, "Hint", "Tap an open level", {640.0f, 80.0f}, {400.0f, 40.0f}, 28);
+    world.createNode("HintTimer", &screen).addComponent<textoffscript>().txt = hint;
 
     SceneNode& start = panel(world, screen, "startmission", {640.0f, 80.0f}, {1240.0f, 140.0f}, colors::kPanel);
     start.setActive(false);

@@ -17,9 +17,13 @@
 #include "frontend/MissionLevelsInOutAnimations.h"
 #include "frontend/MissionUI.h"
 #include "frontend/PrivacyPolicy.h"
+#include "frontend/PlayVoice.h"
 #include "frontend/StoredCountLabel.h"
+#include "frontend/VoiceLine.h"
+#include "frontend/textscript.h"
 #include "level/KeepAcrossScenes.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Primitive.h"
@@ -57,6 +61,8 @@ constexpr float kCameraPitch = -4.0f;  // degrees
 constexpr glm::vec3 kWeaponStage{-1.3f, 0.8f, 1.0f};
 constexpr float kWeaponScale = 1.8f;
 constexpr float kMenuChestWait = 86'400'000.0f;  // a day, in milliseconds
+constexpr float kGreetingSeconds = 3.0f;          // the welcome line shows this long
+constexpr float kGreetingVoiceDelay = 0.5f;       // seconds before the radio call
 
 Text& textOf(SceneNode& n) { return *n.getComponent<Text>(); }
 
@@ -605,6 +611,30 @@ void buildSettings(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI
     button(world, info, "Close", "Close", {640.0f, 140.0f}, [m] { m->iInfoPanOff(); }, {200.0f, 60.0f});
 }
 
+// ---- the greeting: a radio voice and a line of text at the foot of the screen ----
+
+void buildGreeting(World& world, SceneNode& ui) {
+    SceneNode& greeting = group(world, ui, "Greeting");
+    SceneNode& strip = panel(world, greeting, "Strip", {640.0f, 50.0f}, {420.0f, 50.0f}, kCard);
+    strip.getComponent<UiRect>()->raycastTarget = false;
+    label(world, strip, "Text", "Welcome back, soldier!", {640.0f, 50.0f}, {400.0f, 44.0f}, 26);
+    auto& fade = strip.addComponent<textscript>();
+    fade.txtimage = strip;
+    fade.parent = greeting;
+    fade.timew8 = kGreetingSeconds;
+
+    // One radio call; the chain's later lines point at it again, and showing
+    // a shown node says nothing more.
+    SceneNode& radio = group(world, greeting, "Radio", false);
+    radio.addComponent<AudioSource>(clips::kVoice, 0.8f);
+    radio.addComponent<VoiceLine>();
+    auto& voice = world.createNode("GreetingVoice", &ui).addComponent<PlayVoice>();
+    for (Ref<SceneNode>* line : {&voice.Sound1, &voice.Sound2, &voice.Sound3, &voice.Sound4, &voice.Sound5,
+                                 &voice.Sound6, &voice.Sound7})
+        *line = radio;
+    voice.waitForSound1 = kGreetingVoiceDelay;
+}
+
 // ---- popups ----
 
 void buildPopups(World& world, MainMenuUI& menu, Ref<MainMenuUI> m) {
@@ -700,6 +730,7 @@ void buildMainMenu(World& world) {
     menu.iInfoButton = *bar.info;
     menu.SettingButton = *bar.settings;
     menu.EliteChallenge1 = *ui.find("MissionsPanel/Challenges/Challenge");
+    buildGreeting(world, ui);
     buildPopups(world, menu, m);
     buildConsent(world);
 }
