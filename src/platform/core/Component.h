@@ -74,7 +74,8 @@ public:
     void startSequence(TimedSequence sequence);
     void stopAllSequences();
 
-    // Named messages (SceneNode::sendMessage).
+    // Named messages (SceneNode::sendMessage). A copy made by instantiate
+    // starts with none: register them in awake.
     void onMessage(std::string name, std::function<void()> handler);
     bool receiveMessage(std::string_view name);
 
@@ -106,13 +107,17 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    std::size_t startSlot_ = 0;  // its place in the start queue while queued
     bool pendingBuild_ = false;  // added inside a build scope, hooks not yet run
     bool destroyed_ = false;
     bool inUpdateList_ = false;
     bool inFixedList_ = false;
+    std::uint32_t updateSlot_ = 0;  // its place in the update list while in it
+    std::uint32_t fixedSlot_ = 0;   // and in the fixed-step list
     bool updateIsDefault_ = false;
     bool fixedUpdateIsDefault_ = false;
-    std::vector<std::uint32_t> sequenceSlots_;
+    std::vector<std::uint32_t> sequenceSlots_;  // unordered; each slot knows its place here
+    // Handlers capture their component; a copy registers its own in awake.
     std::vector<std::pair<std::string, std::function<void()>>> messages_;
 };
 
