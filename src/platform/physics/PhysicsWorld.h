@@ -127,7 +127,7 @@ private:
 
     std::unique_ptr<Bullet> bt_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
-    std::vector<Collider*> colliders_;  // in creation order
+    std::vector<Collider*> colliders_;  // unordered; each knows its place (ColliderBinding::listIndex)
     std::vector<Rigidbody*> bodies_;    // in creation order
     bool settleNeeded_ = false;         // which body each collider belongs to may have changed
     // Overlapping (trigger, other) pairs after the last step, by creation index, sorted.
