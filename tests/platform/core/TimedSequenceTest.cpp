@@ -146,4 +146,30 @@ TEST_F(TimedSequenceTest, ContentErrorInsideSequenceIsReported) {
     EXPECT_EQ(world.sequences().runningCount(), 0u);
 }
 
+TEST_F(TimedSequenceTest, SequenceStartedInsideABuildEndsWhenItsNodeIsDeactivated) {
+    Waiter* w = nullptr;
+    {
+        World::BuildScope scope(world);
+        w = &world.createNode("built").addComponent<Waiter>();
+        w->go();
+        w->node().setActive(false);
+    }
+    w->node().setActive(true);
+    runFor(3.0);
+    EXPECT_EQ(w->steps, (std::vector<std::string>{"first"}));
+    EXPECT_EQ(world.sequences().runningCount(), 0u);
+}
+
+TEST_F(TimedSequenceTest, StaleWakeOfACancelledSequenceDoesNotResumeItsSlotsNextTenant) {
+    waiter.seconds = 0.5;
+    waiter.go();
+    waiter.stopAllSequences();
+    waiter.seconds = 2.0;
+    waiter.go();  // takes the freed slot
+    runFor(1.0);  // past the cancelled one's deadline
+    EXPECT_EQ(waiter.steps, (std::vector<std::string>{"first", "first"}));
+    runFor(1.0);
+    EXPECT_EQ(waiter.steps, (std::vector<std::string>{"first", "first", "after wait"}));
+}
+
 }  // namespace
