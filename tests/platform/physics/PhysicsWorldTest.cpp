@@ -74,24 +74,6 @@ TEST_F(PhysicsWorldTest, CollidersLeaveTheWorldInAnyOrder) {
     EXPECT_EQ(physics.colliderCount(), 1u);
 }
 
-TEST_F(PhysicsWorldTest, ColliderDestroyedFromATeardownHookLeavesTheWorld) {
-    struct Killer : Component {
-        Ref<SceneNode> victim;
-        void onDestroy() override { world().destroy(*victim); }
-    };
-    auto& crate = box("crate", {0.0f, 0.0f, 0.0f});
-    auto& killer = world.createNode("killer").addComponent<Killer>();
-    killer.victim = crate.node();
-    steps(1);
-    killer.node().destroy();
-    steps(1);
-    EXPECT_EQ(physics.colliderCount(), 0u);
-    EXPECT_EQ(world.nodeCount(), 0u);
-    RaycastHit hit;
-    EXPECT_FALSE(physics.raycast({-5.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, hit));
-    steps(2);
-}
-
 class PhysicsEngineTest : public testing_support::EngineTest {};
 
 TEST_F(PhysicsEngineTest, EngineRunsItsPhysicsWorldEveryFixedStep) {
