@@ -378,9 +378,9 @@ TEST_F(LifecycleTest, FixedStepsAreBoundedPerFrameAndNeverLost) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        Journal fixed;  // outlives the world, whose teardown still reports
         Log caseLog;
         World w(caseLog);
-        Journal fixed;
         w.createNode("n").addComponent<Probe>(fixed, "p", true);
         w.setTimeScale(c.timeScale);
         for (int i = 0; i < c.frames; ++i) w.tick(c.frameSeconds);
