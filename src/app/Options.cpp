@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "platform/store/PrefsPaths.h"
+
 #include <CLI/CLI.hpp>
 
 namespace app {
@@ -9,7 +11,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--headless", out.headless, "Run without a window, at a fixed frame time");
     cli.add_option("--seconds", out.seconds, "Run this many seconds of game frames, then exit")
         ->check(CLI::PositiveNumber);
-    cli.add_option("--store", out.store, "Store file (default: $XDG_DATA_HOME/fps-game/prefs.db)");
+    cli.add_option("--store", out.store, "Store file (default: $XDG_DATA_HOME/fps-game/prefs.db)")
+        ->check([](const std::string& path) { return engine::storePathProblem(path).value_or(""); });
     cli.add_option("--seed", out.seed, "Seed of the random source");
     cli.add_option("--start-scene", out.startScene, "Start in this scene instead of the first");
     cli.add_flag("--print-store", out.printStore, "Print every stored key at exit");

@@ -24,6 +24,7 @@ inline constexpr int kExitScriptFailed = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitStoreLocked = 3;
 inline constexpr int kExitStoreUnavailable = 4;
+inline constexpr int kExitStoreChangesLost = 5;  // wins over the others: progress was lost
 
 // Parses argv; on --help or a usage error returns the exit code to leave with.
 std::optional<int> parseOptions(int argc, char** argv, Options& out);

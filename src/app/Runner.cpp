@@ -111,8 +111,17 @@ int run(const Options& options) {
         storePath = defaultStorePath();
     }
 
-    std::vector<std::string> storeWarnings;
-    auto opened = PrefsStore::open(storePath, [&](std::string_view line) { storeWarnings.emplace_back(line); });
+    // The store speaks before the engine's log exists and after it is gone:
+    // lines wait for the log until it is up, and print directly afterwards.
+    std::vector<LogLine> earlyStoreLines;
+    bool engineDone = false;
+    auto opened = PrefsStore::open(storePath, [&](LogLevel level, std::string_view line) {
+        if (engineDone) {
+            printLine(level, line);
+        } else {
+            earlyStoreLines.push_back(LogLine{level, std::string(line)});
+        }
+    });
     if (!opened.ok()) {
         const auto& error = opened.error();
         fmt::print(stderr, "fps-game: {}\n", error.message);
@@ -132,10 +141,11 @@ int run(const Options& options) {
 
     installGameKitHooks();
     int exitCode = kExitOk;
+    std::shared_ptr<PrefsStore> store = opened.takeStore();
     {
-        Engine engine(opened.takeStore(), std::move(device), seed);
+        Engine engine(store, std::move(device), seed);
         engine.log().addSink(printLine);
-        for (const auto& w : storeWarnings) engine.log().warning(w);
+        for (const auto& line : earlyStoreLines) engine.log().write(line.level, line.text);
 
         World& world = engine.world();
         content::registerScenes(world);
@@ -157,11 +167,20 @@ int run(const Options& options) {
             runPaced(engine, options);
         }
 
-        if (options.printStore) {
-            for (const auto& entry : engine.store().entries()) fmt::print("{}\n", formatEntry(entry));
-        }
     }  // the engine tears the scene down and flushes the store here
-    return exitCode;
+    engineDone = true;
+
+    // The final flush: what it cannot write is lost.
+    const bool saved = store->flush();
+    if (options.printStore) {
+        if (const auto entries = store->savedEntries()) {
+            for (const auto& entry : *entries) fmt::print("{}\n", formatEntry(entry));
+        } else {
+            printLine(LogLevel::Error, fmt::format("prefs store {} cannot be read back", storePath.string()));
+        }
+    }
+    store.reset();  // reports the changes lost
+    return saved ? exitCode : kExitStoreChangesLost;
 }
 
 }  // namespace app
