@@ -407,4 +407,22 @@ TEST_F(LifecycleTest, NegativeTimeScaleIsRefused) {
     EXPECT_EQ(capture.errors()[0].text, "time scale -1 refused: it must be 0 or more");
 }
 
+TEST_F(LifecycleTest, ListChangesBetweenFramesLeaveEachComponentOnceInCreationOrder) {
+    auto& a = world.createNode("a").addComponent<Probe>(journal, "a");
+    auto& b = world.createNode("b").addComponent<Probe>(journal, "b");
+    auto& c = world.createNode("c").addComponent<Probe>(journal, "c");
+    world.tick(kFrame);
+    b.setEnabled(false);
+    a.setEnabled(false);
+    b.setEnabled(true);  // back before its hole is swept
+    c.node().setActive(false);
+    a.setEnabled(true);  // after the others now, still first by creation
+    a.setEnabled(false);
+    a.setEnabled(true);
+    journal.clear();
+    world.tick(kFrame);
+    EXPECT_EQ(journal, (Journal{"a.update", "b.update"}));
+    EXPECT_EQ(world.updatingCount(), 2u);
+}
+
 }  // namespace

@@ -200,4 +200,24 @@ TEST_F(SceneTest, LoadSceneNowFromARunningSceneIsRefusedNamingTheCaller) {
     }
 }
 
+TEST_F(SceneTest, FindByTagFollowsDestroysAndRetagsInTaggingOrder) {
+    std::vector<SceneNode*> enemies;
+    for (int i = 0; i < 6; ++i) {
+        enemies.push_back(&world.createNode("e" + std::to_string(i)));
+        enemies.back()->setTag("Flesh");
+    }
+    for (int i : {0, 2, 3, 1}) enemies[static_cast<std::size_t>(i)]->destroy();
+    world.tick(kFrame);
+    EXPECT_EQ(world.findAllByTag("Flesh"), (std::vector<SceneNode*>{enemies[4], enemies[5]}));
+    enemies[5]->setTag("Loot");
+    enemies[4]->setTag("Untagged");
+    enemies[4]->setTag("Flesh");
+    EXPECT_EQ(world.findAllByTag("Flesh"), (std::vector<SceneNode*>{enemies[4]}));
+    EXPECT_EQ(world.findByTag("Loot"), enemies[5]);
+    enemies[4]->destroy();
+    world.tick(kFrame);
+    EXPECT_TRUE(world.findAllByTag("Flesh").empty());
+    EXPECT_EQ(world.findByTag("Loot"), enemies[5]);
+}
+
 }  // namespace

@@ -172,4 +172,26 @@ TEST_F(TimedSequenceTest, StaleWakeOfACancelledSequenceDoesNotResumeItsSlotsNext
     EXPECT_EQ(waiter.steps, (std::vector<std::string>{"first", "first", "after wait"}));
 }
 
+TEST_F(TimedSequenceTest, SequencesOfOneOwnerFinishInAnyOrder) {
+    struct Many : Component {
+        std::vector<int> done;
+        TimedSequence after(double seconds, int id) {
+            co_await wait(seconds);
+            done.push_back(id);
+        }
+    };
+    auto& m = world.createNode("m").addComponent<Many>();
+    for (int id : {3, 1, 2, 4}) m.startSequence(m.after(id, id));
+    runFor(3.0);
+    EXPECT_EQ(m.done, (std::vector<int>{1, 2, 3}));
+    m.startSequence(m.after(5.0, 5));
+    runFor(1.5);
+    EXPECT_EQ(m.done, (std::vector<int>{1, 2, 3, 4}));
+    m.node().setActive(false);  // must end the last one, wherever it sits in its owner's list
+    EXPECT_EQ(world.sequences().runningCount(), 0u);
+    m.node().setActive(true);
+    runFor(6.0);
+    EXPECT_EQ(m.done, (std::vector<int>{1, 2, 3, 4}));
+}
+
 }  // namespace
