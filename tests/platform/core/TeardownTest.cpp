@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 using namespace engine;
 using testing_support::Journal;
@@ -146,6 +147,25 @@ TEST_F(TeardownTest, LoadAskedForDuringAnUnloadIsDroppedWithAWarning) {
     EXPECT_EQ(capture.count("Scene Arena loaded (build index 0)"), 2);
     EXPECT_TRUE(capture.contains("Scene 'Arena' asked for while a scene unloads: dropped"));
     EXPECT_FALSE(world.sceneLoadPending());
+}
+
+TEST_F(TeardownTest, NodeDestroyedBeforeItsStartNeverStartsAndTheOthersDo) {
+    struct Maker : Component {
+        Journal* journal = nullptr;
+        bool made = false;
+        void update() override {
+            if (std::exchange(made, true)) return;
+            for (const char* name : {"x0", "x1", "x2"}) world().createNode(name).addComponent<Probe>(*journal, name);
+            world().findByName("x1")->destroy();
+        }
+    };
+    world.createNode("maker").addComponent<Maker>().journal = &journal;
+    world.tick(kFrame);
+    world.tick(kFrame);
+    EXPECT_EQ(noted("x0.start"), 1);
+    EXPECT_EQ(noted("x1.start"), 0);
+    EXPECT_EQ(noted("x1.onDestroy"), 1);
+    EXPECT_EQ(noted("x2.start"), 1);
 }
 
 }  // namespace
