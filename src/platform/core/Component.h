@@ -102,18 +102,19 @@ private:
     SceneNode* node_ = nullptr;
     std::uint64_t seq_ = 0;
     int startOrder_ = 0;
+    // Places in the engine's lists, so leaving one needs no search.
+    std::uint32_t startSlot_ = 0;   // the start queue, while queued
+    std::uint32_t updateSlot_ = 0;  // the update list, while in it
+    std::uint32_t fixedSlot_ = 0;   // the fixed-step list, while in it
     bool enabled_ = true;
     bool activeAndEnabled_ = false;
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
-    std::size_t startSlot_ = 0;  // its place in the start queue while queued
     bool pendingBuild_ = false;  // added inside a build scope, hooks not yet run
     bool destroyed_ = false;
     bool inUpdateList_ = false;
     bool inFixedList_ = false;
-    std::uint32_t updateSlot_ = 0;  // its place in the update list while in it
-    std::uint32_t fixedSlot_ = 0;   // and in the fixed-step list
     bool updateIsDefault_ = false;
     bool fixedUpdateIsDefault_ = false;
     std::vector<std::uint32_t> sequenceSlots_;  // unordered; each slot knows its place here

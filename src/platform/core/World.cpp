@@ -268,7 +268,7 @@ void World::reconcile(Component& c) {
 void World::queueStart(Component& c) {
     if (c.startQueued_) return;
     c.startQueued_ = true;
-    c.startSlot_ = startQueue_.size();
+    c.startSlot_ = static_cast<std::uint32_t>(startQueue_.size());
     startQueue_.push_back(&c);
 }
 
@@ -453,10 +453,10 @@ void World::loadScene(int buildIndex) {
 }
 
 bool World::refuseLoadNow(std::string_view name) const {
-    if (caller_.who && caller_.who->node_) {
+    if (caller_ && caller_->who && caller_->who->node_) {
         log_.error("loadSceneNow('{}') refused: called from {} on '{}' ({}); use loadScene, which loads at the "
                    "end of the frame",
-                   name, caller_.who->typeName(), caller_.who->node_->path(), caller_.what);
+                   name, caller_->who->typeName(), caller_->who->node_->path(), caller_->what);
         return true;
     }
     if (inTick_ || unloading_ || buildDepth_ > 0) {

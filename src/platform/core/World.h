@@ -171,8 +171,8 @@ public:
     // component and hook.
     template <class F>
     void guard(Component* who, const char* what, F&& fn) {
-        const Caller outer = caller_;
-        caller_ = {who, what};
+        const Caller frame{who, what, caller_};
+        caller_ = &frame;
         try {
             fn();
         } catch (const std::exception& e) {
@@ -180,7 +180,7 @@ public:
         } catch (...) {
             reportContentError(who, what, "exception of unknown type");
         }
-        caller_ = outer;
+        caller_ = frame.outer;
     }
     void reportContentError(const Component* who, const char* what, std::string_view message);
 
@@ -251,12 +251,14 @@ private:
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<SceneNode*> childSweeps_;  // parents whose children lists hold torn-down nodes
 
-    // The hook running now, to name it where it calls what it may not.
+    // The hook running now, to name it where it calls what it may not; a
+    // chain of frames on the stack, one per guarded call.
     struct Caller {
-        const Component* who = nullptr;
-        const char* what = nullptr;
+        const Component* who;
+        const char* what;
+        const Caller* outer;
     };
-    Caller caller_;
+    const Caller* caller_ = nullptr;
     bool inTick_ = false;
     bool unloading_ = false;
 
