@@ -27,7 +27,8 @@ void SceneNode::setActive(bool active) {
 }
 
 void SceneNode::setParent(SceneNode* parent, bool keepWorldPose) {
-    if (parent == parent_) return;
+    // A node whose teardown ran stays put until it is freed at the end of the flush.
+    if (parent == parent_ || tornDown_) return;
     const glm::vec3 worldPos = position();
     const glm::quat worldRot = rotation();
     if (parent_) std::erase(parent_->children_, this);
