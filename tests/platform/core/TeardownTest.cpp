@@ -168,4 +168,21 @@ TEST_F(TeardownTest, NodeDestroyedBeforeItsStartNeverStartsAndTheOthersDo) {
     EXPECT_EQ(noted("x2.start"), 1);
 }
 
+TEST_F(TeardownTest, NodeAlreadyTornDownCannotBeMovedOutOfItsTeardown) {
+    struct Rescuer : Component {
+        Ref<SceneNode> sibling, keeper;
+        void onDestroy() override { sibling->setParent(keeper.get()); }
+    };
+    auto& keeper = world.createNode("keeper");
+    auto& parent = world.createNode("parent");
+    auto& first = world.createNode("first", &parent);
+    auto& rescuer = world.createNode("second", &parent).addComponent<Rescuer>();
+    rescuer.sibling = first;  // torn down before the second's onDestroy runs
+    rescuer.keeper = keeper;
+    parent.destroy();
+    world.tick(kFrame);
+    EXPECT_TRUE(keeper.children().empty());
+    EXPECT_EQ(world.nodeCount(), 1u);
+}
+
 }  // namespace
