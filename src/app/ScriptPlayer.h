@@ -1,12 +1,14 @@
 #pragma once
-// Plays a parsed scenario against a running engine. Commands before the
-// first `wait` or `frames` run before the first scene is built (to set the
-// store up); the rest run in order between frames. Any error line in the
-// engine's log fails the scenario too.
+// Plays a parsed scenario against a running engine. The setting-up commands
+// at its head (set, load scene, seed, network, clock, ads video) run before
+// the first scene is built; the first scene is built before any other
+// command, so expectations always look at a scene. The rest run in order
+// between frames. Any error line in the engine's log fails the scenario too.
 
 #include "app/Script.h"
 #include "platform/core/Log.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,6 +23,7 @@ namespace app {
 struct ScriptFailure {
     int line;
     std::string message;
+    bool interrupted = false;  // stopped from outside at this line, not failed
 };
 
 class ScriptPlayer {
@@ -29,15 +32,18 @@ public:
     ScriptPlayer(engine::Engine& engine, double frameTime, std::string firstScene);
     ~ScriptPlayer();
 
-    // Runs every command; stops early when stopRequested returns true.
+    // Runs every command; when stopRequested returns true, stops and reports
+    // the line it was at as interrupted.
     std::optional<ScriptFailure> play(const std::vector<ScriptCommand>& commands,
                                       const std::function<bool()>& stopRequested);
 
 private:
     std::optional<std::string> execute(const ScriptCommand& command);
     std::optional<std::string> expect(const ScriptCommand& command);
-    std::optional<std::string> runFrames(long frames);
+    std::optional<std::string> runFrames(std::uint64_t frames);
     std::optional<std::string> checkErrors();
+    std::optional<std::string> tap(const std::string& path);
+    bool stopNow();
 
     engine::Engine& engine_;
     double frameTime_;
@@ -47,6 +53,7 @@ private:
     std::size_t logCursor_ = 0;     // `expect log` looks at lines from here on
     std::size_t errorCursor_ = 0;   // error lines before this were reported
     const std::function<bool()>* stop_ = nullptr;
+    bool stopped_ = false;
 };
 
 }  // namespace app

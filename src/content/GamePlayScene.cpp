@@ -40,6 +40,7 @@ namespace {
 constexpr float kAuthoredFarClip = 300.0f;  // metres; group 2 shortens it
 constexpr float kArenaSize = 60.0f;
 constexpr float kEnemyRing = 14.0f;          // metres from the arena centre
+constexpr float kRaiderAngle = -glm::half_pi<float>();  // the raider stands at (0, -14) on the ring
 constexpr glm::vec3 kDeathZoneCentre{0.0f, -10.0f, 0.0f};
 constexpr glm::vec3 kDeathZoneSize{200.0f, 4.0f, 200.0f};
 constexpr float kPlayerHitPoints = 100.0f;
@@ -72,16 +73,22 @@ void addEnemyBody(World& world, SceneNode& enemy, glm::vec4 colour) {
 void buildEnemies(World& world, SceneNode& root, const LevelInfo& info, ScoreScript& coins) {
     SceneNode& group = world.createNode("Enemies", &root);
     // The target's worth of soldiers and one raider: a level can be won without a perfect sweep.
+    // They stand evenly round one ring, the raider in the first place and each
+    // soldier in one of the others, so no two share a spot.
     const int soldiers = info.killTarget;
+    const int places = soldiers + 1;
+    auto ringPlace = [&](int place) {
+        const float angle = kRaiderAngle + glm::two_pi<float>() * static_cast<float>(place) / static_cast<float>(places);
+        return glm::vec3(kEnemyRing * std::cos(angle), 0.9f, kEnemyRing * std::sin(angle));
+    };
     for (int i = 0; i < soldiers; ++i) {
         SceneNode& npc = world.createNode(fmt::format("Npc{}", i + 1), &group);
-        const float angle = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(soldiers + 1);
-        npc.setLocalPosition({kEnemyRing * std::cos(angle), 0.9f, kEnemyRing * std::sin(angle)});
+        npc.setLocalPosition(ringPlace(i + 1));
         npc.addComponent<KitNpc>();
         addEnemyBody(world, npc, {0.7f, 0.2f, 0.2f, 1.0f});
     }
     SceneNode& raider = world.createNode("Raider1", &group);
-    raider.setLocalPosition({0.0f, 0.9f, -kEnemyRing});
+    raider.setLocalPosition(ringPlace(0));
     auto& damage = raider.addComponent<KitEnemyDamage>();
     damage.Enemy = raider;
     damage.scoreobjects = coins.scoreobjects;

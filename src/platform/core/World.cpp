@@ -106,6 +106,7 @@ SceneNode& World::instantiate(const SceneNode& original, SceneNode* parent) {
 void World::destroy(SceneNode& node) {
     if (node.destroyRequested_) return;
     node.destroyRequested_ = true;
+    if (!node.tag_.empty()) ++taggedVersion_;
     destroyNodes_.emplace_back(node);
 }
 
@@ -162,6 +163,7 @@ SceneNode* World::findByPath(std::string_view path) const {
 }
 
 void World::tagChanged(SceneNode& node, const std::string& oldTag) {
+    ++taggedVersion_;
     if (!oldTag.empty()) untag(node, oldTag);
     if (!node.tag_.empty()) {
         TagList& list = byTag_[node.tag_];
@@ -239,6 +241,7 @@ void World::refreshActiveFlags(SceneNode& node) {
     const bool active = node.activeSelf_ && (!node.parent_ || node.parent_->activeInHierarchy_);
     if (active == node.activeInHierarchy_) return;  // so is everything below
     node.activeInHierarchy_ = active;
+    if (!node.tag_.empty()) ++taggedVersion_;
     for (SceneNode* ch : node.children_) refreshActiveFlags(*ch);
 }
 
@@ -330,6 +333,7 @@ void World::destroyNow(Component& c) {
 // (hooks run, unlinked from every list; tornDown_) -> freed by freeTornDown.
 void World::destroyNow(SceneNode& node) {
     if (node.tornDown_) return;
+    if (!node.destroyRequested_ && !node.tag_.empty()) ++taggedVersion_;
     node.tornDown_ = true;
     node.destroyRequested_ = true;
     // onDisable for the whole subtree first, then onDestroy, children before parents.
@@ -345,7 +349,10 @@ void World::destroyNow(SceneNode& node) {
 }
 
 void World::forgetNode(SceneNode& node) {
-    if (!node.tag_.empty()) untag(node, node.tag_);
+    if (!node.tag_.empty()) {
+        ++taggedVersion_;
+        untag(node, node.tag_);
+    }
     // The parent's list is swept once, when the teardown ends.
     SceneNode* parent = node.parent_;
     if (parent && !parent->tornDown_ && !parent->childSweepQueued_) {

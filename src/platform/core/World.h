@@ -114,6 +114,10 @@ public:
     SceneNode* findByName(std::string_view name, Find find = Find::ActiveOnly) const;
     SceneNode* findByTag(std::string_view tag) const;  // active only
     std::vector<SceneNode*> findAllByTag(std::string_view tag) const;  // active only
+    // Changes whenever what findAllByTag returns may have changed (a tagged
+    // node activated, deactivated, tagged, untagged or destroyed), so a
+    // per-frame reader can skip the search on the frames nothing happened.
+    std::uint64_t taggedNodesVersion() const { return taggedVersion_; }
     // Names from a root joined with '/'; inactive nodes included.
     SceneNode* findByPath(std::string_view path) const;
     template <class T>
@@ -237,6 +241,7 @@ private:
         std::size_t holes = 0;
     };
     std::unordered_map<std::string, TagList> byTag_;
+    std::uint64_t taggedVersion_ = 0;
     std::uint64_t nextSeq_ = 1;
 
     DispatchList updates_{&Component::updateSlot_};
