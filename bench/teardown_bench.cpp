@@ -181,7 +181,7 @@ struct PhysicsScene {
         for (int i = 0; i < n; ++i) {
             auto& c = world.createNode("Crate", &level);
             c.setLocalPosition({3.0f * float(i % 100), 0.75f, 3.0f * float(i / 100)});
-            c.addComponent<BoxCollider>().size = glm::vec3(1.5f);
+            c.addComponent<BoxCollider>().setSize(glm::vec3(1.5f));
         }
         return level;
     }

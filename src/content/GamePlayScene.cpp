@@ -64,8 +64,8 @@ constexpr Weapon kWeapons[] = {
 void addEnemyBody(World& world, SceneNode& enemy, glm::vec4 colour) {
     enemy.setTag(std::string(EnemyLeft::kEnemyTag));
     auto& body = enemy.addComponent<CapsuleCollider>();
-    body.radius = 0.4f;
-    body.height = 1.8f;
+    body.setRadius(0.4f);
+    body.setHeight(1.8f);
     enemy.addComponent<Primitive>(PrimitiveShape::Capsule, glm::vec3(0.8f, 1.8f, 0.8f), colour);
     world.createNode("MinimapMarker", &enemy).addComponent<MinimapMarker>();
 }
@@ -105,15 +105,15 @@ SceneNode& buildLevelRoot(World& world, SceneNode& parent, const LevelInfo& info
     ground.addComponent<Primitive>(PrimitiveShape::Plane, glm::vec3(kArenaSize, 0.0f, kArenaSize),
                                    glm::vec4(shade, 0.45f, 0.3f, 1.0f));
     auto& floor = ground.addComponent<BoxCollider>();
-    floor.size = {kArenaSize, 0.2f, kArenaSize};
-    floor.center = {0.0f, -0.1f, 0.0f};
+    floor.setSize({kArenaSize, 0.2f, kArenaSize});
+    floor.setCenter({0.0f, -0.1f, 0.0f});
 
     for (int i = 0; i < 4; ++i) {
         SceneNode& crate = world.createNode(fmt::format("Crate{}", i + 1), &root);
         const float angle = glm::radians(90.0f * static_cast<float>(i) + 7.0f * static_cast<float>(info.number));
         crate.setLocalPosition({8.0f * std::cos(angle), 0.75f, 8.0f * std::sin(angle)});
         crate.addComponent<Primitive>(PrimitiveShape::Box, glm::vec3(1.5f), glm::vec4(0.55f, 0.4f, 0.2f, 1.0f));
-        crate.addComponent<BoxCollider>().size = glm::vec3(1.5f);
+        crate.addComponent<BoxCollider>().setSize(glm::vec3(1.5f));
     }
     SceneNode& fan = world.createNode("Fan", &root);
     fan.setLocalPosition({0.0f, 6.0f, -12.0f});
@@ -126,13 +126,13 @@ SceneNode& buildLevelRoot(World& world, SceneNode& parent, const LevelInfo& info
     SceneNode& ledge = world.createNode("Ledge", &root);
     ledge.setLocalPosition({-20.0f, 1.6f, 0.0f});  // clear of the ground, which would count as entering
     auto& climb = world.createNode("ClimbTrigger", &ledge).addComponent<BoxCollider>();
-    climb.isTrigger = true;
-    climb.size = {2.0f, 3.0f, 2.0f};
+    climb.setTrigger(true);
+    climb.setSize({2.0f, 3.0f, 2.0f});
     climb.setEnabled(false);
     auto& approach = world.createNode("Approach", &ledge);
     auto& zone = approach.addComponent<BoxCollider>();
-    zone.isTrigger = true;
-    zone.size = {4.0f, 3.0f, 4.0f};
+    zone.setTrigger(true);
+    zone.setSize({4.0f, 3.0f, 4.0f});
     approach.addComponent<EdgeClimbTriggerActivate>().triggerToActivate = climb;
 
     buildEnemies(world, root, info, coins);
@@ -152,8 +152,8 @@ void buildGamePlay(World& world) {
     auto& kit = player.addComponent<KitPlayer>();
     kit.hitPoints = kPlayerHitPoints;
     auto& capsule = player.addComponent<CapsuleCollider>();
-    capsule.radius = 0.4f;
-    capsule.height = 1.8f;
+    capsule.setRadius(0.4f);
+    capsule.setHeight(1.8f);
     player.addComponent<Primitive>(PrimitiveShape::Capsule, glm::vec3(0.8f, 1.8f, 0.8f),
                                    glm::vec4(0.2f, 0.5f, 0.9f, 1.0f));
     SceneNode& eyes = world.createNode("MainCamera", &player);
@@ -211,8 +211,8 @@ void buildGamePlay(World& world) {
     SceneNode& deathZone = world.createNode("DeathZone");
     deathZone.setPosition(kDeathZoneCentre);
     auto& volume = deathZone.addComponent<BoxCollider>();
-    volume.isTrigger = true;
-    volume.size = kDeathZoneSize;
+    volume.setTrigger(true);
+    volume.setSize(kDeathZoneSize);
     deathZone.addComponent<gameover>();
 
     world.createNode("TimeKeys").addComponent<KeyPressPaused>();

@@ -162,6 +162,12 @@ SceneNode* World::findByPath(std::string_view path) const {
     return nullptr;
 }
 
+void World::takeMovedNodes(std::vector<Ref<SceneNode>>& out) {
+    out.clear();
+    out.swap(movedNodes_);
+    ++moveRound_;
+}
+
 void World::tagChanged(SceneNode& node, const std::string& oldTag) {
     ++taggedVersion_;
     if (!oldTag.empty()) untag(node, oldTag);

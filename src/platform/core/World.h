@@ -110,6 +110,11 @@ public:
     void destroy(Component& component);   // at the end of the frame
     void keepAcrossLoads(SceneNode& node);  // applies to the node's root
 
+    // Nodes whose transform was set since the last call, each once: their
+    // subtrees are all that moved. Read by the physics world before it steps
+    // or answers a query; nothing is kept while there is no physics world.
+    void takeMovedNodes(std::vector<Ref<SceneNode>>& out);
+
     // ---- finding ----
     SceneNode* findByName(std::string_view name, Find find = Find::ActiveOnly) const;
     SceneNode* findByTag(std::string_view tag) const;  // active only
@@ -219,6 +224,11 @@ private:
     void endBuild();
     void tagChanged(SceneNode& node, const std::string& oldTag);
     void untag(SceneNode& node, const std::string& tag);
+    void nodeMoved(SceneNode& node, std::uint64_t& nodeRound) {
+        if (nodeRound == moveRound_ || !physics_) return;
+        nodeRound = moveRound_;
+        movedNodes_.emplace_back(node);
+    }
     void forgetNode(SceneNode& node);
 
     Log& log_;
@@ -251,6 +261,9 @@ private:
 
     int buildDepth_ = 0;
     std::vector<Ref<Component>> builtComponents_;
+
+    std::vector<Ref<SceneNode>> movedNodes_;
+    std::uint64_t moveRound_ = 1;  // bumped by takeMovedNodes
 
     std::vector<Ref<SceneNode>> destroyNodes_;
     std::vector<Ref<Component>> destroyComponents_;

@@ -128,7 +128,7 @@ TEST_F(KitWeaponTest, ShotHitsTheNearestColliderAlongTheAimHookFirst) {
         if (c.wall) {
             SceneNode& wall = world().createNode("Wall", &scene);
             wall.setPosition({0.0f, 0.0f, -3.0f});
-            wall.addComponent<BoxCollider>().size = {4.0f, 4.0f, 0.2f};
+            wall.addComponent<BoxCollider>().setSize({4.0f, 4.0f, 0.2f});
         }
         turnEyes(c.yawDegrees);
         gun->range = c.range;

@@ -152,7 +152,7 @@ TEST_F(PhysicsRigidbodyTest, NothingMovesAtTimeScaleZero) {
 TEST_F(PhysicsRigidbodyTest, LandsOnAStaticFloorAndRests) {
     box("floor", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f});
     auto& ball = node("ball", {0.0f, 3.0f, 0.0f});
-    ball.addComponent<SphereCollider>().radius = 0.5f;
+    ball.addComponent<SphereCollider>().setRadius(0.5f);
     auto& rb = ball.addComponent<Rigidbody>();
     steps(150);
     EXPECT_NEAR(ball.position().y, 0.5f, 0.05f);
@@ -190,7 +190,7 @@ TEST_F(PhysicsRigidbodyTest, KinematicBodyFollowsItsNodeAndPushesDynamicOnes) {
     auto& kinematic = pusher.addComponent<Rigidbody>();
     kinematic.isKinematic = true;
     auto& ball = node("ball", {0.0f, 0.0f, 0.0f});
-    ball.addComponent<SphereCollider>().radius = 0.5f;
+    ball.addComponent<SphereCollider>().setRadius(0.5f);
     auto& rb = weightless(ball);
 
     for (int i = 0; i < 40; ++i) {
