@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 namespace app {
@@ -61,8 +62,25 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
         ->check(CLI::ExistingFile);
     cli.add_option("--frame-time", out.frameTime, "Seconds per frame in headless runs (default 1/60)")
         ->check(numberIn(kMinFrameTime, kMaxFrameTime));
+    std::string size;
+    cli.add_option("--size", size, "Window size WxH in pixels (default 1280x720)")
+        ->check(CLI::Validator(
+            [](std::string& v) -> std::string {
+                int w = 0, h = 0;
+                char x = 0, extra = 0;
+                if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < kMinWindow.x ||
+                    h < kMinWindow.y || w > kMaxWindowSide || h > kMaxWindowSide)
+                    return fmt::format("takes WxH from {}x{} to {}x{}, not \"{}\"", kMinWindow.x, kMinWindow.y,
+                                       kMaxWindowSide, kMaxWindowSide, v);
+                return {};
+            },
+            "WxH"));
+    cli.add_option("--screenshot", out.screenshot, "Save the last frame as a PNG at exit (window runs)");
+    cli.add_option("--record", out.record, "Write what the person did in the window as a scenario");
+    cli.add_flag("--mute", out.mute, "Play no sound");
     try {
         cli.parse(argc, argv);
+        if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &out.width, &out.height);
     } catch (const CLI::ParseError& e) {
         const int code = cli.exit(e);
         return code == 0 ? kExitOk : kExitUsage;

@@ -3,6 +3,7 @@
 #include "app/NumberText.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
+#include "app/WindowRun.h"
 #include "content/Scenes.h"
 #include "level/GameKitHooks.h"
 #include "platform/device/FakeDevice.h"
@@ -17,6 +18,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -70,9 +72,10 @@ std::string scriptPlace(const std::string& file, int line) {
 }
 
 int playScript(Engine& engine, const Options& options, const std::string& firstScene,
-               const std::vector<ScriptCommand>& commands) {
+               const std::vector<ScriptCommand>& commands, ScriptHost* host, const std::function<bool()>& stop) {
     ScriptPlayer player(engine, options.frameTime, firstScene);
-    const auto failure = player.play(commands, stopRequested);
+    if (host) player.setHost(*host);
+    const auto failure = player.play(commands, stop);
     if (failure && failure->interrupted) {
         fmt::print("script interrupted at line {}\n", failure->line);
         return kExitScriptFailed;
@@ -114,6 +117,12 @@ int run(const Options& options) {
             return kExitUsage;
         }
         script = std::move(std::get<std::vector<ScriptCommand>>(parsed));
+    }
+
+    if (options.headless && (options.screenshot || options.record)) {
+        fmt::print(stderr, "fps-game: {} needs a window: drop --headless\n",
+                   options.screenshot ? "--screenshot" : "--record");
+        return kExitUsage;
     }
 
     std::optional<ScratchDir> scratch;
@@ -170,16 +179,32 @@ int run(const Options& options) {
         const std::string firstScene = options.startScene ? *options.startScene : "Gate";  // checked by parseOptions
         auto loadFirstScene = [&] { world.loadSceneNow(firstScene); };
 
+        WindowRun window;
+        if (auto code = window.start(engine, options, seed)) return *code;
+        WindowFrontEnd* front = window.front.get();
+        const std::function<bool()> stop = [&] { return stopRequested() || window.closed(); };
+
         if (options.script) {
-            exitCode = playScript(engine, options, firstScene, script);
+            exitCode = playScript(engine, options, firstScene, script, front, stop);
         } else if (options.seconds) {
-            loadFirstScene();
             const std::uint64_t frames = framesFor(*options.seconds, options.frameTime);
-            for (std::uint64_t i = 0; i < frames && !stopRequested(); ++i) engine.tick(options.frameTime);
+            if (front) {
+                front->setPaced(true);
+                front->loadFirstScene(firstScene);
+                for (std::uint64_t i = 0; i < frames && !stop(); ++i) front->frame();
+            } else {
+                loadFirstScene();
+                for (std::uint64_t i = 0; i < frames && !stopRequested(); ++i) engine.tick(options.frameTime);
+            }
+        } else if (front) {
+            front->setPaced(true);
+            front->loadFirstScene(firstScene);
+            while (!stop() && !engine.device().quitRequested()) front->frame();
         } else {
             loadFirstScene();
             runPaced(engine, options);
         }
+        if (auto code = window.finish(engine, options); code && exitCode == kExitOk) exitCode = *code;
 
     }  // the engine tears the scene down and flushes the store here
     engineDone = true;

@@ -21,7 +21,7 @@ namespace {
 
 constexpr double kMaxClockSeconds = 1e9;  // about 31 years either way
 
-enum class Arg { Word, Seconds, SignedSeconds, Count, Seed, Number, Tolerance, Key, Scene, Choice };
+enum class Arg { Word, Seconds, SignedSeconds, Count, Seed, Number, Tolerance, Channel, Key, Scene, Choice };
 
 struct ArgShape {
     Arg kind;
@@ -56,6 +56,7 @@ const std::vector<Shape>& shapes() {
         {{"network"}, {kOnOff}},
         {{"clock"}, {{Arg::SignedSeconds, "clock step"}}},
         {{"ads", "video"}, {kOnOff}},
+        {{"ads", "banner"}, {{Arg::Choice, "banner place", {"top", "bottom", "off"}}}},
         {{"ads"}, {{Arg::Choice, "ads command", {"finish", "close"}}}},
         {{"tap"}, {kPath}},
         {{"load", "scene"}, {{Arg::Scene, "scene"}}},
@@ -80,6 +81,20 @@ const std::vector<Shape>& shapes() {
         {{"expect", "timescale"}, {{Arg::Number, "time scale"}}},
         {{"expect", "audio"}, {{Arg::Choice, "audio state", {"on", "paused"}}}},
         {{"expect", "ads"}, {{Arg::Choice, "ad kind", {"videos", "interstitials"}}, {Arg::Count, "count"}}},
+        // The person at the window and what it shows.
+        {{"press"}, {{Arg::Number, "X"}, {Arg::Number, "Y"}}},
+        {{"move"}, {{Arg::Number, "X"}, {Arg::Number, "Y"}}},
+        {{"release"}, {{Arg::Number, "X"}, {Arg::Number, "Y"}}},
+        {{"keydown"}, {{Arg::Key, "key"}}},
+        {{"keyup"}, {{Arg::Key, "key"}}},
+        {{"look"}, {{Arg::Number, "DX"}, {Arg::Number, "DY"}}},
+        {{"text"}, {}, Text::Rest},
+        {{"screenshot"}, {}, Text::Rest},
+        {{"expect", "pixel"},
+         {{Arg::Number, "X"}, {Arg::Number, "Y"}, {Arg::Channel, "red"}, {Arg::Channel, "green"},
+          {Arg::Channel, "blue"}, {Arg::Tolerance, "tolerance"}},
+         Text::None,
+         true},
     };
     return table;
 }
@@ -121,6 +136,7 @@ std::string expectation(const ArgShape& a) {
             return fmt::format("a whole number from 0 to {}", std::numeric_limits<std::uint64_t>::max());
         case Arg::Number: return "a finite number";
         case Arg::Tolerance: return "a finite number, 0 or more";
+        case Arg::Channel: return "a colour channel from 0 to 255";
         case Arg::Key: return "a key name such as Alpha7, E or Space";
         case Arg::Scene: return "a scene of the build list";
         case Arg::Choice: return fmt::format("{}", fmt::join(a.choices, " or "));
@@ -142,6 +158,7 @@ bool valid(const ArgShape& a, std::string_view w) {
         case Arg::Seed: return toWhole(w).has_value();
         case Arg::Number: return toNumber(w).has_value();
         case Arg::Tolerance: return toNumberIn(w, 0.0, std::numeric_limits<double>::max()).has_value();
+        case Arg::Channel: return toNumberIn(w, 0.0, 255.0).has_value();
         case Arg::Key: return engine::keyCodeFromName(w).has_value();
         case Arg::Scene:
             return std::find(content::kBuildList.begin(), content::kBuildList.end(), w) != content::kBuildList.end();

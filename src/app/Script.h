@@ -14,7 +14,10 @@
 //   expect position PATH X Y Z [TOLERANCE] | expect count NAME N
 //   expect text PATH TEXT | expect fog on|off | expect farclip PATH VALUE
 //   expect timescale VALUE | expect audio on|paused
-//   expect ads videos|interstitials COUNT
+//   expect ads videos|interstitials COUNT | ads banner top|bottom|off
+//   press X Y | move X Y | release X Y (the primary pointer at reference pixels)
+//   keydown NAME | keyup NAME | look DX DY | text TEXT (typed characters)
+//   screenshot FILE | expect pixel X Y R G B [TOLERANCE] (on the last screenshot)
 //
 // PATH names a node by the names from its root joined with '/'. TEXT and
 // string VALUEs are the rest of the line as written; wrap them in double

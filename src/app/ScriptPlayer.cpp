@@ -17,7 +17,7 @@ using namespace engine;
 namespace app {
 
 ScriptPlayer::ScriptPlayer(Engine& engine, double frameTime, std::string firstScene)
-    : engine_(engine), frameTime_(frameTime), firstScene_(std::move(firstScene)), capture_(engine.log()) {}
+    : engine_(engine), frameTime_(frameTime), firstScene_(std::move(firstScene)), capture_(engine.log()), headless_(engine, frameTime) {}
 
 ScriptPlayer::~ScriptPlayer() = default;
 
@@ -27,7 +27,7 @@ std::optional<ScriptFailure> ScriptPlayer::play(const std::vector<ScriptCommand>
     for (const auto& cmd : commands) {
         if (stopNow()) return ScriptFailure{cmd.line, {}, true};
         if (!sceneLoaded_ && !setsUp(cmd)) {
-            engine_.world().loadSceneNow(firstScene_);
+            host_->loadFirstScene(firstScene_);
             sceneLoaded_ = true;
         }
         auto failure = execute(cmd);
@@ -55,7 +55,7 @@ std::optional<std::string> ScriptPlayer::checkErrors() {
 std::optional<std::string> ScriptPlayer::runFrames(std::uint64_t frames) {
     for (std::uint64_t i = 0; i < frames; ++i) {
         if (stopNow()) break;
-        engine_.tick(frameTime_);
+        host_->frame();
         if (auto failure = checkErrors()) return failure;
     }
     return std::nullopt;
@@ -72,8 +72,8 @@ std::optional<std::string> ScriptPlayer::execute(const ScriptCommand& cmd) {
     if (verb == "frames") return runFrames(toWhole(w[1]).value());
     if (verb == "key") {
         const auto key = keyCodeFromName(w[1]).value();
-        engine_.input().queueKeyDown(key);
-        engine_.input().queueKeyUp(key);
+        host_->key(key, true);
+        host_->key(key, false);
         return std::nullopt;
     }
     if (verb == "network") {
@@ -90,6 +90,15 @@ std::optional<std::string> ScriptPlayer::execute(const ScriptCommand& cmd) {
         OfflineAdService& ads = engine_.ads();
         if (w[1] == "video") {
             ads.setRewardedVideoAvailable(w[2] == "on");
+            return std::nullopt;
+        }
+        if (w[1] == "banner") {
+            // As the game's ad front would ask for it.
+            if (w[2] == "off") {
+                ads.hideBanner();
+            } else {
+                ads.showBanner(w[2] == "top" ? BannerPosition::Top : BannerPosition::Bottom, BannerType::Smart);
+            }
             return std::nullopt;
         }
         const bool ended = w[1] == "finish" ? ads.finishVideo() : ads.closeVideo();
@@ -145,6 +154,7 @@ std::optional<std::string> ScriptPlayer::execute(const ScriptCommand& cmd) {
         }
         return std::nullopt;
     }
+    if (isHostCommand(cmd)) return hostCommand(cmd);
     if (verb == "expect") return expect(cmd);
     return fmt::format("unknown command {}", verb);
 }
@@ -162,8 +172,9 @@ std::optional<std::string> ScriptPlayer::tap(const std::string& path) {
     if (!receiver) return fmt::format("nothing under the centre of {} takes a press", path);
     if (!receiver->isDescendantOf(*node))
         return fmt::format("{} is covered at its centre by {}", path, receiver->path());
-    engine_.input().queuePointer(PointerPhase::Down, at);
-    engine_.input().queuePointer(PointerPhase::Up, at);
+    // The touch reaches the node even under an ad card, as headless.
+    host_->pointer(PointerPhase::Down, at, true);
+    host_->pointer(PointerPhase::Up, at, true);
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 // between frames. Any error line in the engine's log fails the scenario too.
 
 #include "app/Script.h"
+#include "app/ScriptHost.h"
 #include "platform/core/Log.h"
 
 #include <cstdint>
@@ -32,6 +33,9 @@ public:
     ScriptPlayer(engine::Engine& engine, double frameTime, std::string firstScene);
     ~ScriptPlayer();
 
+    // Plays on a window front end instead of the engine alone; the host outlives the player.
+    void setHost(ScriptHost& host) { host_ = &host; }
+
     // Runs every command; when stopRequested returns true, stops and reports
     // the line it was at as interrupted.
     std::optional<ScriptFailure> play(const std::vector<ScriptCommand>& commands,
@@ -44,6 +48,10 @@ private:
     std::optional<std::string> checkErrors();
     std::optional<std::string> tap(const std::string& path);
     bool stopNow();
+    // The person's input, screenshots and pixels (ScriptHostCommands.cpp).
+    static bool isHostCommand(const ScriptCommand& command);
+    std::optional<std::string> hostCommand(const ScriptCommand& command);
+    std::optional<std::string> expectPixel(const ScriptCommand& command);
 
     engine::Engine& engine_;
     double frameTime_;
@@ -54,6 +62,8 @@ private:
     std::size_t errorCursor_ = 0;   // error lines before this were reported
     const std::function<bool()>* stop_ = nullptr;
     bool stopped_ = false;
+    HeadlessHost headless_;
+    ScriptHost* host_ = &headless_;
 };
 
 }  // namespace app

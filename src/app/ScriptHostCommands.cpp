@@ -1,0 +1,88 @@
+// The scenario commands of the person at the window: pointer and keys at
+// pixels, view motion, typed text, screenshots and the pixels on them.
+// Headless they drive the engine's input directly; in the window they take
+// the mouse's and keyboard's path.
+#include "app/NumberText.h"
+#include "app/ScriptPlayer.h"
+
+#include "platform/runtime/Engine.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdlib>
+
+using namespace engine;
+
+namespace app {
+
+namespace {
+
+constexpr double kDefaultPixelTolerance = 8.0;  // per channel, 0-255: software rasterisers differ a little
+
+// The words were checked when the script was read (Script.cpp).
+glm::vec2 pointAt(const std::vector<std::string>& w, std::size_t first) {
+    return {static_cast<float>(toNumber(w[first]).value()), static_cast<float>(toNumber(w[first + 1]).value())};
+}
+
+}  // namespace
+
+bool ScriptPlayer::isHostCommand(const ScriptCommand& cmd) {
+    static const std::string_view verbs[] = {"press", "move", "release", "keydown", "keyup", "look", "text",
+                                             "screenshot"};
+    for (auto v : verbs)
+        if (cmd.words[0] == v) return true;
+    return false;
+}
+
+std::optional<std::string> ScriptPlayer::hostCommand(const ScriptCommand& cmd) {
+    const auto& w = cmd.words;
+    const std::string& verb = w[0];
+    if (verb == "press" || verb == "move" || verb == "release") {
+        const PointerPhase phase = verb == "press"  ? PointerPhase::Down
+                                   : verb == "move" ? PointerPhase::Move
+                                                    : PointerPhase::Up;
+        host_->pointer(phase, pointAt(w, 1), false);
+        return std::nullopt;
+    }
+    if (verb == "keydown" || verb == "keyup") {
+        host_->key(keyCodeFromName(w[1]).value(), verb == "keydown");
+        return std::nullopt;
+    }
+    if (verb == "look") {
+        host_->look(pointAt(w, 1));
+        return std::nullopt;
+    }
+    if (verb == "text") {
+        host_->text(cmd.text);
+        return std::nullopt;
+    }
+    if (verb == "screenshot") return host_->screenshot(cmd.text);
+    return fmt::format("unknown command {}", verb);
+}
+
+// expect pixel X Y R G B [TOL]: X Y in reference pixels, origin bottom-left,
+// as the scenes place their UI; the colour 0-255 on the last screenshot.
+std::optional<std::string> ScriptPlayer::expectPixel(const ScriptCommand& cmd) {
+    const auto& w = cmd.words;
+    const glm::vec2 at = pointAt(w, 2);
+    double want[3];
+    for (std::size_t i = 0; i < 3; ++i) want[i] = toNumber(w[4 + i]).value();
+    const double tolerance = w.size() > 7 ? toNumber(w[7]).value() : kDefaultPixelTolerance;
+
+    const render::Screenshot* shot = host_->lastScreenshot();
+    if (!shot || shot->empty()) return std::string("expect pixel needs a screenshot first (and a window)");
+    const glm::vec2 p = host_->screen().toWindow(at);
+    const int x = static_cast<int>(std::floor(p.x));
+    const int row = shot->height - 1 - static_cast<int>(std::floor(p.y));
+    if (x < 0 || x >= shot->width || row < 0 || row >= shot->height)
+        return fmt::format("pixel {} {} is off the {}x{} screenshot", w[2], w[3], shot->width, shot->height);
+    const std::uint8_t* px = &shot->rgba[(static_cast<std::size_t>(row) * shot->width + x) * 4];
+    bool close = true;
+    for (std::size_t i = 0; i < 3; ++i) close = close && std::abs(px[i] - want[i]) <= tolerance;
+    if (close) return std::nullopt;
+    return fmt::format("expected pixel {} {} = {} {} {} (within {}), saw {} {} {}", w[2], w[3], w[4], w[5], w[6],
+                       tolerance, px[0], px[1], px[2]);
+}
+
+}  // namespace app
