@@ -1,0 +1,86 @@
+#pragma once
+// Animator: a small state machine of named states, each a pose of its node
+// that the node moves to over the state's duration (seconds of scaled time).
+// A pose is an offset from the node's authored local position (pixels on a
+// UI node, metres elsewhere), a uniform scale and an opacity applied to the
+// node's Image and Text, so the renderer shows a state change as a slide,
+// a zoom or a fade.
+//
+// Parameters are bools and triggers, set by game code at any time, also
+// while the node is inactive. Each frame (update) at most one transition
+// fires: the first, in table order, that leaves the current state (or any
+// state, when `from` is empty) and whose bool parameter holds `value`, or
+// whose trigger is set; a trigger that fires a transition is used up. A
+// transition without a parameter fires once its state's pose is reached.
+//
+// Lifecycle: awake records the authored pose and enters states[0] at once;
+// update advances the tween. Disabling the component freezes the node in the
+// pose it has reached (the parameters can still be set).
+
+#include "platform/core/Component.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct AnimatorPose {
+    glm::vec2 offset{0.0f};
+    float scale = 1.0f;
+    float opacity = 1.0f;
+};
+
+struct AnimatorState {
+    std::string name;
+    double duration = 0.0;  // seconds to reach the pose from the previous one
+    AnimatorPose pose;
+};
+
+struct AnimatorTransition {
+    std::string from;  // empty: from any state but `to`
+    std::string to;
+    std::string parameter;  // empty: when the current state's pose is reached
+    bool value = true;  // for a bool parameter; a trigger fires when set
+};
+
+class Animator : public Copyable<Animator> {
+public:
+    std::vector<AnimatorState> states;  // the first is the entry state
+    std::vector<AnimatorTransition> transitions;
+
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name) const;
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+
+    const std::string& currentState() const;
+    // 0 when the state was entered, 1 once its pose is reached.
+    float progress() const;
+    const AnimatorPose& pose() const { return shown_; }
+
+    void awake() override;
+    void update() override;
+
+private:
+    const AnimatorTransition* firing() const;
+    void enter(std::size_t state);
+    void apply();
+
+    std::map<std::string, bool, std::less<>> bools_;
+    std::map<std::string, bool, std::less<>> triggers_;
+    std::size_t current_ = 0;
+    double elapsed_ = 0.0;
+    AnimatorPose from_;
+    AnimatorPose shown_;
+    glm::vec3 authoredPosition_{0.0f};
+    glm::vec3 authoredScale_{1.0f};
+    float authoredImageAlpha_ = 1.0f;
+    float authoredTextAlpha_ = 1.0f;
+};
+
+}  // namespace engine
