@@ -25,6 +25,9 @@ void Input::frameBegin(World&) {
     }
     queuedKeys_.clear();
 
+    look_ = queuedLook_;
+    queuedLook_ = {0.0f, 0.0f};
+
     framePointer_ = std::move(queuedPointer_);
     queuedPointer_.clear();
     for (const auto& p : framePointer_) {

@@ -31,12 +31,15 @@ public:
     void queueKeyDown(KeyCode key);
     void queueKeyUp(KeyCode key);
     void queuePointer(PointerPhase phase, glm::vec2 position, int pointerId = 0);
+    // Relative view motion (the desktop mouse turning the view), reference pixels, y up.
+    void queueLook(glm::vec2 delta) { queuedLook_ += delta; }
 
     // ---- game code ----
     bool keyDown(KeyCode key) const;  // went down this frame
     bool keyHeld(KeyCode key) const;
     glm::vec2 pointerPosition() const { return pointerPosition_; }  // primary pointer
     bool pointerPressed() const { return pointerPressed_; }
+    glm::vec2 lookDelta() const { return look_; }  // view motion delivered this frame
 
     // ---- the UI system: this frame's pointer events, in order ----
     const std::vector<PointerInput>& pointerEvents() const { return framePointer_; }
@@ -57,6 +60,8 @@ private:
     std::bitset<kKeys> held_;
     glm::vec2 pointerPosition_{0.0f};
     bool pointerPressed_ = false;
+    glm::vec2 queuedLook_{0.0f};
+    glm::vec2 look_{0.0f};
 };
 
 }  // namespace engine

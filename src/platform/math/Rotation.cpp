@@ -1,0 +1,38 @@
+#include "platform/math/Rotation.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+glm::quat eulerDegrees(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1.0f, 0.0f, 0.0f));
+    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0.0f, 0.0f, 1.0f));
+    return qy * qx * qz;
+}
+
+glm::quat slerpClamped(const glm::quat& a, const glm::quat& b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    // The shorter arc: q and -q are the same rotation.
+    const glm::quat to = glm::dot(a, b) < 0.0f ? -b : b;
+    return glm::normalize(glm::slerp(a, to, t));
+}
+
+float angleDegrees(const glm::vec3& a, const glm::vec3& b) {
+    const float la = glm::length(a);
+    const float lb = glm::length(b);
+    if (la <= 0.0f || lb <= 0.0f) return 0.0f;
+    const float c = std::clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f);
+    return glm::degrees(std::acos(c));
+}
+
+float rotationAngleDegrees(const glm::quat& q) {
+    const float w = std::clamp(std::abs(q.w), 0.0f, 1.0f);
+    return glm::degrees(2.0f * std::acos(w));
+}
+
+}  // namespace engine
