@@ -6,6 +6,10 @@ packages=(
   build-essential cmake pkg-config make
   libglm-dev libsqlite3-dev libbullet-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # desktop build: window, GL loader, text, screenshots, sound, the font
+  libsdl2-dev libepoxy-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
+  # tests in a real window: a virtual display and Mesa's software GL
+  xvfb xauth libgl1-mesa-dri libgl1 libegl1
 )
 
 missing=()

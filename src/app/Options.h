@@ -16,6 +16,13 @@ struct Options {
     bool printStore = false;
     std::optional<std::string> script;
     double frameTime = 1.0 / 60.0;     // seconds per frame in headless runs
+
+    // The desktop window.
+    int width = 1280;   // window pixels at start
+    int height = 720;
+    std::optional<std::string> screenshot;  // PNG of the last frame at exit
+    std::optional<std::string> record;      // the person's play as a scenario
+    bool mute = false;                      // no sound
 };
 
 // Exit codes.
@@ -24,6 +31,7 @@ inline constexpr int kExitScriptFailed = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitStoreLocked = 3;
 inline constexpr int kExitStoreUnavailable = 4;
+inline constexpr int kExitStoreChangesLost = 5;  // wins over the others: progress was lost
 
 // Parses argv; on --help or a usage error returns the exit code to leave with.
 std::optional<int> parseOptions(int argc, char** argv, Options& out);

@@ -2,6 +2,7 @@
 
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
+#include "app/WindowRun.h"
 #include "content/Scenes.h"
 #include "level/GameKitHooks.h"
 #include "platform/device/FakeDevice.h"
@@ -16,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <random>
 #include <thread>
@@ -64,7 +66,8 @@ struct ScratchDir {
     }
 };
 
-int playScript(Engine& engine, const Options& options, const std::string& firstScene) {
+int playScript(Engine& engine, const Options& options, const std::string& firstScene, ScriptHost* host,
+               const std::function<bool()>& stop) {
     std::ifstream in(*options.script);
     auto parsed = parseScript(in);
     if (auto* error = std::get_if<ScriptError>(&parsed)) {
@@ -72,7 +75,8 @@ int playScript(Engine& engine, const Options& options, const std::string& firstS
         return kExitScriptFailed;
     }
     ScriptPlayer player(engine, options.frameTime, firstScene);
-    const auto failure = player.play(std::get<std::vector<ScriptCommand>>(parsed), stopRequested);
+    if (host) player.setHost(*host);
+    const auto failure = player.play(std::get<std::vector<ScriptCommand>>(parsed), stop);
     if (failure) {
         fmt::print(stderr, "{}:{}: {}\n", *options.script, failure->line, failure->message);
         fmt::print("script failed at line {}: {}\n", failure->line, failure->message);
@@ -111,8 +115,17 @@ int run(const Options& options) {
         storePath = defaultStorePath();
     }
 
-    std::vector<std::string> storeWarnings;
-    auto opened = PrefsStore::open(storePath, [&](std::string_view line) { storeWarnings.emplace_back(line); });
+    // The store speaks before the engine's log exists and after it is gone:
+    // lines wait for the log until it is up, and print directly afterwards.
+    std::vector<LogLine> earlyStoreLines;
+    bool engineDone = false;
+    auto opened = PrefsStore::open(storePath, [&](LogLevel level, std::string_view line) {
+        if (engineDone) {
+            printLine(level, line);
+        } else {
+            earlyStoreLines.push_back(LogLine{level, std::string(line)});
+        }
+    });
     if (!opened.ok()) {
         const auto& error = opened.error();
         fmt::print(stderr, "fps-game: {}\n", error.message);
@@ -132,10 +145,11 @@ int run(const Options& options) {
 
     installGameKitHooks();
     int exitCode = kExitOk;
+    std::shared_ptr<PrefsStore> store = opened.takeStore();
     {
-        Engine engine(opened.takeStore(), std::move(device), seed);
+        Engine engine(store, std::move(device), seed);
         engine.log().addSink(printLine);
-        for (const auto& w : storeWarnings) engine.log().warning(w);
+        for (const auto& line : earlyStoreLines) engine.log().write(line.level, line.text);
 
         World& world = engine.world();
         content::registerScenes(world);
@@ -146,22 +160,47 @@ int run(const Options& options) {
         }
         auto loadFirstScene = [&] { world.loadSceneNow(firstScene); };
 
+        WindowRun window;
+        if (auto code = window.start(engine, options, seed)) return *code;
+        WindowFrontEnd* front = window.front.get();
+        const std::function<bool()> stop = [&] { return stopRequested() || window.closed(); };
+
         if (options.script) {
-            exitCode = playScript(engine, options, firstScene);
+            exitCode = playScript(engine, options, firstScene, front, stop);
         } else if (options.seconds) {
-            loadFirstScene();
             const long frames = std::lround(*options.seconds / options.frameTime);
-            for (long i = 0; i < frames && !stopRequested(); ++i) engine.tick(options.frameTime);
+            if (front) {
+                front->setPaced(true);
+                front->loadFirstScene(firstScene);
+                for (long i = 0; i < frames && !stop(); ++i) front->frame();
+            } else {
+                loadFirstScene();
+                for (long i = 0; i < frames && !stopRequested(); ++i) engine.tick(options.frameTime);
+            }
+        } else if (front) {
+            front->setPaced(true);
+            front->loadFirstScene(firstScene);
+            while (!stop() && !engine.device().quitRequested()) front->frame();
         } else {
             loadFirstScene();
             runPaced(engine, options);
         }
+        if (auto code = window.finish(engine, options); code && exitCode == kExitOk) exitCode = *code;
 
-        if (options.printStore) {
-            for (const auto& entry : engine.store().entries()) fmt::print("{}\n", formatEntry(entry));
-        }
     }  // the engine tears the scene down and flushes the store here
-    return exitCode;
+    engineDone = true;
+
+    // The final flush: what it cannot write is lost.
+    const bool saved = store->flush();
+    if (options.printStore) {
+        if (const auto entries = store->savedEntries()) {
+            for (const auto& entry : *entries) fmt::print("{}\n", formatEntry(entry));
+        } else {
+            printLine(LogLevel::Error, fmt::format("prefs store {} cannot be read back", storePath.string()));
+        }
+    }
+    store.reset();  // reports the changes lost
+    return saved ? exitCode : kExitStoreChangesLost;
 }
 
 }  // namespace app

@@ -24,6 +24,7 @@ const std::vector<Shape>& shapes() {
         {{"network"}, 1, false},
         {{"clock"}, 1, false},
         {{"ads", "video"}, 1, false},
+        {{"ads", "banner"}, 1, false},
         {{"ads"}, 1, false},
         {{"tap"}, 1, false},
         {{"load", "scene"}, 1, false},
@@ -41,6 +42,17 @@ const std::vector<Shape>& shapes() {
         {{"expect", "timescale"}, 1, false},
         {{"expect", "audio"}, 1, false},
         {{"expect", "ads"}, 2, false},
+        // The person's input and what the window shows.
+        {{"press"}, 2, false},
+        {{"move"}, 2, false},
+        {{"release"}, 2, false},
+        {{"keydown"}, 1, false},
+        {{"keyup"}, 1, false},
+        {{"look"}, 2, false},
+        {{"seed"}, 1, false},
+        {{"screenshot"}, 0, true},
+        {{"text"}, 0, true},
+        {{"expect", "pixel"}, 5, true},
     };
     return table;
 }

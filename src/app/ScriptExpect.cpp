@@ -33,6 +33,7 @@ std::optional<std::string> ScriptPlayer::expect(const ScriptCommand& cmd) {
     const std::string& what = w[1];
     World& world = engine_.world();
 
+    if (what == "pixel") return expectPixel(cmd);
     if (what == "scene") {
         if (world.activeSceneName() == w[2]) return std::nullopt;
         return fmt::format("expected scene {}, saw {}", w[2], world.activeSceneName());

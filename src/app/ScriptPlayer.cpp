@@ -18,7 +18,7 @@ using namespace engine;
 namespace app {
 
 ScriptPlayer::ScriptPlayer(Engine& engine, double frameTime, std::string firstScene)
-    : engine_(engine), frameTime_(frameTime), firstScene_(std::move(firstScene)), capture_(engine.log()) {}
+    : engine_(engine), frameTime_(frameTime), firstScene_(std::move(firstScene)), capture_(engine.log()), headless_(engine, frameTime) {}
 
 ScriptPlayer::~ScriptPlayer() = default;
 
@@ -28,7 +28,7 @@ std::optional<ScriptFailure> ScriptPlayer::play(const std::vector<ScriptCommand>
     for (const auto& cmd : commands) {
         if (stopRequested()) break;
         if (!sceneLoaded_ && advancesTime(cmd)) {
-            engine_.world().loadSceneNow(firstScene_);
+            host_->loadFirstScene(firstScene_);
             sceneLoaded_ = true;
         }
         if (auto failure = execute(cmd)) return ScriptFailure{cmd.line, *failure};
@@ -49,7 +49,7 @@ std::optional<std::string> ScriptPlayer::checkErrors() {
 std::optional<std::string> ScriptPlayer::runFrames(long frames) {
     for (long i = 0; i < frames; ++i) {
         if (*stop_ && (*stop_)()) break;
-        engine_.tick(frameTime_);
+        host_->frame();
         if (auto failure = checkErrors()) return failure;
     }
     return std::nullopt;
@@ -73,8 +73,8 @@ std::optional<std::string> ScriptPlayer::execute(const ScriptCommand& cmd) {
     if (verb == "key") {
         auto key = keyCodeFromName(w[1]);
         if (!key) return fmt::format("unknown key: {}", w[1]);
-        engine_.input().queueKeyDown(*key);
-        engine_.input().queueKeyUp(*key);
+        host_->key(*key, true);
+        host_->key(*key, false);
         return std::nullopt;
     }
     if (verb == "network") {
@@ -99,6 +99,17 @@ std::optional<std::string> ScriptPlayer::execute(const ScriptCommand& cmd) {
             ads.setRewardedVideoAvailable(*on);
             return std::nullopt;
         }
+        if (w[1] == "banner") {
+            // As the game's ad front would ask for it.
+            if (w[2] == "off") {
+                ads.hideBanner();
+            } else if (w[2] == "top" || w[2] == "bottom") {
+                ads.showBanner(w[2] == "top" ? BannerPosition::Top : BannerPosition::Bottom, BannerType::Smart);
+            } else {
+                return fmt::format("ads banner takes top, bottom or off, not {}", w[2]);
+            }
+            return std::nullopt;
+        }
         if (w[1] == "finish" || w[1] == "close") {
             const bool ended = w[1] == "finish" ? ads.finishVideo() : ads.closeVideo();
             if (!ended) return std::string("no rewarded video is playing");
@@ -112,8 +123,8 @@ std::optional<std::string> ScriptPlayer::execute(const ScriptCommand& cmd) {
         auto* rect = node->getComponent<UiRect>();
         if (!rect) return fmt::format("{} is not on screen (no UiRect)", w[1]);
         const glm::vec2 at = rect->centre();
-        engine_.input().queuePointer(PointerPhase::Down, at);
-        engine_.input().queuePointer(PointerPhase::Up, at);
+        host_->pointer(PointerPhase::Down, at, true);
+        host_->pointer(PointerPhase::Up, at, true);
         return std::nullopt;
     }
     if (verb == "type") {
@@ -174,6 +185,7 @@ std::optional<std::string> ScriptPlayer::execute(const ScriptCommand& cmd) {
         }
         return std::nullopt;
     }
+    if (isHostCommand(cmd)) return hostCommand(cmd);
     if (verb == "expect") return expect(cmd);
     return fmt::format("unknown command {}", verb);
 }

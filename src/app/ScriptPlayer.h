@@ -5,6 +5,7 @@
 // engine's log fails the scenario too.
 
 #include "app/Script.h"
+#include "app/ScriptHost.h"
 #include "platform/core/Log.h"
 
 #include <functional>
@@ -29,6 +30,9 @@ public:
     ScriptPlayer(engine::Engine& engine, double frameTime, std::string firstScene);
     ~ScriptPlayer();
 
+    // Plays on a window front end instead of the engine alone; the host outlives the player.
+    void setHost(ScriptHost& host) { host_ = &host; }
+
     // Runs every command; stops early when stopRequested returns true.
     std::optional<ScriptFailure> play(const std::vector<ScriptCommand>& commands,
                                       const std::function<bool()>& stopRequested);
@@ -38,6 +42,10 @@ private:
     std::optional<std::string> expect(const ScriptCommand& command);
     std::optional<std::string> runFrames(long frames);
     std::optional<std::string> checkErrors();
+    // The person's input, screenshots and pixels (ScriptHostCommands.cpp).
+    static bool isHostCommand(const ScriptCommand& command);
+    std::optional<std::string> hostCommand(const ScriptCommand& command);
+    std::optional<std::string> expectPixel(const ScriptCommand& command);
 
     engine::Engine& engine_;
     double frameTime_;
@@ -47,6 +55,8 @@ private:
     std::size_t logCursor_ = 0;     // `expect log` looks at lines from here on
     std::size_t errorCursor_ = 0;   // error lines before this were reported
     const std::function<bool()>* stop_ = nullptr;
+    HeadlessHost headless_;
+    ScriptHost* host_ = &headless_;
 };
 
 }  // namespace app

@@ -9,13 +9,17 @@
 
 class SoundManager : public engine::Copyable<SoundManager> {
 public:
-    engine::AudioClip pickupSound;
-    engine::AudioClip inventoryOpenSound;
-    engine::AudioClip clickSound;
+    std::string pickupSound;
+    std::string inventoryOpenSound;
+    std::string clickSound;
     engine::Ref<engine::AudioSource> source{"source"};
 
     void start() override;
-    void Pickup() { source->playOneShot(pickupSound, 1.0f); }
-    void InventoryOpen() { source->playOneShot(inventoryOpenSound, 1.0f); }
-    void Click() { source->playOneShot(clickSound, 1.0f); }
+    // An unset clip plays nothing (the source's own clip is not a fallback).
+    void play(const std::string& clip) {
+        if (!clip.empty()) source->playOneShot(clip);
+    }
+    void Pickup() { play(pickupSound); }
+    void InventoryOpen() { play(inventoryOpenSound); }
+    void Click() { play(clickSound); }
 };

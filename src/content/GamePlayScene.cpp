@@ -15,13 +15,18 @@
 #include "level/Statistics.h"
 #include "level/WheelMover.h"
 #include "level/gameover.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/core/World.h"
+#include "platform/kits/DesktopFirstPerson.h"
 #include "platform/kits/KitEnemyDamage.h"
 #include "platform/kits/KitNpc.h"
 #include "platform/kits/KitPlayer.h"
 #include "platform/kits/KitWeaponBehavior.h"
 #include "platform/kits/MinimapMarker.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Button.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Primitive.h"
 #include "platform/ui/Text.h"
@@ -51,13 +56,14 @@ struct Weapon {
     float damage;
     float range;
     float interval;
+    const char* sound;
 };
 // The four buyable weapons, in shop order.
 constexpr Weapon kWeapons[] = {
-    {"Pistol", 25.0f, 50.0f, 0.35f},
-    {"M416", 30.0f, 120.0f, 0.1f},
-    {"Mp5", 20.0f, 80.0f, 0.08f},
-    {"Sniper", 100.0f, 300.0f, 1.2f},
+    {"Pistol", 25.0f, 50.0f, 0.35f, clips::kShotPistol},
+    {"M416", 30.0f, 120.0f, 0.1f, clips::kShotRifle},
+    {"Mp5", 20.0f, 80.0f, 0.08f, clips::kShotSmg},
+    {"Sniper", 100.0f, 300.0f, 1.2f, clips::kShotSniper},
 };
 
 void addEnemyBody(World& world, SceneNode& enemy, glm::vec4 colour) {
@@ -67,6 +73,7 @@ void addEnemyBody(World& world, SceneNode& enemy, glm::vec4 colour) {
     body.height = 1.8f;
     enemy.addComponent<Primitive>(PrimitiveShape::Capsule, glm::vec3(0.8f, 1.8f, 0.8f), colour);
     world.createNode("MinimapMarker", &enemy).addComponent<MinimapMarker>();
+    enemy.addComponent<AudioSource>(clips::kHit, 0.8f);
 }
 
 void buildEnemies(World& world, SceneNode& root, const LevelInfo& info, ScoreScript& coins) {
@@ -144,11 +151,12 @@ void buildGamePlay(World& world) {
     player.setTag("Player");
     auto& kit = player.addComponent<KitPlayer>();
     kit.hitPoints = kPlayerHitPoints;
-    auto& capsule = player.addComponent<CapsuleCollider>();
+    auto& capsule = player.addComponent<CharacterController>();
     capsule.radius = 0.4f;
     capsule.height = 1.8f;
     player.addComponent<Primitive>(PrimitiveShape::Capsule, glm::vec3(0.8f, 1.8f, 0.8f),
                                    glm::vec4(0.2f, 0.5f, 0.9f, 1.0f));
+    player.addComponent<AudioSource>(clips::kHit);
     SceneNode& eyes = world.createNode("MainCamera", &player);
     eyes.setLocalPosition({0.0f, 0.7f, 0.0f});
     auto& camera = eyes.addComponent<Camera>();
@@ -168,6 +176,7 @@ void buildGamePlay(World& world) {
         gun.fireInterval = w.interval;
         gun.ammo = 120;
         gun.aim = eyes;
+        gun.node().addComponent<AudioSource>(w.sound, 0.7f);
         guns.push_back(&gun);
     }
     auto& grenade = world.createNode("Grenade", &arms).addComponent<KitWeaponBehavior>();
@@ -176,6 +185,7 @@ void buildGamePlay(World& world) {
     grenade.damage = kGrenadeDamage;
     grenade.blastRadius = kGrenadeBlastRadius;
     grenade.aim = eyes;
+    grenade.node().addComponent<AudioSource>(clips::kExplosion);
     gm.PistolGun = guns[0]->node();
     gm.M416Gun = guns[1]->node();
     gm.Mp5Gun = guns[2]->node();
@@ -183,6 +193,13 @@ void buildGamePlay(World& world) {
     gm.Grenade = grenade.node();
 
     const LevelHud hud = buildLevelHud(world, gm, coins, stats, kit, grenade);
+    auto& desk = hud.lookArea->addComponent<DesktopFirstPerson>();
+    desk.body = capsule;
+    desk.eyes = eyes;
+    for (auto* gun : guns) desk.weapons.emplace_back(*gun);
+    desk.grenade = grenade;
+    desk.player = kit;
+    desk.pauseButton = *hud.pauseButton;
 
     gm.Music = world.createNode("Music");
 

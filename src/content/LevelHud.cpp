@@ -8,6 +8,7 @@
 #include "platform/kits/KitWeaponBehavior.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 
 using namespace engine;
 
@@ -46,9 +47,18 @@ LevelHud buildLevelHud(World& world, GameManager& gm, ScoreScript& coins, Statis
     LevelHud hud;
     SceneNode& ui = canvas(world, "HUD");
     hud.canvas = &ui;
+    // First, so it lies under everything else: the level itself, to aim and shoot at.
+    SceneNode& look = world.createNode("LookArea", &ui);
+    look.setPosition({kScreenCentre.x, kScreenCentre.y, 0.0f});
+    look.addComponent<UiRect>(kScreenSize);
+    hud.lookArea = &look;
 
     // ---- play HUD
     SceneNode& play = world.createNode("GamePlayPanel", &ui);
+    // Where shots go: the eyes' forward, at the centre of the screen.
+    SceneNode& cross = panel(world, play, "Crosshair", kScreenCentre, {48.0f, 48.0f}, {1.0f, 1.0f, 1.0f, 0.9f});
+    cross.getComponent<Image>()->picture = "crosshair";
+    cross.getComponent<UiRect>()->raycastTarget = false;
     hud.enemyCount = &textOf(label(world, play, "EnemyCount", "0/0", {640.0f, 680.0f}, {240.0f, 50.0f}));
     coins.textScore = textOf(label(world, play, "Coins", "0", {1180.0f, 680.0f}, {180.0f, 50.0f}));
     SceneNode& bar = panel(world, play, "HealthBar", {160.0f, 680.0f}, {280.0f, 30.0f}, {0.8f, 0.1f, 0.1f, 1.0f});
@@ -58,7 +68,9 @@ LevelHud buildLevelHud(World& world, GameManager& gm, ScoreScript& coins, Statis
     button(world, play, "HealthButton", "+", {80.0f, 160.0f}, [p] { p->useHealthKit(); }, {100.0f, 100.0f});
     gm.TotalGrenadeLeft = textOf(label(world, play, "GrenadeCount", "0", {1080.0f, 90.0f}, {80.0f, 40.0f}, 24));
     button(world, play, "GrenadeButton", "G", {1080.0f, 160.0f}, [g] { g->throwGrenade(); }, {100.0f, 100.0f});
-    button(world, play, "PauseButton", "II", {1230.0f, 600.0f}, [c] { c->btn_pause(); }, {80.0f, 80.0f});
+    hud.pauseButton =
+        button(world, play, "PauseButton", "II", {1230.0f, 600.0f}, [c] { c->btn_pause(); }, {80.0f, 80.0f})
+            .getComponent<Button>();
     button(world, play, "SettingsButton", "S", {1140.0f, 600.0f}, [c] { c->SettingOn(); }, {80.0f, 80.0f});
     button(world, play, "SkipButton", "Skip", {1050.0f, 600.0f}, [c] { c->LevelSkip(); }, {80.0f, 80.0f});
     SceneNode& rewards = world.createNode("RewardObjects", &play);

@@ -11,6 +11,7 @@ class Statistics;
 namespace engine {
 class KitPlayer;
 class KitWeaponBehavior;
+class Button;
 class Text;
 }  // namespace engine
 
@@ -19,6 +20,8 @@ namespace content {
 struct LevelHud {
     engine::SceneNode* canvas = nullptr;
     engine::Text* enemyCount = nullptr;  // the tally's "left/total"
+    engine::SceneNode* lookArea = nullptr;  // under the whole HUD: presses that hit no control
+    engine::Button* pauseButton = nullptr;
 };
 
 // Builds the canvas and binds it. Every node has a stable name under "HUD/".

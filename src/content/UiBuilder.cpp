@@ -1,5 +1,7 @@
 #include "content/UiBuilder.h"
 
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
@@ -49,6 +51,7 @@ SceneNode& button(World& world, SceneNode& parent, std::string name, std::string
     SceneNode& n = rectNode(world, parent, std::move(name), centre, size);
     n.addComponent<Image>(colors::kButton);
     n.addComponent<Button>().onClick.add(std::move(onClick));
+    n.addComponent<AudioSource>(clips::kClick, 0.6f);
     label(world, n, "Caption", std::move(caption), centre, size, 28);
     return n;
 }

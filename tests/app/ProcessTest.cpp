@@ -4,6 +4,7 @@
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -29,7 +30,7 @@ using namespace std::chrono_literals;
 // A running fps-game with its stdout and stderr captured.
 class GameProcess {
 public:
-    explicit GameProcess(std::vector<std::string> args) {
+    explicit GameProcess(std::vector<std::string> args, const fs::path& cwd = {}) {
         int out[2];
         EXPECT_EQ(pipe(out), 0);
         posix_spawn_file_actions_t actions;
@@ -37,6 +38,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
+        if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
         args.insert(args.begin(), FPS_GAME_PATH);
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -133,7 +135,7 @@ TEST_F(ProcessTest, SigkillLosesNothingAFrameHadCommitted) {
     EXPECT_EQ(game.finish(), 128 + SIGKILL);
 
     std::vector<std::string> warnings;
-    auto reopened = engine::PrefsStore::open(store, [&](std::string_view w) { warnings.emplace_back(w); });
+    auto reopened = engine::PrefsStore::open(store, [&](engine::LogLevel, std::string_view w) { warnings.emplace_back(w); });
     ASSERT_TRUE(reopened.ok());
     auto s = reopened.takeStore();
     EXPECT_EQ(s->getInt("marker"), 7);
@@ -155,21 +157,86 @@ TEST_F(ProcessTest, SigtermEndsInOrderAndASecondCopyIsTurnedAway) {
     EXPECT_NE(first.output().find("grenade\tint\t0\n"), std::string::npos) << first.output();
 }
 
-TEST_F(ProcessTest, GarbageStoreIsSetAsideAndTheGameStartsFromDefaults) {
-    const std::string garbage(3000, '\x5a');
-    std::ofstream(store, std::ios::binary) << garbage;
-    GameProcess game({"--headless", "--seconds", "0.5", "--store", store.string(), "--print-store"});
-    EXPECT_EQ(game.finish(), 0) << game.output();
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
-    std::vector<fs::path> asides;
-    for (const auto& e : fs::directory_iterator(dir.path()))
-        if (e.path().filename().string().starts_with("prefs.db.corrupt-")) asides.push_back(e.path());
-    ASSERT_EQ(asides.size(), 1u) << game.output();
-    std::ifstream in(asides[0], std::ios::binary);
-    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(kept, garbage);
-    EXPECT_NE(game.output().find("warning: "), std::string::npos) << game.output();
-    EXPECT_EQ(game.output().find("notchild"), std::string::npos) << "defaults: nothing answered";
+// A store with one answer in it, and then damage.
+struct DamageCase {
+    const char* name;
+    std::size_t offset;  // the byte overwritten; 0 writes garbage instead of a store
+    char value;
+};
+
+TEST_F(ProcessTest, DamagedStoreIsSetAsideAndTheGameStartsFromDefaults) {
+    const DamageCase cases[] = {
+        {"garbage", 0, 0},
+        {"schema format 5", 47, 5},
+        {"write version 3", 18, 3},
+        {"read version 3", 19, 3},
+    };
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        if (c.offset == 0) {
+            std::ofstream(store, std::ios::binary) << std::string(3000, '\x5a');
+        } else {
+            engine::PrefsStore::open(store).takeStore()->setInt("notchild", 1);
+            std::string bytes = readAll(store);
+            bytes[c.offset] = c.value;
+            std::ofstream(store, std::ios::binary | std::ios::trunc) << bytes;
+        }
+        const std::string damaged = readAll(store);
+        GameProcess game({"--headless", "--seconds", "0.5", "--store", store.string(), "--print-store"});
+        EXPECT_EQ(game.finish(), 0) << game.output();
+
+        std::vector<fs::path> asides;
+        for (const auto& e : fs::directory_iterator(dir.path()))
+            if (e.path().filename().string().starts_with("prefs.db.corrupt-")) asides.push_back(e.path());
+        ASSERT_EQ(asides.size(), 1u) << game.output();
+        EXPECT_TRUE(readAll(asides[0]) == damaged) << "kept as it was";
+        EXPECT_NE(game.output().find("warning: "), std::string::npos) << game.output();
+        EXPECT_EQ(game.output().find("notchild"), std::string::npos) << "defaults: nothing answered";
+    }
+}
+
+TEST_F(ProcessTest, ChangesTheStoreCannotWriteAreReportedAndTheExitCodeIsFive) {
+    engine::PrefsStore::open(store).takeStore()->setInt("notchild", 1);
+    // Another program holding the write lock, as `sqlite3` in BEGIN EXCLUSIVE does.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(store.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    GameProcess game({"--headless", "--seconds", "1", "--store", store.string(), "--start-scene", "GamePlay",
+                      "--print-store"});
+    const int code = game.finish();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(other);
+
+    EXPECT_EQ(code, 5) << game.output();
+    const std::string& out = game.output();
+    const auto warned = out.find("warning: prefs store " + store.string() + ": could not save");
+    const auto lost = out.find("error: prefs store " + store.string() + ": ");
+    ASSERT_NE(warned, std::string::npos) << out;
+    ASSERT_NE(lost, std::string::npos) << out;
+    EXPECT_LT(warned, lost) << "the warning came while playing";
+    EXPECT_NE(out.find("unsaved change(s) lost at exit", lost), std::string::npos) << out;
+    // The dump is the file's: the answer from before, none of the level's writes.
+    EXPECT_NE(out.find("notchild\tint\t1\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("grenade\t"), std::string::npos) << out;
+}
+
+TEST_F(ProcessTest, StorePathsThatNameNoFileAreRefusedWithoutTouchingTheDisk) {
+    for (const char* path : {"", ".", "..", ":memory:"}) {
+        SCOPED_TRACE(std::string("--store \"") + path + "\"");
+        const fs::path cwd = dir.path() / "cwd";
+        fs::create_directories(cwd);
+        GameProcess game({"--headless", "--seconds", "0.1", "--store", path}, cwd);
+        EXPECT_EQ(game.finish(), 2) << game.output();
+        EXPECT_TRUE(fs::is_empty(cwd)) << fs::directory_iterator(cwd)->path();
+    }
 }
 
 }  // namespace

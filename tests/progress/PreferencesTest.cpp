@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 namespace {
 
 using PreferencesTest = testing_support::EngineTest;
@@ -53,16 +56,18 @@ TEST_F(PreferencesTest, WrongTypeReadsAsDefault) {
 }
 
 TEST(StoreKeys, LevelKeysSkipTheFirstLevelOfEachGroup) {
-    int count = 0;
+    const std::map<int, std::string> expected{
+        {12, "level12"}, {13, "level13"}, {14, "level14"}, {15, "level15"}, {16, "level16"}, {17, "level17"},
+        {18, "level18"}, {19, "level19"}, {20, "level20"}, {22, "level22"}, {23, "level23"}, {24, "level24"},
+        {25, "level25"}, {26, "level26"}, {27, "level27"}, {28, "level28"}, {29, "level29"}, {30, "level30"},
+    };
     for (int level = 1; level <= 30; ++level) {
-        if (!keys::hasLevelKey(level)) continue;
-        ++count;
-        EXPECT_EQ(keys::levelKey(level), "level" + std::to_string(level));
+        const auto it = expected.find(level);
+        EXPECT_EQ(keys::hasLevelKey(level), it != expected.end()) << level;
+        if (it != expected.end()) {
+            EXPECT_EQ(keys::levelKey(level), it->second);
+        }
     }
-    EXPECT_EQ(count, 18);
-    EXPECT_FALSE(keys::hasLevelKey(11));
-    EXPECT_FALSE(keys::hasLevelKey(21));
-    EXPECT_FALSE(keys::hasLevelKey(10));
 }
 
 TEST(StoreKeys, LayoutFamiliesFollowOneRule) {

@@ -1,34 +1,42 @@
 #pragma once
-// AudioSource: plays clips at its node. Clips are names the desktop build
-// maps to sound files; headless runs only count what was played.
-// A one-shot plays over whatever is already playing on the source.
+// AudioSource: a node's sound. `clip` names one of the generated clips
+// (ClipSynth.h). play() starts it (again, from the top), looping when `loop`;
+// playOneShot() plays a clip over whatever else sounds, never looping.
+// Nothing sounds without an audio output (headless, muted) or while the
+// world's audio is paused (the front end holds the output's voices then, once
+// a frame); a looping sound stops
+// when its source is disabled or destroyed.
 
+#include "platform/audio/AudioOutput.h"
 #include "platform/core/Component.h"
 
 #include <string>
-#include <vector>
 
 namespace engine {
 
-using AudioClip = std::string;  // empty: no clip
-
 class AudioSource : public Copyable<AudioSource> {
 public:
-    AudioClip clip;
+    AudioSource() = default;
+    explicit AudioSource(std::string clipName, float vol = 1.0f) : clip(std::move(clipName)), volume(vol) {}
+    AudioSource(const AudioSource& other) : Copyable(other), clip(other.clip), volume(other.volume), loop(other.loop) {}
+
+    std::string clip;
     float volume = 1.0f;  // 0..1
+    bool loop = false;
 
-    struct Played {
-        AudioClip clip;
-        float volumeScale;
-    };
+    void play();
+    void stop();
+    void playOneShot(const std::string& clipName = {});
+    void setVolume(float v);
+    bool isPlaying() const;
 
-    // An empty clip plays nothing.
-    void playOneShot(const AudioClip& oneShot, float volumeScale = 1.0f);
-    void play() { playOneShot(clip); }
-    const std::vector<Played>& played() const { return played_; }
+    void onDisable() override { stop(); }
 
 private:
-    std::vector<Played> played_;
+    Voice voice_;
 };
+
+// Plays the source on the node, if it has one (a weapon's shot, a button's click).
+void playSoundOf(const SceneNode& node, const std::string& clipName = {});
 
 }  // namespace engine

@@ -47,6 +47,7 @@ class Device;
 class AdService;
 class Input;
 class PhysicsWorld;
+class AudioOutput;
 
 enum class Find { ActiveOnly, IncludeInactive };
 
@@ -84,6 +85,9 @@ public:
     void setAds(AdService* a) { ads_ = a; }
     void setInput(Input* i) { input_ = i; }
     void setPhysics(PhysicsWorld* p) { physics_ = p; }
+    // The sound device; null in headless and muted runs, where nothing sounds.
+    AudioOutput* audio() const { return audio_; }
+    void setAudio(AudioOutput* a) { audio_ = a; }
 
     void addSystem(EngineSystem& system) { systems_.push_back(&system); }
 
@@ -194,6 +198,7 @@ private:
     AdService* ads_ = nullptr;
     Input* input_ = nullptr;
     PhysicsWorld* physics_ = nullptr;
+    AudioOutput* audio_ = nullptr;
     std::vector<EngineSystem*> systems_;
 
     std::vector<std::unique_ptr<SceneNode>> nodes_;  // creation order

@@ -1,5 +1,7 @@
 #include "platform/kits/KitNpc.h"
 
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
 #include "platform/kits/EnemyMotion.h"
@@ -48,6 +50,7 @@ void KitNpc::update() {
 
 void KitNpc::die() {
     dead_ = true;
+    playSoundOf(node(), clips::kVoice);
     setEnabled(false);
     // The hook may already have hidden the body.
     if (node().activeInHierarchy()) startSequence(hideCorpse());

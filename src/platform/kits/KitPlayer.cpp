@@ -1,5 +1,7 @@
 #include "platform/kits/KitPlayer.h"
 
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/kits/KitHooks.h"
 
 #include <algorithm>
@@ -27,7 +29,10 @@ void KitPlayer::heal(float amount) {
     hitPoints = std::min(hitPoints + amount, std::max(fullHitPoints_, hitPoints));
 }
 
-void KitPlayer::useHealthKit() { kitHooks().healthKitRequested(*this); }
+void KitPlayer::useHealthKit() {
+    playSoundOf(node(), clips::kPickup);
+    kitHooks().healthKitRequested(*this);
+}
 
 void KitPlayer::die() { dead_ = true; }
 

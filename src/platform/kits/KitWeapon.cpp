@@ -1,10 +1,13 @@
 #include "platform/kits/KitWeapon.h"
 
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/core/World.h"
 #include "platform/kits/KitCombatLinks.h"
 #include "platform/kits/KitHealth.h"
 #include "platform/kits/KitHooks.h"
 #include "platform/kits/KitInventory.h"
+#include "platform/kits/KitPlayer.h"
 #include "platform/kits/ShotDamage.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/Collider.h"
@@ -60,8 +63,8 @@ bool KitWeapon::fire() {
     if (ammo <= 0 && !unlimitedAmmo) {
         if (autoReload && reserveAmmo() > 0) {
             StartReload();
-        } else if (audio) {
-            audio->playOneShot("empty");
+        } else {
+            playSoundOf(node(), clips::kClick);
         }
         return false;
     }
@@ -69,7 +72,7 @@ bool KitWeapon::fire() {
     lastShotTime_ = world().time().time;
     launch();
     if (animator) animator->setTrigger("Fire");
-    if (audio) audio->playOneShot("shot");
+    playSoundOf(node());
     if (recoil_) recoil_->AddRecoil(recoil);
     return true;
 }
@@ -93,7 +96,6 @@ void KitWeapon::StartReload() {
     if (isGrenade || reloading_ || unlimitedAmmo || ammo >= magazineSize || reserveAmmo() <= 0) return;
     isAiming = false;
     if (animator) animator->setTrigger("Reload");
-    if (audio) audio->playOneShot("reload");
     reloading_ = true;
     startSequence(reload());
 }
@@ -117,12 +119,11 @@ void KitWeapon::update() {
     if (throwGrenade()) nextThrow_ = now + throwInterval;
 }
 
-// The hit of one of this weapon's projectiles: the sound, the game's hook,
+// The hit of one of this weapon's projectiles: the game's hook,
 // damage to a breakable object or an enemy (or the player, for enemies'
 // weapons), a push on a struck body, and a "Target" knocked loose first.
 void KitWeapon::ApplyHit(RaycastHit hit) {
     if (!hit.collider) return;
-    if (audio) audio->playOneShot("ricochet");
     if (playerWeapon) kitHooks().weaponHit(*this, *hit.collider);
     SceneNode& struck = hit.collider->node();
     const glm::vec3 along = aim ? aim->forward() : glm::vec3(0.0f, 0.0f, -1.0f);
@@ -135,7 +136,16 @@ void KitWeapon::ApplyHit(RaycastHit hit) {
         if (hit.node && hit.node->compareTag(kTargetTag)) body->isKinematic = false;
         if (!body->isKinematic) body->addForce(along * hitImpulse, ForceMode::Impulse);
     }
-    dealShotDamage(struck, damage);
+    if (playerWeapon) {
+        dealShotDamage(struck, damage);
+        return;
+    }
+    // Enemies' shots hurt the player only: no friendly fire between enemies.
+    for (SceneNode* n = &struck; n; n = n->parent())
+        if (n->getComponent<KitPlayer>()) {
+            dealShotDamage(*n, damage);
+            break;
+        }
 }
 
 }  // namespace engine

@@ -25,12 +25,11 @@
 // `spread` degrees (aimSpread while aiming), advances the pool index
 // (wrapping) and kicks the recoil once. With an empty magazine it starts a
 // reload when autoReload is on and reserve is carried, else plays the empty
-// sound. Units: seconds of scaled time, metres, degrees, hit points.
+// sound (the click). The shot sounds the AudioSource on the weapon's node. Units: seconds of scaled time, metres, degrees, hit points.
 
 #include "platform/kits/KitWeaponBehavior.h"
 
 #include "platform/animation/Animator.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <glm/vec3.hpp>
@@ -57,7 +56,9 @@ public:
     float reloadDuration = 2.0f;
     bool autoReload = true;
     bool unlimitedAmmo = false;  // enemies' weapons: the magazine never empties
-    bool playerWeapon = true;    // hits reach the game's weaponHit hook; kicks the recoil
+    // The player's: hits reach the game's weaponHit hook and damage any kit
+    // enemy, shots kick the recoil. An enemy's: hits damage only the player.
+    bool playerWeapon = true;
     float bulletVelocity = 360.0f;
     float airResistance = 0.1f;
     int poolSize = 24;  // must exceed shots per second × the projectile's living time
@@ -68,7 +69,6 @@ public:
     float throwInterval = 1.0f;           // grenade: seconds between throws
     Ref<SceneNode> projectile{"projectile"};  // the template, authored inactive
     Ref<Animator> animator;
-    Ref<AudioSource> audio;
     Ref<KitInventory> inventory;  // the reserve; found at start for the player's weapons
 
     bool isThrowingGrenade = false;

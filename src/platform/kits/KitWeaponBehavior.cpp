@@ -1,3 +1,5 @@
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/kits/KitWeaponBehavior.h"
 
 #include "platform/core/World.h"
@@ -33,6 +35,7 @@ bool KitWeaponBehavior::fire() {
 
     --ammo;
     lastShotTime_ = now;
+    playSoundOf(node());
     RaycastHit hit;
     if (!physics.raycast(from.position(), from.forward(), range, hit)) return true;
     // The collider's node, not hit.node: a damage component may sit between
@@ -60,6 +63,7 @@ TimedSequence KitWeaponBehavior::fuse(glm::vec3 landing) {
 }
 
 void KitWeaponBehavior::explode(const glm::vec3& centre) {
+    playSoundOf(node(), clips::kExplosion);
     auto inBlast = [&](const Component& c) { return glm::distance(c.node().position(), centre) <= blastRadius; };
     // Both lists first: a hit's hooks may switch other enemies off.
     const auto npcs = world().findComponents<KitNpc>();

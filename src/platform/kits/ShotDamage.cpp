@@ -1,5 +1,7 @@
 #include "platform/kits/ShotDamage.h"
 
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/core/SceneNode.h"
 #include "platform/kits/KitEnemyDamage.h"
 #include "platform/kits/KitNpc.h"
@@ -20,15 +22,15 @@ int wholeHitPoints(float amount) {
 bool dealShotDamage(SceneNode& target, float amount) {
     for (SceneNode* n = &target; n; n = n->parent()) {
         if (auto* npc = n->getComponent<KitNpc>()) {
-            npc->applyDamage(wholeHitPoints(amount));
+            if (npc->applyDamage(wholeHitPoints(amount))) playSoundOf(*n, clips::kHit);
             return true;
         }
         if (auto* enemy = n->getComponent<KitEnemyDamage>()) {
-            enemy->applyDamage(amount);
+            if (enemy->applyDamage(amount)) playSoundOf(*n, clips::kHit);
             return true;
         }
         if (auto* player = n->getComponent<KitPlayer>()) {
-            player->applyDamage(amount);
+            if (player->applyDamage(amount)) playSoundOf(*n, clips::kHit);
             return true;
         }
     }

@@ -3,28 +3,33 @@
 //
 // Two backends behind one interface: the GL one for the desktop window and a
 // null one for headless runs, which never touch GL. The scene never calls GL:
-// a backend reads the world's active Primitives, its active Camera, the scene
-// settings (fog, far clip) and every Canvas with its UI nodes, and draws them.
+// each backend has a FrameBuilder turn the world (active Primitives, the
+// active Camera, fog and ambient, every Canvas with its UI nodes) into a
+// RenderFrame of plain values, which the GL backend draws and the null one
+// only counts. Both count the same work, so FrameStats can be checked
+// headless.
 
 #include "platform/ui/ScreenSpace.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
 class World;
 class UiSystem;
+class Log;
 }  // namespace engine
 
 namespace engine::render {
 
 // Work counted in the last drawn frame, in both backends.
 struct FrameStats {
-    int drawCalls = 0;
-    int instances = 0;
+    int drawCalls = 0;       // instanced world draws plus UI commands
+    int instances = 0;       // world instances
     int uiVertices = 0;
-    int textureUploads = 0;
+    int textureUploads = 0;  // atlas regions (re)uploaded
 };
 
 // RGBA8 pixels, top row first, alpha forced to 255.
@@ -46,8 +51,17 @@ public:
     virtual Screenshot lastFrame() const = 0;
 };
 
-std::unique_ptr<Renderer> makeNullRenderer();
-// Needs a current OpenGL 3.3 core context; returns null when it cannot start (the reason is logged).
+// Warnings (a missing font, an unknown picture name) go to `log` when given.
+std::unique_ptr<Renderer> makeNullRenderer(Log* log = nullptr);
+// Needs a current OpenGL 3.3 core context; returns null when it cannot start
+// (the reason is logged to the world's log). Draws into an offscreen
+// framebuffer of the window's size and copies it to the window's back
+// buffer; the caller swaps. lastFrame() reads that framebuffer, so it stays
+// valid after the swap, until the next draw.
 std::unique_ptr<Renderer> makeGlRenderer(World& world);
+
+// Writes the picture as a PNG file (SDL2_image); false, with SDL's reason in
+// `error`, when it cannot.
+bool savePng(const Screenshot& shot, const std::string& path, std::string* error = nullptr);
 
 }  // namespace engine::render

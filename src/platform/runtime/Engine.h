@@ -4,6 +4,7 @@
 //   frameBegin: the device clock (fake devices), input, ad callbacks
 //   uiEvents:   clicks and drags
 //   frameEnd:   the store commits what the frame changed
+// While the engine lives, the store's messages go to its log as they happen.
 // Front ends (the headless runner, tests, a desktop window) make one, register
 // the scenes, load the first and call tick() once per frame.
 
@@ -26,7 +27,9 @@ class FakeDevice;
 
 class Engine {
 public:
-    Engine(std::unique_ptr<PrefsStore> store, std::unique_ptr<Device> device, std::uint64_t seed);
+    // The store may be shared with the front end, which then outlives the
+    // engine with it: the final flush and what the file holds at exit.
+    Engine(std::shared_ptr<PrefsStore> store, std::unique_ptr<Device> device, std::uint64_t seed);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -64,6 +67,7 @@ private:
     // so components' onDestroy still reach every service.
     Log log_;
     std::shared_ptr<PrefsStore> store_;
+    PrefsLog storeLogBefore_;  // handed back to the store when the engine goes
     std::unique_ptr<Device> device_;
     FakeDevice* fakeDevice_ = nullptr;
     OfflineAdService ads_;

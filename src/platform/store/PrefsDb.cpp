@@ -18,20 +18,42 @@ namespace {
 constexpr int kApplicationId = 0x46505350;
 constexpr int kSchemaVersion = 1;
 constexpr int kRowRejected = -1;
+// Another program holding the write lock is waited for this long per attempt,
+// short enough that a frame hitches rather than stalls.
+constexpr int kBusyWaitMs = 100;
+
+// The whole layout: SQLite keeps this text verbatim, so comparing it checks
+// every column's type and key at once. Changing it means a new schema version.
+constexpr std::string_view kTableSql =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
 
 std::string createSchemaSql() {
-    return fmt::format(
-        "BEGIN;"
-        "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
-        "PRAGMA application_id = {};"
-        "PRAGMA user_version = {};"
-        "COMMIT;",
-        kApplicationId, kSchemaVersion);
+    return fmt::format("BEGIN;{};PRAGMA application_id = {};PRAGMA user_version = {};COMMIT;", kTableSql,
+                       kApplicationId, kSchemaVersion);
 }
 
-bool isDamage(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+// Failures of the machine rather than of the file: the store could not be
+// used here, but the file may be fine. Everything else SQLite reports about a
+// file that opened means the file is not one we can use.
+bool isEnvironmentFailure(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_INTERRUPT:
+        case SQLITE_AUTH:
+            return true;
+        case SQLITE_READONLY:
+            // Plain read-only comes from the file's header; these from the directory.
+            return rc == SQLITE_READONLY_DIRECTORY || rc == SQLITE_READONLY_CANTINIT ||
+                   rc == SQLITE_READONLY_CANTLOCK;
+        default:
+            return false;
+    }
 }
 
 std::string oneLine(std::string text) {
@@ -119,7 +141,28 @@ PrefsDbOpen failed(std::string why) { return failure(PrefsDb::Status::Failed, st
 // Sorts a failed SQLite call into a damaged file vs. any other failure.
 PrefsDbOpen verdict(sqlite3* db, int rc, std::string_view what) {
     std::string msg = fmt::format("{}: {}", what, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    return isDamage(rc) ? damaged(std::move(msg)) : failed(std::move(msg));
+    return isEnvironmentFailure(rc) ? failed(std::move(msg)) : damaged(std::move(msg));
+}
+
+// Every row of prefs, or the failing code (kRowRejected, with key naming the
+// row that is not a value of ours).
+int loadRows(sqlite3* db, std::vector<PrefsEntry>& rows, std::string& key) {
+    return query(db, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* s) {
+        key = std::string(columnText(s, 0));
+        if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_INTEGER) {
+            return false;
+        }
+        auto value = decodeValue(s, sqlite3_column_int64(s, 1), 2);
+        if (!value) return false;
+        rows.push_back(PrefsEntry{key, std::move(*value)});
+        return true;
+    });
+}
+
+bool nonEmptyFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    return !ec && size > 0;
 }
 
 }  // namespace
@@ -157,22 +200,27 @@ PrefsDbOpen PrefsDb::openChecked(const std::filesystem::path& file) {
         if (!std::filesystem::is_regular_file(status)) {
             return failed("not a regular file");
         }
-        // SQLite would happily treat an empty file as a new database, but our
-        // file is never empty once created, so this is a lost write.
-        if (std::filesystem::file_size(file, ec) == 0 && !ec) {
-            return damaged("the file is empty");
+        // An empty file is a creation that was cut short (its rollback journal,
+        // if any, holds nothing either: SQLite drops it), so it reads as no
+        // store yet. Beside a non-empty write-ahead log it is not ours.
+        std::filesystem::path wal = file;
+        wal += "-wal";
+        if (std::filesystem::file_size(file, ec) == 0 && !ec && nonEmptyFile(wal)) {
+            return damaged("an empty file beside a write-ahead log");
         }
     }
 
     PrefsDb self;
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw,
+    // Absolute, so that no name is read as one of SQLite's special ones.
+    int rc = sqlite3_open_v2(std::filesystem::absolute(file, ec).c_str(), &raw,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     self.db_.reset(raw);
     if (rc != SQLITE_OK) {
         return verdict(raw, rc, "open");
     }
     sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyWaitMs);
     if (sqlite3_db_readonly(raw, "main") == 1) {
         return failed("the file is read-only");
     }
@@ -193,6 +241,11 @@ PrefsDbOpen PrefsDb::openChecked(const std::filesystem::path& file) {
     if (!problem.empty()) {
         return damaged("integrity check: " + problem);
     }
+    // Known only once the header has been read: a write version SQLite does
+    // not know makes the file read-only, though the file itself is writable.
+    if (sqlite3_db_readonly(raw, "main") == 1) {
+        return damaged("the file's header forbids writing");
+    }
 
     int appId = 0;
     int version = 0;
@@ -211,28 +264,22 @@ PrefsDbOpen PrefsDb::openChecked(const std::filesystem::path& file) {
         if (version != kSchemaVersion) {
             return damaged(fmt::format("unsupported schema version {}", version));
         }
-        std::vector<std::string> columns;
-        rc = query(raw, "PRAGMA table_info(prefs)", [&](sqlite3_stmt* s) {
-            columns.emplace_back(columnText(s, 1));
+        // Exactly our one table, as we declared it: an extra index, trigger
+        // or view could make every later write fail or change what it does.
+        std::vector<std::string> layout;
+        rc = query(raw, "SELECT type, name, tbl_name, sql FROM sqlite_master", [&](sqlite3_stmt* s) {
+            layout.push_back(fmt::format("{} {} {} {}", columnText(s, 0), columnText(s, 1), columnText(s, 2),
+                                         columnText(s, 3)));
             return true;
         });
         if (rc != SQLITE_OK) {
             return verdict(raw, rc, "reading the table layout");
         }
-        if (columns != std::vector<std::string>{"key", "type", "value"}) {
+        if (layout != std::vector<std::string>{fmt::format("table prefs prefs {}", kTableSql)}) {
             return damaged("unexpected prefs table layout");
         }
         std::string key;
-        rc = query(raw, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* s) {
-            key = std::string(columnText(s, 0));
-            if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_INTEGER) {
-                return false;
-            }
-            auto value = decodeValue(s, sqlite3_column_int64(s, 1), 2);
-            if (!value) return false;
-            out.rows.push_back(PrefsEntry{key, std::move(*value)});
-            return true;
-        });
+        rc = loadRows(raw, out.rows, key);
         if (rc == kRowRejected) {
             return damaged(fmt::format("unreadable row for key '{}'", key));
         }
@@ -277,11 +324,22 @@ bool PrefsDb::prepareStatements() {
         into.reset(raw);
         return rc == SQLITE_OK;
     };
-    return prepare("BEGIN", begin_) && prepare("COMMIT", commit_) && prepare("ROLLBACK", rollback_) &&
+    // IMMEDIATE takes the write lock up front, so a busy lock is waited for
+    // at BEGIN instead of failing halfway through the batch.
+    return prepare("BEGIN IMMEDIATE", begin_) && prepare("COMMIT", commit_) && prepare("ROLLBACK", rollback_) &&
            prepare("DELETE FROM prefs", clear_) &&
            prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
                    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
                    upsert_);
+}
+
+void PrefsDb::close() noexcept {
+    begin_.reset();
+    commit_.reset();
+    rollback_.reset();
+    clear_.reset();
+    upsert_.reset();
+    db_.reset();
 }
 
 bool PrefsDb::run(const Stmt& stmt) {
@@ -290,12 +348,12 @@ bool PrefsDb::run(const Stmt& stmt) {
     return rc == SQLITE_DONE;
 }
 
-bool PrefsDb::begin() { return run(begin_); }
+bool PrefsDb::begin() { return isOpen() && run(begin_); }
 bool PrefsDb::clearAll() { return run(clear_); }
 bool PrefsDb::commit() { return run(commit_); }
 
 void PrefsDb::rollback() noexcept {
-    if (sqlite3_get_autocommit(db_.get()) == 0) {
+    if (isOpen() && sqlite3_get_autocommit(db_.get()) == 0) {
         run(rollback_);
     }
 }
@@ -320,6 +378,19 @@ bool PrefsDb::upsert(std::string_view key, const PrefsValue& value) {
     const int rc = sqlite3_step(s);
     sqlite3_reset(s);
     return rc == SQLITE_DONE;
+}
+
+std::optional<std::vector<PrefsEntry>> PrefsDb::readAll() const {
+    if (!isOpen()) {
+        return std::nullopt;
+    }
+    std::vector<PrefsEntry> rows;
+    std::string key;
+    if (loadRows(db_.get(), rows, key) != SQLITE_OK) {
+        return std::nullopt;
+    }
+    std::sort(rows.begin(), rows.end(), [](const PrefsEntry& a, const PrefsEntry& b) { return a.key < b.key; });
+    return rows;
 }
 
 std::string PrefsDb::lastError() const { return db_ ? sqlite3_errmsg(db_.get()) : "no database"; }

@@ -24,18 +24,26 @@ class PrefsDb {
 public:
     enum class Status {
         Ok,
-        Damaged,  // unreadable, or not a layout we know: the caller moves it aside
-        Failed,   // could not be opened at all (permissions, I/O, ...)
+        Damaged,  // opened, but unreadable or not a layout we can write: the caller moves it aside
+        Failed,   // could not be opened or used here (permissions, I/O, a busy lock, ...)
     };
 
     // Creates the file if missing. Never modifies a file it reports Damaged.
     static PrefsDbOpen open(const std::filesystem::path& file);
+
+    bool isOpen() const noexcept { return db_ != nullptr; }
+    // Finalizes the statements and closes the connection; nothing works after.
+    void close() noexcept;
 
     bool begin();
     bool clearAll();
     bool upsert(std::string_view key, const PrefsValue& value);
     bool commit();
     void rollback() noexcept;  // harmless when no transaction is open
+
+    // Every row as the file holds it now, sorted by key; nullopt if it
+    // cannot be read.
+    std::optional<std::vector<PrefsEntry>> readAll() const;
 
     // SQLite's message for the last failed call.
     std::string lastError() const;

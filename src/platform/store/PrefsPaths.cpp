@@ -34,6 +34,20 @@ std::filesystem::path storePathFor(const char* xdgDataHome, const char* home) {
     return base / ".local" / "share" / leaf;
 }
 
+std::optional<std::string> storePathProblem(const std::filesystem::path& path) {
+    if (path.empty()) {
+        return "the store path is empty";
+    }
+    if (path == ":memory:") {
+        return "\":memory:\" is not a file";
+    }
+    const std::filesystem::path name = path.filename();
+    if (name.empty() || name == "." || name == "..") {
+        return "the store path " + path.string() + " does not end in a file name";
+    }
+    return std::nullopt;
+}
+
 std::filesystem::path defaultStorePath() {
     return storePathFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace engine {
 
@@ -13,5 +15,11 @@ std::filesystem::path defaultStorePath();
 // or relative data dir is ignored; with no usable home either, the password
 // database is asked, and as a last resort the path is relative to the cwd.
 std::filesystem::path storePathFor(const char* xdgDataHome, const char* home);
+
+// Why path cannot name a store file, or nullopt if it can: it must end in a
+// file name ("", ".", ".." and a trailing "/" do not), and ":memory:" is
+// SQLite's name for no file at all. Checked by the command line and again by
+// PrefsStore::open.
+std::optional<std::string> storePathProblem(const std::filesystem::path& path);
 
 }  // namespace engine

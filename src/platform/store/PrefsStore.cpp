@@ -1,5 +1,6 @@
 #include "platform/store/PrefsStore.h"
 
+#include "platform/store/PrefsPaths.h"
 #include "platform/store/PrefsQuarantine.h"
 
 #include <algorithm>
@@ -36,7 +37,23 @@ std::unique_ptr<PrefsStore> PrefsOpenResult::takeStore() {
 
 const OpenFailure& PrefsOpenResult::error() const { return std::get<OpenFailure>(value_); }
 
+namespace {
+
+PrefsOpenResult lockFailure(LockAttempt& attempt, const std::filesystem::path& path) {
+    if (attempt.heldElsewhere) {
+        return PrefsOpenResult::failure(
+            OpenError::Locked,
+            fmt::format("prefs store {} is in use by another running copy of the game", path.string()));
+    }
+    return PrefsOpenResult::failure(OpenError::Io, std::move(attempt.error));
+}
+
+}  // namespace
+
 PrefsOpenResult PrefsStore::open(const std::filesystem::path& path, PrefsLog log) {
+    if (auto problem = storePathProblem(path)) {
+        return PrefsOpenResult::failure(OpenError::Io, std::move(*problem));
+    }
     if (path.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(path.parent_path(), ec);
@@ -47,21 +64,15 @@ PrefsOpenResult PrefsStore::open(const std::filesystem::path& path, PrefsLog log
         }
     }
 
-    std::filesystem::path lockFile = path;
-    lockFile += ".lock";
-    LockAttempt attempt = StoreLock::tryAcquire(lockFile);
+    LockAttempt attempt = StoreLock::tryAcquire(path);
     if (!attempt.lock) {
-        if (attempt.heldElsewhere) {
-            return PrefsOpenResult::failure(
-                OpenError::Locked,
-                fmt::format("prefs store {} is in use by another running copy of the game", path.string()));
-        }
-        return PrefsOpenResult::failure(OpenError::Io, std::move(attempt.error));
+        return lockFailure(attempt, path);
     }
 
     // Only looked at while holding the lock, so nobody else is writing it.
     PrefsDbOpen opened = PrefsDb::open(path);
     if (opened.status == PrefsDb::Status::Damaged) {
+        // Moved while still locked: the set goes aside as one.
         MoveAsideResult moved = moveAside(path, corruptStampNow());
         if (!moved.ok) {
             return PrefsOpenResult::failure(
@@ -69,8 +80,13 @@ PrefsOpenResult PrefsStore::open(const std::filesystem::path& path, PrefsLog log
                                            path.string(), opened.detail, moved.error));
         }
         if (log) {
-            log(fmt::format("prefs store {} is unreadable ({}); moved it to {} and started empty", path.string(),
+            log(LogLevel::Warning,
+                fmt::format("prefs store {} is unreadable ({}); moved it to {} and started empty", path.string(),
                             opened.detail, moved.movedTo.string()));
+        }
+        attempt = StoreLock::tryAcquire(path);
+        if (!attempt.lock) {
+            return lockFailure(attempt, path);
         }
         opened = PrefsDb::open(path);
     }
@@ -93,10 +109,19 @@ PrefsStore::PrefsStore(std::filesystem::path path, StoreLock lock, PrefsDb db, P
 
 PrefsStore::~PrefsStore() {
     const std::size_t pending = dirtyCount();
-    if (!writePending() && log_) {
-        log_(fmt::format("prefs store {}: {} unsaved change(s) lost at exit", path_.string(), pending));
+    if (!writePending()) {
+        say(LogLevel::Error, fmt::format("prefs store {}: {} unsaved change(s) lost at exit", path_.string(), pending));
+    }
+    // The connection closes before the lock (member order).
+}
+
+void PrefsStore::say(LogLevel level, std::string_view text) const {
+    if (log_) {
+        log_(level, text);
     }
 }
+
+PrefsLog PrefsStore::replaceLog(PrefsLog log) { return std::exchange(log_, std::move(log)); }
 
 const PrefsValue* PrefsStore::find(std::string_view key) const {
     const auto it = values_.find(key);
@@ -157,26 +182,90 @@ void PrefsStore::deleteAll() {
     clearPending_ = true;
 }
 
-bool PrefsStore::commitFrame() { return writePending(); }
+bool PrefsStore::commitFrame() {
+    if (framesUntilRetry_ > 0) {
+        --framesUntilRetry_;
+        return false;
+    }
+    return writePending();
+}
+
 bool PrefsStore::flush() { return writePending(); }
 
+// The open file has no name left: close it (SQLite first, then the lock),
+// make a new file at the path and mark everything in memory to go there.
+bool PrefsStore::reopenDeleted(std::string& why) {
+    db_.close();
+    lock_.reset();
+    std::error_code ec;
+    if (path_.has_parent_path()) {
+        std::filesystem::create_directories(path_.parent_path(), ec);
+    }
+    // Side files left at the path belonged to the deleted file (it was ours,
+    // locked) and would be replayed into the new one; memory has it all.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path_, ec))) {
+        for (const char* suffix : {"-wal", "-shm"}) {
+            std::filesystem::path side = path_;
+            side += suffix;
+            std::filesystem::remove(side, ec);
+        }
+    }
+    LockAttempt attempt = StoreLock::tryAcquire(path_);
+    if (!attempt.lock) {
+        why = attempt.heldElsewhere ? "another running copy of the game holds the path now" : attempt.error;
+        return false;
+    }
+    PrefsDbOpen opened = PrefsDb::open(path_);
+    if (opened.status != PrefsDb::Status::Ok) {
+        why = opened.detail;
+        return false;
+    }
+    if (!opened.rows.empty()) {
+        why = "another store appeared at the path";
+        return false;
+    }
+    lock_ = std::move(attempt.lock);
+    db_ = std::move(*opened.db);
+    clearPending_ = false;
+    dirty_.clear();
+    for (auto& node : values_) {
+        node.second.dirty = true;
+        dirty_.push_back(&node);
+    }
+    rewritePending_ = false;
+    return true;
+}
+
 bool PrefsStore::writePending() {
-    if (dirty_.empty() && !clearPending_) {
+    if (dirty_.empty() && !clearPending_ && !rewritePending_) {
         return true;
     }
-    bool ok = db_.begin() && (!clearPending_ || db_.clearAll());
-    for (std::size_t i = 0; ok && i < dirty_.size(); ++i) {
-        ok = db_.upsert(dirty_[i]->first, dirty_[i]->second.value);
+    if (!rewritePending_ && lock_ && lock_->unlinked()) {
+        say(LogLevel::Warning,
+            fmt::format("prefs store {} was deleted while in use; writing the whole store anew", path_.string()));
+        rewritePending_ = true;
     }
-    ok = ok && db_.commit();
+    std::string why;
+    bool ok = !rewritePending_ || reopenDeleted(why);
+    if (ok) {
+        ok = db_.begin() && (!clearPending_ || db_.clearAll());
+        for (std::size_t i = 0; ok && i < dirty_.size(); ++i) {
+            ok = db_.upsert(dirty_[i]->first, dirty_[i]->second.value);
+        }
+        ok = ok && db_.commit();
+        if (!ok) {
+            why = db_.lastError();
+            db_.rollback();
+        }
+    }
     if (!ok) {
-        const std::string why = db_.lastError();
-        db_.rollback();
-        if (!commitFailing_ && log_) {
-            log_(fmt::format("prefs store {}: could not save {} change(s), will retry: {}", path_.string(),
-                             dirtyCount(), why));
+        if (!commitFailing_) {
+            say(LogLevel::Warning, fmt::format("prefs store {}: could not save {} change(s), will retry: {}",
+                                               path_.string(), dirtyCount(), why));
         }
         commitFailing_ = true;
+        retryDelayFrames_ = retryDelayFrames_ == 0 ? 1 : std::min(retryDelayFrames_ * 2, kMaxRetryFrames);
+        framesUntilRetry_ = retryDelayFrames_;
         return false;
     }
     for (auto* node : dirty_) {
@@ -185,9 +274,13 @@ bool PrefsStore::writePending() {
     dirty_.clear();
     clearPending_ = false;
     commitFailing_ = false;
+    retryDelayFrames_ = 0;
+    framesUntilRetry_ = 0;
     ++commitCount_;
     return true;
 }
+
+std::optional<std::vector<PrefsEntry>> PrefsStore::savedEntries() const { return db_.readAll(); }
 
 std::vector<PrefsEntry> PrefsStore::entries() const {
     std::vector<PrefsEntry> out;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Log.h"
 #include "platform/store/PrefsDb.h"
 #include "platform/store/PrefsValue.h"
 #include "platform/store/StoreLock.h"
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,12 +20,14 @@
 
 namespace engine {
 
-// Receives one warning line at a time (no trailing newline).
-using PrefsLog = std::function<void(std::string_view)>;
+// Receives each message as it happens, one line (no trailing newline):
+// warnings for what the store recovered from or is retrying, errors for
+// changes lost.
+using PrefsLog = std::function<void(LogLevel, std::string_view)>;
 
 enum class OpenError {
     Locked,  // another running copy of the game (or another open here) holds the store
-    Io,      // the directory, lock or database could not be created or opened
+    Io,      // the store cannot be created or written at all (directory, permissions, I/O)
 };
 
 struct OpenFailure {
@@ -43,8 +47,14 @@ class PrefsOpenResult;
 //    are served from memory and never touch the disk.
 //  - The engine calls commitFrame() at the end of every frame; it writes
 //    what changed that frame in one transaction, and nothing if nothing did.
+//    After a failed write it backs off, retrying after 1, 2, 4 ... frames (at
+//    most kMaxRetryFrames), so a full disk does not cost a write per frame.
 //  - flush() writes pending changes right away, for callers that cannot wait
-//    for the end of the frame.
+//    for the end of the frame; an app flushes once more before exiting and
+//    reports changes it could not save.
+//  - If the file is deleted while the store is open, the next write notices
+//    (the open file has no name left), warns and writes the whole store anew
+//    at the path.
 //  - Destroying the store (orderly exit) writes what is still pending, closes
 //    the file and then releases the lock.
 // A killed process loses only what had not been committed yet.
@@ -52,9 +62,10 @@ class PrefsOpenResult;
 class PrefsStore {
 public:
     // Creates the parent directory if needed and takes the single-writer
-    // lock on "<path>.lock". A file that is damaged or not understood is
-    // moved aside (never deleted), reported once through log, and the store
-    // starts empty.
+    // lock on the file itself (so any path to it meets the same lock). A
+    // file that opens but cannot be used (damaged, or a layout other than
+    // ours) is moved aside with its -wal and -shm (never deleted), reported
+    // once through log, and the store starts empty.
     static PrefsOpenResult open(const std::filesystem::path& path, PrefsLog log = {});
 
     PrefsStore(const PrefsStore&) = delete;
@@ -75,13 +86,23 @@ public:
     void deleteAll();
 
     // Both write every pending change in one transaction. They return false
-    // if the write failed; the changes then stay pending and are retried by
-    // the next call (the failure is logged once, not every frame).
+    // if the write failed (or, for commitFrame, was put off by the back-off);
+    // the changes then stay pending and are retried. The failure is logged
+    // once, as a warning, not every frame.
     bool commitFrame();
     bool flush();
 
+    // Routes later messages elsewhere; returns the previous receiver.
+    PrefsLog replaceLog(PrefsLog log);
+
     // Everything stored, sorted by key.
     std::vector<PrefsEntry> entries() const;
+    // What the file itself holds now, sorted by key; nullopt if it cannot be
+    // read back.
+    std::optional<std::vector<PrefsEntry>> savedEntries() const;
+
+    // Longest wait between two commitFrame attempts after failures.
+    static constexpr unsigned kMaxRetryFrames = 64;
 
     // Keys waiting to be written; a pending deleteAll counts as one.
     std::size_t dirtyCount() const noexcept;
@@ -112,9 +133,13 @@ private:
     template <class T, class V>
     void assign(std::string_view key, const V& value);
     bool writePending();
+    bool reopenDeleted(std::string& why);
+    void say(LogLevel level, std::string_view text) const;
 
     std::filesystem::path path_;
-    StoreLock lock_;  // declared before db_ so the file is closed before the lock goes
+    // Declared before db_ so SQLite has closed the file before the lock goes.
+    // Empty only while a deleted file could not be written anew yet.
+    std::optional<StoreLock> lock_;
     PrefsDb db_;
     PrefsLog log_;
     Map values_;
@@ -123,6 +148,9 @@ private:
     std::vector<Map::value_type*> dirty_;
     bool clearPending_ = false;
     bool commitFailing_ = false;
+    bool rewritePending_ = false;  // the file was deleted; memory goes to a new one
+    unsigned retryDelayFrames_ = 0;
+    unsigned framesUntilRetry_ = 0;
     std::uint64_t commitCount_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// A text label. The renderer draws `text` centred in the node's UiRect.
+// A text label. The renderer draws `text` in the node's UiRect, centred
+// vertically and placed across by `alignment`; '\n' starts a new line.
 
 #include "platform/core/Component.h"
 
@@ -9,6 +10,8 @@
 
 namespace engine {
 
+enum class TextAlignment { Left, Centre, Right };
+
 class Text : public Copyable<Text> {
 public:
     Text() = default;
@@ -17,6 +20,7 @@ public:
     std::string text;
     int fontSize = 24;                     // pixels
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};  // RGBA 0..1
+    TextAlignment alignment = TextAlignment::Centre;
 };
 
 }  // namespace engine

@@ -46,6 +46,12 @@ SceneNode* UiSystem::hitTest(World& world, glm::vec2 screenPoint) const {
     return nullptr;
 }
 
+bool UiSystem::isHeld(const Button& button) const {
+    for (const auto& [id, press] : presses_)
+        if (buttonFor(press.target.get()) == &button) return true;
+    return false;
+}
+
 Button* UiSystem::buttonFor(SceneNode* node) {
     for (; node; node = node->parent())
         if (auto* b = node->getComponent<Button>()) return b;

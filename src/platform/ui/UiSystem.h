@@ -31,6 +31,8 @@ public:
     SceneNode* hitTest(World& world, glm::vec2 screenPoint) const;
     // Active UiRects in draw order, bottom first.
     std::vector<UiRect*> drawOrder(World& world) const;
+    // Whether a pointer pressed on this button (or on a node it owns) is still held.
+    bool isHeld(const Button& button) const;
 
 private:
     struct Press {

@@ -1,7 +1,9 @@
 #include "platform/store/PrefsPaths.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <optional>
 #include <string>
@@ -29,10 +31,24 @@ TEST(PrefsPaths, DataHomeWinsAndHomeIsTheFallback) {
     }
 }
 
-TEST(PrefsPaths, WithoutAnyHomeThePathIsStillAbsoluteOrRelativeToCwd) {
-    const auto path = storePathFor(nullptr, nullptr);
-    EXPECT_EQ(path.filename(), "prefs.db");
-    EXPECT_EQ(path.parent_path().filename(), "fps-game");
+TEST(PrefsPaths, WithoutAUsableHomeThePasswordDatabaseIsAsked) {
+    const passwd* pw = getpwuid(getuid());
+    ASSERT_NE(pw, nullptr);
+    ASSERT_EQ(pw->pw_dir[0], '/') << "this machine's account has no absolute home";
+    const std::filesystem::path expected = std::filesystem::path(pw->pw_dir) / ".local/share/fps-game/prefs.db";
+    for (const char* home : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+        EXPECT_EQ(storePathFor(nullptr, home).lexically_normal(), expected.lexically_normal())
+            << (home ? home : "(unset)");
+    }
+}
+
+TEST(PrefsPaths, PathsThatNameNoFileAreRefused) {
+    for (const char* refused : {"", ".", "..", ":memory:", "save/", "save/.", "save/..", "/"}) {
+        EXPECT_TRUE(storePathProblem(refused).has_value()) << '"' << refused << '"';
+    }
+    for (const char* accepted : {"prefs.db", "./prefs.db", "/tmp/save/prefs.db", "file:prefs.db", ":memory:x"}) {
+        EXPECT_EQ(storePathProblem(accepted), std::nullopt) << accepted;
+    }
 }
 
 // Sets an environment variable for one scope and puts the old value back.

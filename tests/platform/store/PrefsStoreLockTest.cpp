@@ -1,6 +1,7 @@
 // One writer at a time, across processes and within one.
 #include "StoreTestSupport.h"
 
+#include <fcntl.h>
 #include <signal.h>
 
 namespace engine::test {
@@ -26,6 +27,68 @@ TEST_F(PrefsStoreLock, SecondOpenInTheSameProcessIsLocked) {
     auto second = open();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->getInt("held"), 1);
+}
+
+// Whether another process could take a write lock on the whole file: false
+// while SQLite's own POSIX locks on it are in place.
+bool othersCouldLockTheWholeFile(const std::filesystem::path& file) {
+    const pid_t child = forkChild([&] {
+        const int fd = ::open(file.c_str(), O_RDWR);
+        if (fd < 0) _exit(2);
+        struct flock probe{};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        if (fcntl(fd, F_GETLK, &probe) != 0) _exit(2);
+        _exit(probe.l_type == F_UNLCK ? 1 : 0);
+    });
+    const int status = waitStatus(child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2) << status;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+struct OtherPathCase {
+    const char* name;
+    std::function<std::filesystem::path(const std::filesystem::path& store)> make;
+};
+
+TEST_F(PrefsStoreLock, EveryPathToTheOpenFileIsLocked) {
+    const OtherPathCase cases[] = {
+        {"hard link",
+         [](const auto& store) {
+             const auto other = store.parent_path().parent_path() / "linked.db";
+             std::filesystem::create_hard_link(store, other);
+             return other;
+         }},
+        {"symlink to the file",
+         [](const auto& store) {
+             const auto other = store.parent_path().parent_path() / "symlink.db";
+             std::filesystem::create_symlink(store, other);
+             return other;
+         }},
+        {"symlink to its folder",
+         [](const auto& store) {
+             const auto folder = store.parent_path().parent_path() / "folder-link";
+             std::filesystem::create_directory_symlink(store.parent_path(), folder);
+             return folder / store.filename();
+         }},
+        {"another spelling", [](const auto& store) { return store.parent_path() / "." / store.filename(); }},
+    };
+    auto first = open();
+    ASSERT_NE(first, nullptr);
+    first->setInt("held", 1);
+    ASSERT_TRUE(first->flush());
+    ASSERT_TRUE(!othersCouldLockTheWholeFile(storePath())) << "SQLite holds a lock while open";
+    for (const OtherPathCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto other = c.make(storePath());
+        expectLocked(PrefsStore::open(other), other);
+        // A refused open must not have closed a descriptor of the file, which
+        // would have dropped SQLite's locks on it.
+        EXPECT_FALSE(othersCouldLockTheWholeFile(storePath()));
+        first->setInt("held", first->getInt("held") + 1);
+        EXPECT_TRUE(first->flush());
+    }
+    EXPECT_TRUE(logged_.empty()) << logged_.front();
 }
 
 enum class HolderEnds { Killed, Exits };
@@ -102,7 +165,7 @@ TEST(PrefsStoreOpen, UnusablePathIsAnIoError) {
         ScratchDir dir;
         const auto path = c.make(dir.path());
         int warnings = 0;
-        const PrefsOpenResult result = PrefsStore::open(path, [&](std::string_view) { ++warnings; });
+        const PrefsOpenResult result = PrefsStore::open(path, [&](LogLevel, std::string_view) { ++warnings; });
         ASSERT_FALSE(result.ok());
         EXPECT_EQ(result.error().kind, OpenError::Io);
         EXPECT_FALSE(result.error().message.empty());

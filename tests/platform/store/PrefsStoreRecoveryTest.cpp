@@ -1,7 +1,10 @@
 // Damaged or foreign files at the store path are moved aside, never lost.
+#include "FaultyVfs.h"
 #include "StoreTestSupport.h"
 
 #include "platform/store/PrefsQuarantine.h"
+
+#include <signal.h>
 
 #include <ctime>
 #include <map>
@@ -30,6 +33,20 @@ void seedStore(const std::filesystem::path& path) {
     }
 }
 
+void setByte(const std::filesystem::path& path, std::size_t offset, char value) {
+    std::string bytes = readFile(path);
+    ASSERT_GT(bytes.size(), offset);
+    bytes[offset] = value;
+    writeFile(path, bytes);
+}
+
+// A file marked as ours whose prefs table is created by sql instead, with one
+// row that would read back fine.
+void storeWithTable(const std::filesystem::path& path, const std::string& sql) {
+    rawExec(path, sql + "; PRAGMA application_id = 1179669328; PRAGMA user_version = 1;"
+                        "INSERT INTO prefs(key, type, value) VALUES(1, 0, 1);");
+}
+
 void truncateTo(const std::filesystem::path& path, std::size_t size) {
     std::string bytes = readFile(path);
     ASSERT_GT(bytes.size(), size);
@@ -44,7 +61,6 @@ struct DamageCase {
 
 const std::vector<DamageCase>& damageCases() {
     static const std::vector<DamageCase> cases{
-        {"empty file", [](const auto& p) { writeFile(p, ""); }},
         {"text file", [](const auto& p) { writeFile(p, "volume=7\nname=Jo\n"); }},
         {"random bytes", [](const auto& p) { writeFile(p, noise(10000, 1)); }},
         {"database header then noise",
@@ -121,6 +137,41 @@ const std::vector<DamageCase>& damageCases() {
              seedStore(p);
              rawExec(p, "UPDATE prefs SET type = 0 WHERE key = 'key7';");
          }},
+        {"int row one past 32 bits",
+         [](const auto& p) {
+             seedStore(p);
+             rawExec(p, "UPDATE prefs SET type = 0, value = 2147483648 WHERE key = 'key7';");
+         }},
+        {"int row one below 32 bits",
+         [](const auto& p) {
+             seedStore(p);
+             rawExec(p, "UPDATE prefs SET type = 0, value = -2147483649 WHERE key = 'key7';");
+         }},
+        // Header bytes: files that open, but that SQLite will not read or write.
+        {"schema format 5", [](const auto& p) { seedStore(p); setByte(p, 47, 5); }},
+        {"write version 3", [](const auto& p) { seedStore(p); setByte(p, 18, 3); }},
+        {"read version 3", [](const auto& p) { seedStore(p); setByte(p, 19, 3); }},
+        {"header damaged, -wal and -shm beside",
+         [](const auto& p) {
+             seedStore(p);
+             setByte(p, 47, 5);
+             writeFile(withSuffix(p, "-wal"), noise(5000, 4));
+             writeFile(withSuffix(p, "-shm"), std::string(32768, '\0'));
+         }},
+        // Layouts other than ours, each of which would fail or misfile writes.
+        {"prefs without a unique key",
+         [](const auto& p) { storeWithTable(p, "CREATE TABLE prefs(key TEXT NOT NULL, type INTEGER NOT NULL, value)"); }},
+        {"integer key",
+         [](const auto& p) { storeWithTable(p, "CREATE TABLE prefs(key INTEGER PRIMARY KEY, type INTEGER, value)"); }},
+        {"text type column",
+         [](const auto& p) {
+             storeWithTable(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID");
+         }},
+        {"a trigger refusing writes",
+         [](const auto& p) {
+             seedStore(p);
+             rawExec(p, "CREATE TRIGGER no_writes BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;");
+         }},
     };
     return cases;
 }
@@ -168,7 +219,12 @@ TEST_F(PrefsStoreRecovery, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
         const std::filesystem::path& main = moved.front();  // shortest name sorts first
         for (const auto& [suffix, bytes] : original) {
             const auto aside = withSuffix(main, suffix);
-            EXPECT_EQ(readFile(aside), bytes) << aside;
+            // The -shm is SQLite's index of the -wal, rebuilt by any reader.
+            if (suffix == "-shm") {
+                EXPECT_TRUE(std::filesystem::exists(aside)) << aside;
+            } else {
+                EXPECT_TRUE(readFile(aside) == bytes) << aside << " differs from what was there";
+            }
         }
 
         ASSERT_EQ(logged_.size(), 1u);
@@ -202,6 +258,68 @@ TEST_F(PrefsStoreRecovery, RepeatedDamageKeepsEveryMovedFile) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(kept, expected);
     EXPECT_EQ(logged_.size(), 2u);
+}
+
+// What an earlier build's first start could leave when killed: SQLite had
+// made the file and was converting it to WAL under a rollback journal.
+TEST_F(PrefsStoreRecovery, AnEmptyFileIsNoStoreYetWithOrWithoutItsJournal) {
+    for (bool withJournal : {false, true}) {
+        SCOPED_TRACE(withJournal ? "with journal" : "alone");
+        std::filesystem::remove_all(storePath().parent_path());
+        std::filesystem::create_directories(storePath().parent_path());
+        logged_.clear();
+        writeFile(storePath(), "");
+        if (withJournal) writeFile(withSuffix(storePath(), "-journal"), noise(512, 5));
+        {
+            auto store = open();
+            ASSERT_NE(store, nullptr);
+            EXPECT_TRUE(store->entries().empty());
+            store->setInt("fresh", 1);
+        }
+        EXPECT_TRUE(logged_.empty()) << logged_.front();
+        EXPECT_TRUE(filesStartingWith(storePath().parent_path(), "prefs.db.corrupt-").empty());
+        auto again = open();
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->getInt("fresh"), 1);
+    }
+}
+
+TEST_F(PrefsStoreRecovery, AFirstStartKilledAtAnyStepReadsAsNoStoreYet) {
+    bool completed = false;
+    for (int step = 1; !completed && step < 500; ++step) {
+        SCOPED_TRACE(fmt::format("killed before file step {}", step));
+        std::filesystem::remove_all(storePath().parent_path());
+        logged_.clear();
+        const pid_t child = forkChild([&] {
+            FaultyVfs vfs;
+            vfs.mode = FaultyVfs::Mode::KillAtStep;
+            vfs.killStep = step;
+            auto result = PrefsStore::open(storePath());
+            if (!result.ok()) _exit(2);
+            auto store = result.takeStore();
+            store->setInt("first", 1);
+            _exit(store->flush() ? 0 : 3);
+        });
+        const int status = waitStatus(child);
+        completed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        ASSERT_TRUE(completed || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) << status;
+
+        auto store = open();
+        ASSERT_NE(store, nullptr);
+        EXPECT_TRUE(logged_.empty()) << logged_.front();
+        EXPECT_TRUE(filesStartingWith(storePath().parent_path(), "prefs.db.corrupt-").empty());
+        // Killed: nothing yet, or the first commit if it got through.
+        const std::vector<std::string> committed{"first\tint\t1"};
+        const auto lines = dump(*store);
+        if (completed) {
+            EXPECT_EQ(lines, committed);
+        } else {
+            EXPECT_TRUE(lines.empty() || lines == committed);
+        }
+        store->setInt("second", 2);
+        EXPECT_TRUE(store->flush());
+    }
+    EXPECT_TRUE(completed);
 }
 
 TEST(PrefsQuarantine, StampIsDateDashTime) {

@@ -2,6 +2,7 @@
 
 #include "platform/store/PrefsStore.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -126,13 +127,15 @@ inline int waitStatus(pid_t pid) {
 }
 
 // A store path one directory below a scratch dir (so open has to create it),
-// and every line the store logged.
+// and every line the store logged, as "warning: ..." or "error: ...".
 class StoreTest : public testing::Test {
 protected:
     std::filesystem::path storePath() const { return dir_.path() / "save" / "prefs.db"; }
 
     PrefsOpenResult tryOpen() {
-        return PrefsStore::open(storePath(), [this](std::string_view line) { logged_.emplace_back(line); });
+        return PrefsStore::open(storePath(), [this](LogLevel level, std::string_view line) {
+            logged_.push_back(fmt::format("{}: {}", logLevelName(level), line));
+        });
     }
 
     // Null (and a test failure) if the open did not succeed.

@@ -1,0 +1,241 @@
+#include "platform/render/FrameBuilder.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Pictures.h"
+#include "platform/render/Primitive.h"
+#include "platform/render/TextLayout.h"
+#include "platform/render/UiBatch.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::render {
+
+namespace {
+
+// Looks of a button's own image.
+constexpr float kHeldDarken = 0.7f;
+constexpr float kDisabledGreyMix = 0.75f;
+constexpr float kDisabledFade = 0.5f;
+// An input field's text against its light background, in reference pixels.
+constexpr glm::vec4 kFieldTextColor{0.1f, 0.1f, 0.12f, 1.0f};
+constexpr glm::vec4 kPlaceholderColor{0.45f, 0.45f, 0.5f, 1.0f};
+constexpr float kFieldTextHeight = 0.5f;  // of the field's height
+constexpr float kFieldPadding = 12.0f;
+constexpr float kCaretWidth = 2.0f;
+
+glm::mat4 localMatrix(const SceneNode& n) {
+    return glm::translate(glm::mat4(1.0f), n.localPosition()) * glm::mat4_cast(n.localRotation()) *
+           glm::scale(glm::mat4(1.0f), n.localScale());
+}
+
+MeshKey meshFor(const Primitive& p, glm::vec3& unitScale) {
+    switch (p.shape) {
+        case PrimitiveShape::Box: unitScale = p.size; return {MeshShape::Box, 0};
+        case PrimitiveShape::Sphere: unitScale = p.size; return {MeshShape::Sphere, 0};
+        case PrimitiveShape::Plane:
+            // Flat: its thickness must not flatten its normals.
+            unitScale = {p.size.x, 1.0f, p.size.z};
+            return {MeshShape::Plane, 0};
+        case PrimitiveShape::Capsule: {
+            // The mesh is one unit tall and `ratio` wide; the ends stay round.
+            const float ratio = std::clamp(p.size.x / std::max(p.size.y, 1e-6f), 1.0f / kCapsuleRatioSteps, 1.0f);
+            const int steps = static_cast<int>(std::lround(ratio * kCapsuleRatioSteps));
+            const float meshWidth = static_cast<float>(steps) / kCapsuleRatioSteps;
+            unitScale = {p.size.x / meshWidth, p.size.y, p.size.z / meshWidth};
+            return {MeshShape::Capsule, steps};
+        }
+    }
+    return {};
+}
+
+struct WorldWalk {
+    RenderFrame& frame;
+    const SceneNode* cameraNode = nullptr;
+    glm::mat4 cameraMatrix{1.0f};
+    const Camera* camera = nullptr;
+
+    void visit(const SceneNode& node, const glm::mat4& parent) {
+        if (!node.activeSelf() || node.destroyRequested()) return;
+        const glm::mat4 m = parent * localMatrix(node);
+        for (const auto& c : node.components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (const auto* p = dynamic_cast<const Primitive*>(c.get())) add(*p, m);
+            else if (const auto* cam = dynamic_cast<const Camera*>(c.get()); cam && !camera) {
+                camera = cam;
+                cameraMatrix = m;
+            }
+        }
+        for (const SceneNode* child : node.children()) visit(*child, m);
+    }
+
+    void add(const Primitive& p, const glm::mat4& m) {
+        glm::vec3 unitScale{1.0f};
+        const MeshKey key = meshFor(p, unitScale);
+        auto it = std::find_if(frame.world.begin(), frame.world.end(), [&](const auto& b) { return b.mesh == key; });
+        if (it == frame.world.end()) it = frame.world.insert(frame.world.end(), InstanceBatch{key, {}});
+        it->instances.push_back({m * glm::scale(glm::mat4(1.0f), unitScale), p.color});
+    }
+};
+
+bool canvasDrawn(const UiRect& rect) {
+    const SceneNode* root = &rect.node();
+    while (root->parent()) root = root->parent();
+    const Canvas* canvas = root->getComponent<Canvas>();
+    return !canvas || canvas->isActiveAndEnabled();
+}
+
+Button* owningButton(SceneNode* node) {
+    for (; node; node = node->parent())
+        if (auto* b = node->getComponent<Button>()) return b;
+    return nullptr;
+}
+
+ClipRect clipOf(glm::vec2 min, glm::vec2 max) {
+    const int x0 = static_cast<int>(std::floor(min.x)), y0 = static_cast<int>(std::floor(min.y));
+    const int x1 = static_cast<int>(std::ceil(max.x)), y1 = static_cast<int>(std::ceil(max.y));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+int pixelSize(float referencePixels, const ScreenSpace& screen) {
+    return std::max(1, static_cast<int>(std::lround(referencePixels * screen.scale())));
+}
+
+}  // namespace
+
+FrameBuilder::FrameBuilder(Log& log) : log_(log), glyphs_(log) {
+    for (const Picture& pic : generatePictures()) {
+        if (auto r = atlas_.add(pic.width, pic.height, pic.rgba.data(), pic.width * 4)) pictures_.emplace(pic.name, *r);
+    }
+}
+
+std::optional<AtlasRegion> FrameBuilder::picture(const std::string& name) const {
+    auto it = pictures_.find(name);
+    if (it == pictures_.end()) return std::nullopt;
+    return it->second;
+}
+
+void FrameBuilder::build(World& world, const UiSystem& ui, const ScreenSpace& screen, RenderFrame& frame) {
+    frame.viewport = glm::ivec2(glm::round(screen.window));
+    frame.world.clear();
+    frame.uiVertices.clear();
+    frame.uiIndices.clear();
+    frame.uiCommands.clear();
+    collectWorld(world, screen, frame);
+    collectUi(world, ui, screen, frame);
+    atlas_.takeUpdates(frame);
+}
+
+void FrameBuilder::collectWorld(World& world, const ScreenSpace& screen, RenderFrame& frame) {
+    WorldWalk walk{frame};
+    for (const SceneNode* root : world.roots()) walk.visit(*root, glm::mat4(1.0f));
+
+    const SceneSettings& settings = world.sceneSettings();
+    frame.fog = {settings.fog, settings.fogColor, settings.fogDensity};
+    frame.ambient = settings.ambientLight;
+    frame.lightDirection = glm::normalize(kSunDirection);
+    if (!walk.camera) {
+        frame.camera.reset();
+        frame.world.clear();  // nothing sees them
+        frame.clearColor = kNoCameraColor;
+        return;
+    }
+    const Camera& cam = *walk.camera;
+    // The view ignores the camera node's scale.
+    glm::mat4 pose = walk.cameraMatrix;
+    for (int axis = 0; axis < 3; ++axis) pose[axis] = glm::vec4(glm::normalize(glm::vec3(pose[axis])), 0.0f);
+    const float aspect = screen.window.y > 0.0f ? screen.window.x / screen.window.y : 1.0f;
+    CameraView view;
+    view.view = glm::inverse(pose);
+    view.projection =
+        glm::perspective(glm::radians(cam.fieldOfView), aspect, cam.nearClipPlane, cam.farClipPlane);
+    view.position = glm::vec3(pose[3]);
+    view.fieldOfView = cam.fieldOfView;
+    view.nearClip = cam.nearClipPlane;
+    frame.camera = view;
+    frame.farClip = cam.farClipPlane;
+    frame.clearColor = settings.fog ? settings.fogColor : kSkyColor;
+}
+
+void FrameBuilder::collectUi(World& world, const UiSystem& ui, const ScreenSpace& screen, RenderFrame& frame) {
+    for (UiRect* rect : ui.drawOrder(world)) {
+        if (!rect->isActiveAndEnabled() || !canvasDrawn(*rect)) continue;
+        drawRect(*rect, ui, screen, frame);
+    }
+}
+
+void FrameBuilder::drawRect(UiRect& rect, const UiSystem& ui, const ScreenSpace& screen, RenderFrame& frame) {
+    SceneNode& node = rect.node();
+    const glm::vec2 half = rect.worldSize() * 0.5f;
+    const glm::vec2 min = screen.toWindow(rect.centre() - half);
+    const glm::vec2 max = screen.toWindow(rect.centre() + half);
+    UiBatch batch(frame);
+    const glm::vec2 white = atlas_.whiteUv();
+
+    const Button* button = owningButton(&node);
+    const bool disabled = button && !button->interactable;
+
+    if (auto* image = node.getComponent<Image>(); image && image->isActiveAndEnabled()) {
+        glm::vec4 color = image->color;
+        if (button && &button->node() == &node) {
+            if (disabled) {
+                const float grey = (color.r + color.g + color.b) / 3.0f;
+                color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(grey), kDisabledGreyMix), color.a);
+            } else if (ui.isHeld(*button)) {
+                color = glm::vec4(glm::vec3(color) * kHeldDarken, color.a);
+            }
+        }
+        glm::vec2 uvMin = white, uvMax = white;
+        if (!image->picture.empty()) {
+            if (auto r = picture(image->picture)) {
+                uvMin = {static_cast<float>(r->x), static_cast<float>(r->y)};
+                uvMax = uvMin + glm::vec2(static_cast<float>(r->width), static_cast<float>(r->height));
+            } else if (unknownPictures_.insert(image->picture).second) {
+                log_.warning("{}: no picture named \"{}\"", node.path(), image->picture);
+            }
+        }
+        // Fill shows the left part: the quad and its texels shrink together.
+        const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
+        const glm::vec2 fillMax{min.x + (max.x - min.x) * fill, max.y};
+        const glm::vec2 uvFillMax{uvMin.x + (uvMax.x - uvMin.x) * fill, uvMax.y};
+        batch.quad(min, fillMax, uvMin, uvFillMax, packColor(color));
+    }
+
+    if (auto* field = node.getComponent<InputField>(); field && field->isActiveAndEnabled()) {
+        const float height = rect.worldSize().y;
+        const int size = pixelSize(height * kFieldTextHeight, screen);
+        const float pad = kFieldPadding * screen.scale();
+        const bool empty = field->text().empty();
+        batch.setClip(clipOf(min, max));
+        const glm::vec2 textMin{min.x + pad, min.y}, textMax{max.x - pad, max.y};
+        const TextPlacement placed = layoutText(batch, glyphs_, atlas_, empty ? field->placeholder : field->text(),
+                                                size, packColor(empty ? kPlaceholderColor : kFieldTextColor),
+                                                textMin, textMax, TextAlignment::Left);
+        const float caretX = std::round(empty ? textMin.x : placed.endX + 1.0f);
+        const float caretW = std::max(1.0f, std::round(kCaretWidth * screen.scale()));
+        batch.quad({caretX, placed.baseline + static_cast<float>(placed.metrics.descent)},
+                   {caretX + caretW, placed.baseline + static_cast<float>(placed.metrics.ascent)}, white, white,
+                   packColor(kFieldTextColor));
+        batch.setClip(std::nullopt);
+    }
+
+    if (auto* text = node.getComponent<Text>(); text && text->isActiveAndEnabled() && !text->text.empty()) {
+        glm::vec4 color = text->color;
+        if (disabled) color.a *= kDisabledFade;
+        layoutText(batch, glyphs_, atlas_, text->text, pixelSize(static_cast<float>(text->fontSize), screen),
+                   packColor(color), min, max, text->alignment);
+    }
+}
+
+}  // namespace engine::render

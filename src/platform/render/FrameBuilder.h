@@ -1,0 +1,71 @@
+#pragma once
+// FrameBuilder: walks the world once per frame and fills a RenderFrame.
+//
+// 3D: every active, enabled Primitive as an instance of its shape's unit
+// mesh, grouped per mesh; the first active, enabled Camera in the tree (by
+// pre-order) is the view, with its field of view and clip planes; fog and
+// ambient light come from the scene settings. UI: the active UiRects in
+// UiSystem::drawOrder (canvases by sortOrder, each in hierarchy order), each
+// node drawing its Image, then its InputField's text and caret, then its
+// Text. A button's own Image darkens while it is held and greys out when it
+// is not interactable; the texts under a non-interactable button fade.
+// What is inactive, disabled or under a disabled Canvas is not drawn.
+//
+// Both backends own one; it owns the atlas and the glyphs in it.
+
+#include "platform/render/Atlas.h"
+#include "platform/render/Glyphs.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/ui/ScreenSpace.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace engine {
+class World;
+class UiSystem;
+class Log;
+class SceneNode;
+class UiRect;
+}  // namespace engine
+
+namespace engine::render {
+
+// The light the world is lit by: from above, a little from the side and behind.
+inline constexpr glm::vec3 kSunDirection{-0.35f, -0.85f, -0.4f};
+// The sky behind the world when fog does not colour it.
+inline constexpr glm::vec3 kSkyColor{0.55f, 0.7f, 0.88f};
+// Behind the UI of a scene with no camera.
+inline constexpr glm::vec3 kNoCameraColor{0.05f, 0.05f, 0.07f};
+
+class FrameBuilder {
+public:
+    explicit FrameBuilder(Log& log);
+
+    // `frame` is reused from the last call so its buffers keep their capacity.
+    void build(World& world, const UiSystem& ui, const ScreenSpace& screen, RenderFrame& frame);
+    RenderFrame build(World& world, const UiSystem& ui, const ScreenSpace& screen) {
+        RenderFrame f;
+        build(world, ui, screen, f);
+        return f;
+    }
+
+    Atlas& atlas() { return atlas_; }
+    Glyphs& glyphs() { return glyphs_; }
+    // The picture's texels, or none for a name that is not one of them.
+    std::optional<AtlasRegion> picture(const std::string& name) const;
+
+private:
+    void collectWorld(World& world, const ScreenSpace& screen, RenderFrame& frame);
+    void collectUi(World& world, const UiSystem& ui, const ScreenSpace& screen, RenderFrame& frame);
+    void drawRect(UiRect& rect, const UiSystem& ui, const ScreenSpace& screen, RenderFrame& frame);
+
+    Log& log_;
+    Atlas atlas_;
+    Glyphs glyphs_;
+    std::map<std::string, AtlasRegion, std::less<>> pictures_;
+    std::set<std::string, std::less<>> unknownPictures_;  // warned about once
+};
+
+}  // namespace engine::render

@@ -1,0 +1,39 @@
+#pragma once
+// The pictures an Image can name, drawn by the program at start-up so the
+// repository holds no image files. Each is white with grey detail and
+// coverage in alpha, so an Image's colour tints it.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::render {
+
+namespace pictures {
+inline constexpr std::string_view kCrosshair = "crosshair";
+inline constexpr std::string_view kArrowUp = "arrow_up";
+inline constexpr std::string_view kArrowDown = "arrow_down";
+inline constexpr std::string_view kArrowLeft = "arrow_left";
+inline constexpr std::string_view kArrowRight = "arrow_right";
+inline constexpr std::string_view kLock = "lock";
+inline constexpr std::string_view kChest = "chest";
+inline constexpr std::string_view kCoin = "coin";
+inline constexpr std::string_view kPistol = "pistol";
+inline constexpr std::string_view kM416 = "m416";
+inline constexpr std::string_view kMp5 = "mp5";
+inline constexpr std::string_view kSniper = "sniper";
+inline constexpr std::string_view kGrenade = "grenade";
+inline constexpr std::string_view kHealth = "health";
+}  // namespace pictures
+
+struct Picture {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  // top row first
+};
+
+std::vector<Picture> generatePictures();
+
+}  // namespace engine::render

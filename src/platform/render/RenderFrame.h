@@ -1,0 +1,115 @@
+#pragma once
+// RenderFrame: everything a backend needs to draw one frame, as plain values.
+//
+// FrameBuilder fills it once per frame by walking the world; a backend
+// consumes it without ever seeing a node. Nothing in it points into the
+// scene, so a frame can be kept, compared and tested on its own.
+//
+// Coordinates: world instances are in metres; UI vertices are in window
+// pixels, origin bottom-left; UVs are in atlas texels (the shader divides by
+// the atlas size, so growing the atlas never invalidates them).
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace engine::render {
+
+struct CameraView {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 position{0.0f};
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClip = 0.1f;      // metres
+};
+
+struct FogView {
+    bool enabled = false;
+    glm::vec3 color{0.5f};
+    float density = 0.01f;  // per metre, squared exponential
+};
+
+// One static unit mesh. Capsules of different proportions need meshes of
+// their own (scaling would squash the round ends): `capsuleRatio` is the
+// diameter over the total height, quantised; 0 for the other shapes.
+enum class MeshShape : std::uint8_t { Box, Sphere, Capsule, Plane };
+struct MeshKey {
+    MeshShape shape = MeshShape::Box;
+    int capsuleRatio = 0;  // in steps of 1/kCapsuleRatioSteps
+    bool operator==(const MeshKey&) const = default;
+};
+inline constexpr int kCapsuleRatioSteps = 64;
+
+// Per-instance data as the GPU reads it: 80 bytes.
+struct Instance {
+    glm::mat4 model{1.0f};
+    glm::vec4 color{1.0f};
+};
+static_assert(sizeof(Instance) == 80);
+
+// Every instance of one mesh: one instanced draw.
+struct InstanceBatch {
+    MeshKey mesh;
+    std::vector<Instance> instances;
+};
+
+struct UiVertex {
+    glm::vec2 pos;
+    glm::vec2 uv;
+    std::uint32_t rgba;  // R in the lowest byte
+};
+static_assert(sizeof(UiVertex) == 20);
+
+// Window pixels, origin bottom-left.
+struct ClipRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const ClipRect&) const = default;
+};
+
+// A run of indices drawn with one call. Adjacent commands with the same clip
+// are merged; order is never changed, so submission order is hierarchy order.
+struct UiCommand {
+    std::optional<ClipRect> clip;  // none: the whole window
+    std::uint32_t indexOffset = 0;
+    std::uint32_t indexCount = 0;
+};
+
+// Texels of the atlas to (re)upload this frame, RGBA8, rows bottom to top
+// as GL wants them.
+struct TextureUpdate {
+    int x = 0, y = 0, width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+struct RenderFrame {
+    glm::ivec2 viewport{1280, 720};  // window pixels
+    glm::vec3 clearColor{0.0f};
+
+    std::optional<CameraView> camera;  // none: no 3D pass
+    FogView fog;
+    float farClip = 1000.0f;  // metres, from the camera
+    glm::vec3 ambient{0.4f};
+    glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};  // towards which the light shines
+    std::vector<InstanceBatch> world;
+
+    std::vector<UiVertex> uiVertices;
+    std::vector<std::uint32_t> uiIndices;
+    std::vector<UiCommand> uiCommands;
+
+    glm::ivec2 atlasSize{0, 0};  // the size the atlas texture must have
+    bool atlasResized = false;   // recreate the texture before the updates
+    std::vector<TextureUpdate> textureUpdates;
+
+    int instanceCount() const {
+        int n = 0;
+        for (const auto& b : world) n += static_cast<int>(b.instances.size());
+        return n;
+    }
+};
+
+}  // namespace engine::render

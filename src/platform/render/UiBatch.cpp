@@ -1,0 +1,30 @@
+#include "platform/render/UiBatch.h"
+
+#include <glm/common.hpp>
+
+#include <cmath>
+
+namespace engine::render {
+
+std::uint32_t packColor(const glm::vec4& rgba) {
+    const glm::vec4 c = glm::clamp(rgba, 0.0f, 1.0f) * 255.0f;
+    const auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(v)); };
+    return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
+}
+
+void UiBatch::quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, std::uint32_t rgba) {
+    if (max.x <= min.x || max.y <= min.y || (rgba >> 24) == 0) return;
+    auto& cmds = frame_.uiCommands;
+    const auto first = static_cast<std::uint32_t>(frame_.uiIndices.size());
+    if (cmds.empty() || cmds.back().clip != clip_) cmds.push_back({clip_, first, 0});
+
+    const auto base = static_cast<std::uint32_t>(frame_.uiVertices.size());
+    frame_.uiVertices.push_back({{min.x, min.y}, {uvMin.x, uvMin.y}, rgba});
+    frame_.uiVertices.push_back({{max.x, min.y}, {uvMax.x, uvMin.y}, rgba});
+    frame_.uiVertices.push_back({{max.x, max.y}, {uvMax.x, uvMax.y}, rgba});
+    frame_.uiVertices.push_back({{min.x, max.y}, {uvMin.x, uvMax.y}, rgba});
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) frame_.uiIndices.push_back(base + i);
+    cmds.back().indexCount += 6;
+}
+
+}  // namespace engine::render

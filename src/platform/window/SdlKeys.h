@@ -1,0 +1,12 @@
+#pragma once
+// SDL key codes as the game's KeyCode (None for keys the game does not use).
+
+#include "platform/input/KeyCode.h"
+
+#include <SDL2/SDL_keycode.h>
+
+namespace engine {
+
+KeyCode keyCodeFromSdl(SDL_Keycode key);
+
+}  // namespace engine

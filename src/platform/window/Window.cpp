@@ -1,0 +1,139 @@
+#include "platform/window/Window.h"
+
+#include "platform/core/Log.h"
+#include "platform/window/SdlKeys.h"
+
+#include <SDL2/SDL.h>
+#include <fmt/format.h>
+
+#include <cstdlib>
+
+namespace engine {
+
+struct Window::Handles {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    ~Handles() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+bool displayAvailable() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+std::unique_ptr<Window> Window::open(const std::string& title, glm::ivec2 size, Log& log) {
+    // One source per press: SDL's mouse events (touches arrive as mouse events
+    // too); touch events made up from the mouse are turned off.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the runner's own handlers end the game in order
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log.warning(fmt::format("no window: {}", SDL_GetError()));
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window());
+    w->handles_ = std::make_unique<Handles>();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    w->handles_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                                           size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->handles_->window) {
+        log.warning(fmt::format("no window: {}", SDL_GetError()));
+        return nullptr;
+    }
+    w->handles_->context = SDL_GL_CreateContext(w->handles_->window);
+    if (!w->handles_->context) {
+        log.warning(fmt::format("no OpenGL 3.3 core context: {}", SDL_GetError()));
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w->handles_->window, w->handles_->context);
+    SDL_GL_SetSwapInterval(0);  // the caller paces; failure is harmless
+    SDL_StartTextInput();
+    return w;
+}
+
+Window::~Window() {
+    if (captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
+}
+
+glm::ivec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(handles_->window, &w, &h);
+    return {w, h};
+}
+
+glm::vec2 Window::toBottomLeft(int x, int y) const {
+    // SDL reports window points from the top-left; the drawable may be denser.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(handles_->window, &ww, &wh);
+    const glm::ivec2 d = drawableSize();
+    const float sx = ww > 0 ? static_cast<float>(d.x) / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 ? static_cast<float>(d.y) / static_cast<float>(wh) : 1.0f;
+    // The centre of the pixel under the pointer.
+    return {(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(d.y) - (static_cast<float>(y) + 0.5f) * sy};
+}
+
+void Window::poll(std::vector<WindowEvent>& out) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        WindowEvent we;
+        switch (e.type) {
+            case SDL_QUIT:
+                we.kind = WindowEvent::Kind::Quit;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    we.kind = WindowEvent::Kind::FocusLost;
+                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    we.kind = WindowEvent::Kind::Resized;
+                } else {
+                    continue;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                we.kind = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Kind::MouseDown : WindowEvent::Kind::MouseUp;
+                we.position = toBottomLeft(e.button.x, e.button.y);
+                we.button = e.button.button == SDL_BUTTON_LEFT    ? MouseButton::Left
+                            : e.button.button == SDL_BUTTON_RIGHT ? MouseButton::Right
+                                                                  : MouseButton::Other;
+                break;
+            case SDL_MOUSEMOTION:
+                we.kind = WindowEvent::Kind::MouseMove;
+                we.position = toBottomLeft(e.motion.x, e.motion.y);
+                we.motion = {static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)};
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                we.kind = e.type == SDL_KEYDOWN ? WindowEvent::Kind::KeyDown : WindowEvent::Kind::KeyUp;
+                we.key = keyCodeFromSdl(e.key.keysym.sym);
+                we.repeat = e.key.repeat != 0;
+                break;
+            case SDL_TEXTINPUT:
+                we.kind = WindowEvent::Kind::Text;
+                we.text = e.text.text;
+                break;
+            default:
+                continue;  // touch events (the mouse ones stand for them), the wheel, the rest
+        }
+        out.push_back(std::move(we));
+    }
+}
+
+void Window::swap() { SDL_GL_SwapWindow(handles_->window); }
+
+void Window::setMouseCaptured(bool captured) {
+    if (captured == captured_) return;
+    captured_ = captured;
+    SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+}
+
+}  // namespace engine

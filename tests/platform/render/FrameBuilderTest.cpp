@@ -1,0 +1,368 @@
+#include "platform/input/Input.h"
+#include "platform/render/FrameBuilder.h"
+#include "platform/render/Pictures.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/UiBatch.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/render/RenderTestScenes.h"
+#include "support/TestEngine.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <map>
+#include <ostream>
+
+using namespace engine;
+using namespace engine::render;
+using namespace render_test;
+using testing_support::EngineTest;
+
+namespace {
+
+constexpr glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr glm::vec4 kBlue{0.0f, 0.0f, 1.0f, 1.0f};
+
+class FrameBuilderTest : public EngineTest {
+protected:
+    RenderFrame build(ScreenSpace screen = {}) { return builder.build(world(), engine_->ui(), screen); }
+
+    std::size_t batchSize(const RenderFrame& f, MeshKey key) {
+        for (const auto& b : f.world)
+            if (b.mesh == key) return b.instances.size();
+        return 0;
+    }
+    // The colours of the UI's quads in submission order, one per quad.
+    static std::vector<std::uint32_t> quadColors(const RenderFrame& f) {
+        std::vector<std::uint32_t> out;
+        for (std::size_t v = 0; v < f.uiVertices.size(); v += 4) out.push_back(f.uiVertices[v].rgba);
+        return out;
+    }
+
+    FrameBuilder builder{world().log()};
+};
+
+TEST_F(FrameBuilderTest, OneBatchPerMeshWithEveryActiveEnabledPrimitive) {
+    camera(world(), {0.0f, 0.0f, 10.0f});
+    for (int i = 0; i < 3; ++i) primitive(world(), PrimitiveShape::Box, {float(i), 0, 0}, glm::vec3(1.0f), kRed);
+    primitive(world(), PrimitiveShape::Sphere, {}, glm::vec3(1.0f), kRed);
+    primitive(world(), PrimitiveShape::Plane, {}, {10.0f, 0.0f, 10.0f}, kGreen);
+    // Two enemy-like capsules share a mesh; a squat one needs its own.
+    primitive(world(), PrimitiveShape::Capsule, {}, {0.8f, 1.8f, 0.8f}, kBlue);
+    primitive(world(), PrimitiveShape::Capsule, {}, {0.4f, 0.9f, 0.4f}, kBlue);
+    primitive(world(), PrimitiveShape::Capsule, {}, {1.0f, 1.2f, 1.0f}, kBlue);
+    // Not drawn: a hidden node, a child of a hidden node, a disabled component.
+    primitive(world(), PrimitiveShape::Box, {}, glm::vec3(1.0f), kRed).node().setActive(false);
+    SceneNode& hidden = world().createNode("Hidden");
+    primitive(world(), PrimitiveShape::Sphere, {}, glm::vec3(1.0f), kRed, &hidden);
+    hidden.setActive(false);
+    primitive(world(), PrimitiveShape::Sphere, {}, glm::vec3(1.0f), kRed).setEnabled(false);
+
+    const RenderFrame f = build();
+    const int enemyRatio = static_cast<int>(std::lround(0.8f / 1.8f * kCapsuleRatioSteps));
+    EXPECT_EQ(batchSize(f, {MeshShape::Box, 0}), 3u);
+    EXPECT_EQ(batchSize(f, {MeshShape::Sphere, 0}), 1u);
+    EXPECT_EQ(batchSize(f, {MeshShape::Plane, 0}), 1u);
+    EXPECT_EQ(batchSize(f, {MeshShape::Capsule, enemyRatio}), 2u);
+    EXPECT_EQ(f.world.size(), 5u);
+    EXPECT_EQ(f.instanceCount(), 8);
+}
+
+TEST_F(FrameBuilderTest, InstanceCarriesTheNodesPoseTimesTheShapeSize) {
+    camera(world(), {0.0f, 0.0f, 10.0f});
+    SceneNode& parent = world().createNode("Parent");
+    parent.setPosition({1.0f, 2.0f, 3.0f});
+    parent.setLocalScale(glm::vec3(2.0f));
+    primitive(world(), PrimitiveShape::Box, {}, {1.0f, 2.0f, 3.0f}, kGreen, &parent).node().setLocalPosition(
+        {1.0f, 0.0f, 0.0f});
+    // A capsule's instance scale restores its size from the unit-tall mesh.
+    primitive(world(), PrimitiveShape::Capsule, {}, {0.8f, 1.8f, 0.8f}, kBlue);
+
+    const RenderFrame f = build();
+    ASSERT_EQ(f.world.size(), 2u);
+    const Instance& box = f.world[0].instances[0];
+    EXPECT_EQ(box.color, kGreen);
+    EXPECT_EQ(glm::vec3(box.model[3]), glm::vec3(3.0f, 2.0f, 3.0f));
+    EXPECT_NEAR(glm::length(glm::vec3(box.model[1])), 4.0f, 1e-5f);
+    EXPECT_NEAR(glm::length(glm::vec3(box.model[2])), 6.0f, 1e-5f);
+
+    const InstanceBatch& capsule = f.world[1];
+    const float meshWidth = static_cast<float>(capsule.mesh.capsuleRatio) / kCapsuleRatioSteps;
+    EXPECT_NEAR(glm::length(glm::vec3(capsule.instances[0].model[0])) * meshWidth, 0.8f, 1e-5f);
+    EXPECT_NEAR(glm::length(glm::vec3(capsule.instances[0].model[1])), 1.8f, 1e-5f);
+}
+
+TEST_F(FrameBuilderTest, ViewComesFromTheFirstActiveCameraWithItsClipPlanesAndTheScenesFog) {
+    Camera& off = camera(world(), {0.0f, 50.0f, 0.0f}, "Off");
+    off.setEnabled(false);
+    Camera& cam = camera(world(), {0.0f, 1.0f, 5.0f});
+    cam.fieldOfView = 70.0f;
+    cam.nearClipPlane = 0.3f;
+    cam.farClipPlane = 70.0f;
+    world().sceneSettings().fog = true;
+    world().sceneSettings().fogColor = {0.2f, 0.3f, 0.4f};
+    world().sceneSettings().fogDensity = 0.05f;
+    primitive(world(), PrimitiveShape::Box, {}, glm::vec3(1.0f), kRed);
+
+    const ScreenSpace wide{{1280.0f, 720.0f}, {1600.0f, 800.0f}};
+    const RenderFrame f = build(wide);
+    ASSERT_TRUE(f.camera.has_value());
+    EXPECT_EQ(f.farClip, 70.0f);
+    EXPECT_EQ(f.camera->position, glm::vec3(0.0f, 1.0f, 5.0f));
+    const glm::mat4 expected = glm::perspective(glm::radians(70.0f), 2.0f, 0.3f, 70.0f);
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) EXPECT_NEAR(f.camera->projection[c][r], expected[c][r], 1e-5f);
+    // The origin is 5 m ahead and 1 m below the eye.
+    const glm::vec4 seen = f.camera->view * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    EXPECT_NEAR(seen.z, -5.0f, 1e-5f);
+    EXPECT_NEAR(seen.y, -1.0f, 1e-5f);
+    EXPECT_TRUE(f.fog.enabled);
+    EXPECT_EQ(f.fog.color, glm::vec3(0.2f, 0.3f, 0.4f));
+    EXPECT_EQ(f.clearColor, glm::vec3(0.2f, 0.3f, 0.4f));  // the sky fades into the fog
+
+    cam.node().setActive(false);
+    off.setEnabled(true);
+    EXPECT_EQ(build().camera->position, glm::vec3(0.0f, 50.0f, 0.0f));
+    off.setEnabled(false);
+    const RenderFrame none = build();
+    EXPECT_FALSE(none.camera.has_value());
+    EXPECT_TRUE(none.world.empty());
+}
+
+TEST_F(FrameBuilderTest, UiDrawsCanvasesBySortOrderAndNodesInHierarchyOrderSkippingWhatIsOff) {
+    SceneNode& top = canvas(world(), "Top", 5);
+    SceneNode& bottom = canvas(world(), "Bottom", -1);
+    panel(world(), top, "TopPanel", {100, 100}, {50, 50}, kRed);
+    SceneNode& back = rect(world(), bottom, "Back", {100, 100}, {200, 200});
+    back.addComponent<Image>(kGreen);
+    panel(world(), back, "Front", {100, 100}, {50, 50}, kBlue);  // a child draws over its parent
+    panel(world(), bottom, "Hidden", {100, 100}, {50, 50}, {1, 1, 0, 1}).node().setActive(false);
+    panel(world(), bottom, "Disabled", {100, 100}, {50, 50}, {0, 1, 1, 1}).setEnabled(false);
+    SceneNode& off = canvas(world(), "Off", 9);
+    off.getComponent<Canvas>()->setEnabled(false);
+    panel(world(), off, "UnderOff", {100, 100}, {50, 50}, {1, 0, 1, 1});
+
+    const RenderFrame f = build();
+    EXPECT_EQ(quadColors(f), (std::vector<std::uint32_t>{packColor(kGreen), packColor(kBlue), packColor(kRed)}));
+    ASSERT_EQ(f.uiCommands.size(), 1u);  // one clip, one texture: one draw
+    EXPECT_EQ(f.uiCommands[0].indexCount, 18u);
+}
+
+struct FillCase {
+    const char* label;
+    float fill;
+    bool picture;
+    friend void PrintTo(const FillCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class FillAmountTest : public FrameBuilderTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(FillAmountTest, ShrinksTheQuadAndItsTexelsFromTheLeftTogether) {
+    const FillCase& c = GetParam();
+    SceneNode& ui = canvas(world(), "Ui");
+    Image& bar = panel(world(), ui, "Bar", {300, 100}, {200, 20}, kRed,
+                       c.picture ? std::string(pictures::kCoin) : std::string());
+    bar.setFillAmount(c.fill);
+    const RenderFrame f = build();
+    if (c.fill == 0.0f) {
+        EXPECT_TRUE(f.uiVertices.empty());
+        return;
+    }
+    ASSERT_EQ(f.uiVertices.size(), 4u);
+    const UiVertex& lo = f.uiVertices[0];
+    const UiVertex& hi = f.uiVertices[2];
+    EXPECT_FLOAT_EQ(lo.pos.x, 200.0f);
+    EXPECT_FLOAT_EQ(hi.pos.x, 200.0f + 200.0f * c.fill);
+    EXPECT_FLOAT_EQ(hi.pos.y - lo.pos.y, 20.0f);
+    if (c.picture) {
+        const AtlasRegion r = *builder.picture(std::string(pictures::kCoin));
+        EXPECT_FLOAT_EQ(lo.uv.x, static_cast<float>(r.x));
+        EXPECT_FLOAT_EQ(hi.uv.x, static_cast<float>(r.x) + static_cast<float>(r.width) * c.fill);
+        EXPECT_FLOAT_EQ(hi.uv.y - lo.uv.y, static_cast<float>(r.height));
+    } else {
+        EXPECT_EQ(lo.uv, builder.atlas().whiteUv());
+        EXPECT_EQ(hi.uv, builder.atlas().whiteUv());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FillAmountTest,
+                         ::testing::Values(FillCase{"plain full", 1.0f, false}, FillCase{"plain quarter", 0.25f, false},
+                                           FillCase{"plain empty", 0.0f, false},
+                                           FillCase{"picture half", 0.5f, true},
+                                           FillCase{"picture full", 1.0f, true}),
+                         [](const auto& param) {
+                             std::string n = param.param.label;
+                             std::replace(n.begin(), n.end(), ' ', '_');
+                             return n;
+                         });
+
+TEST_F(FrameBuilderTest, UiFollowsTheWindowScaledUniformlyAndCentred) {
+    SceneNode& ui = canvas(world(), "Ui");
+    panel(world(), ui, "P", {640, 360}, {100, 100}, kRed);
+    // Twice the reference, then a taller window: letterboxed top and bottom.
+    const RenderFrame big = build({{1280, 720}, {2560, 1440}});
+    EXPECT_EQ(big.uiVertices[0].pos, glm::vec2(1180, 620));
+    EXPECT_EQ(big.uiVertices[2].pos, glm::vec2(1380, 820));
+    const RenderFrame tall = build({{1280, 720}, {1280, 1024}});
+    EXPECT_EQ(tall.uiVertices[0].pos, glm::vec2(590, 462));
+    EXPECT_EQ(tall.viewport, glm::ivec2(1280, 1024));
+}
+
+TEST_F(FrameBuilderTest, ButtonDarkensWhileHeldAndGreysWhenNotInteractable) {
+    SceneNode& ui = canvas(world(), "Ui");
+    constexpr glm::vec4 kBlueish{0.2f, 0.4f, 0.8f, 1.0f};
+    SceneNode& node = rect(world(), ui, "B", {200, 200}, {100, 100});
+    node.addComponent<Image>(kBlueish);
+    Button& button = node.addComponent<Button>();
+    Text& caption = label(world(), node, "Caption", {200, 200}, {100, 100}, "");
+    (void)caption;
+    const auto color = [&] { return build().uiVertices.at(0).rgba; };
+    EXPECT_EQ(color(), packColor(kBlueish));
+
+    world().input().queuePointer(PointerPhase::Down, {200, 200});
+    frames(1);
+    const std::uint32_t held = color();
+    EXPECT_LT(held & 0xFF0000u, packColor(kBlueish) & 0xFF0000u);  // less blue
+    world().input().queuePointer(PointerPhase::Up, {200, 200});
+    frames(1);
+    EXPECT_EQ(color(), packColor(kBlueish));
+
+    button.interactable = false;
+    const std::uint32_t greyed = color();
+    const int r = greyed & 0xFF, b = (greyed >> 16) & 0xFF;
+    EXPECT_LT(b - r, static_cast<int>(255 * (kBlueish.b - kBlueish.r)) / 2);  // most of the hue gone
+}
+
+TEST_F(FrameBuilderTest, InputFieldClipsItsTextAndCaretToItsRectInCommandsOfTheirOwn) {
+    if (!builder.glyphs().available()) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+    SceneNode& ui = canvas(world(), "Ui");
+    panel(world(), ui, "Before", {100, 100}, {50, 50}, kRed);
+    SceneNode& field = rect(world(), ui, "Field", {400, 300}, {200, 60});
+    field.addComponent<Image>(glm::vec4(1.0f));
+    field.addComponent<InputField>().setText("a very long answer that does not fit");
+    panel(world(), ui, "After", {100, 100}, {50, 50}, kBlue);
+
+    const RenderFrame f = build();
+    ASSERT_EQ(f.uiCommands.size(), 3u);
+    EXPECT_FALSE(f.uiCommands[0].clip.has_value());  // Before and the field's background
+    EXPECT_EQ(f.uiCommands[0].indexCount, 12u);
+    ASSERT_TRUE(f.uiCommands[1].clip.has_value());
+    EXPECT_EQ(*f.uiCommands[1].clip, (ClipRect{300, 270, 200, 60}));
+    EXPECT_GT(f.uiCommands[1].indexCount, 6u * 20u);  // the glyphs and the caret
+    EXPECT_FALSE(f.uiCommands[2].clip.has_value());
+    EXPECT_EQ(f.uiCommands[2].indexCount, 6u);
+    // Commands cover the indices in order, without gaps.
+    EXPECT_EQ(f.uiCommands[1].indexOffset, 12u);
+    EXPECT_EQ(f.uiCommands[2].indexOffset, 12u + f.uiCommands[1].indexCount);
+}
+
+struct AlignCase {
+    TextAlignment alignment;
+    float expectedLeft;  // of the first glyph, within a few pixels
+    friend void PrintTo(const AlignCase& c, std::ostream* os) { *os << static_cast<int>(c.alignment); }
+};
+
+class TextAlignmentTest : public FrameBuilderTest, public ::testing::WithParamInterface<AlignCase> {};
+
+TEST_P(TextAlignmentTest, PlacesTheLineAcrossItsRectAndCentresItVertically) {
+    if (!builder.glyphs().available()) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+    SceneNode& ui = canvas(world(), "Ui");
+    Text& t = label(world(), ui, "L", {400, 300}, {400, 100}, "IIII", 40);
+    t.alignment = GetParam().alignment;
+    const RenderFrame f = build();
+    ASSERT_EQ(f.uiVertices.size(), 16u);  // four glyph quads
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const UiVertex& v : f.uiVertices) {
+        left = std::min(left, v.pos.x), right = std::max(right, v.pos.x);
+        bottom = std::min(bottom, v.pos.y), top = std::max(top, v.pos.y);
+    }
+    const float width = right - left;
+    EXPECT_NEAR(left, GetParam().expectedLeft - (GetParam().alignment == TextAlignment::Left ? 0 : width) *
+                                                     (GetParam().alignment == TextAlignment::Centre ? 0.5f : 1.0f),
+                6.0f);
+    // Capitals sit a little above the block's centre (descender room below): within the rect.
+    EXPECT_GT(bottom, 250.0f);
+    EXPECT_LT(top, 350.0f);
+    EXPECT_NEAR((bottom + top) * 0.5f, 300.0f, 8.0f);
+    EXPECT_EQ(f.uiVertices[0].rgba, packColor(glm::vec4(1.0f)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextAlignmentTest,
+                         ::testing::Values(AlignCase{TextAlignment::Left, 200.0f},
+                                           AlignCase{TextAlignment::Centre, 400.0f},
+                                           AlignCase{TextAlignment::Right, 600.0f}));
+
+TEST_F(FrameBuilderTest, AtlasChangesReachTheFrameOnceOnlyTheNewGlyphs) {
+    if (!builder.glyphs().available()) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+    SceneNode& ui = canvas(world(), "Ui");
+    Text& t = label(world(), ui, "L", {400, 300}, {400, 100}, "ab");
+    const RenderFrame first = build();
+    ASSERT_EQ(first.textureUpdates.size(), 1u);  // the whole new texture
+    EXPECT_TRUE(first.atlasResized);
+    EXPECT_EQ(first.textureUpdates[0].width, first.atlasSize.x);
+
+    EXPECT_TRUE(build().textureUpdates.empty());
+    t.text = "abc";
+    const RenderFrame third = build();
+    ASSERT_EQ(third.textureUpdates.size(), 1u);
+    EXPECT_FALSE(third.atlasResized);
+    EXPECT_LT(third.textureUpdates[0].width, 40);
+}
+
+TEST(AtlasTest, GrowsKeepingRegionsAndTheirTexels) {
+    Atlas atlas;
+    RenderFrame frame;
+    atlas.takeUpdates(frame);
+    const glm::ivec2 before = atlas.size();
+    const std::vector<std::uint8_t> red(64 * 64 * 4, 0);
+    std::vector<std::uint8_t> marked = red;
+    marked[0] = 200;  // top-left texel of the picture
+    const AtlasRegion firstRegion = *atlas.add(64, 64, marked.data(), 64 * 4);
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(atlas.add(64, 64, red.data(), 64 * 4));
+    EXPECT_GT(atlas.size().y, before.y);
+    EXPECT_EQ(atlas.size().x, before.x);
+    // Top row first in, bottom row first in the atlas.
+    EXPECT_EQ(atlas.texel(firstRegion.x, firstRegion.y + 63) & 0xFF, 200u);
+    atlas.takeUpdates(frame);
+    EXPECT_TRUE(frame.atlasResized);
+    ASSERT_EQ(frame.textureUpdates.size(), 1u);
+    EXPECT_EQ(frame.textureUpdates[0].height, atlas.size().y);
+    EXPECT_FALSE(atlas.add(Atlas::kMaxSide + 1, 4, red.data(), 4).has_value());
+}
+
+TEST(Utf8Test, DecodesCodepointsAndReplacesBrokenBytes) {
+    const struct {
+        std::string text;
+        std::vector<char32_t> expected;
+    } cases[] = {
+        {"Az", {U'A', U'z'}},
+        {"\xC3\xA9t\xC3\xA9", {0xE9, U't', 0xE9}},
+        {"\xE2\x82\xAC", {0x20AC}},
+        {"\xF0\x9F\x99\x82", {0x1F642}},
+        {"\xC3", {0xFFFD}},
+        {"\xFFx", {0xFFFD, U'x'}},
+    };
+    for (const auto& c : cases) {
+        std::vector<char32_t> seen;
+        for (std::size_t i = 0; i < c.text.size();) seen.push_back(nextCodepoint(c.text, i));
+        EXPECT_EQ(seen, c.expected) << c.text;
+    }
+}
+
+TEST_F(FrameBuilderTest, NullBackendCountsTheLevelsWorkWithinAFewHundredDraws) {
+    startScene("GamePlay");
+    frames(2);
+    auto renderer = makeNullRenderer(&world().log());
+    renderer->draw(world(), engine_->ui(), ScreenSpace{});
+    const FrameStats s = renderer->stats();
+    EXPECT_GT(s.instances, 5);
+    EXPECT_GT(s.uiVertices, 0);
+    EXPECT_GT(s.drawCalls, 0);
+    EXPECT_LT(s.drawCalls, 20);
+    EXPECT_TRUE(renderer->lastFrame().empty());
+}
+
+}  // namespace

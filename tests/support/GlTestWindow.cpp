@@ -1,0 +1,49 @@
+#include "support/GlTestWindow.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace testing_support {
+
+GlTestWindow::GlTestWindow(int width, int height) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        reason_ = "no display: set DISPLAY (make test starts a private Xvfb)";
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        reason_ = std::string("SDL video did not start: ") + SDL_GetError();
+        return;
+    }
+    videoStarted_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window_ = SDL_CreateWindow("render test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window_) {
+        reason_ = std::string("no window: ") + SDL_GetError();
+        return;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        reason_ = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        return;
+    }
+    SDL_GL_SetSwapInterval(0);  // no vblank under Xvfb; failure is harmless
+}
+
+GlTestWindow::~GlTestWindow() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GlTestWindow::swap() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,118 @@
+// What SDL reports, as the game gets it from the window. Runs on a display
+// (`make test` gives this binary a private Xvfb one).
+#include "platform/core/Log.h"
+#include "platform/window/Window.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+class WindowEvents : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!displayAvailable()) GTEST_SKIP() << "no display";
+        window = Window::open("test", {640, 480}, log);
+        ASSERT_NE(window, nullptr);
+        drain();
+    }
+    void drain() {
+        std::vector<WindowEvent> ignored;
+        window->poll(ignored);
+    }
+    std::vector<WindowEvent> pushAndPoll(std::vector<SDL_Event> events) {
+        for (auto& e : events) {
+            e.common.timestamp = SDL_GetTicks();
+            SDL_PushEvent(&e);
+        }
+        std::vector<WindowEvent> out;
+        window->poll(out);
+        return out;
+    }
+
+    Log log;
+    std::unique_ptr<Window> window;
+};
+
+SDL_Event mouseButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.which = which;
+    return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+TEST_F(WindowEvents, MouseButtonsArriveBottomLeftAtThePixelCentre) {
+    const glm::ivec2 size = window->drawableSize();
+    const auto got = pushAndPoll({mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 20),
+                                  mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 0, 0)});
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].kind, WindowEvent::Kind::MouseDown);
+    EXPECT_EQ(got[0].button, MouseButton::Left);
+    // Only where the drawable matches the window's points does the pixel map one to one.
+    if (size == glm::ivec2(640, 480)) {
+        EXPECT_FLOAT_EQ(got[0].position.x, 100.5f);
+        EXPECT_FLOAT_EQ(got[0].position.y, 480.0f - 20.5f);
+    }
+    EXPECT_EQ(got[1].kind, WindowEvent::Kind::MouseUp);
+    EXPECT_EQ(got[1].button, MouseButton::Right);
+}
+
+TEST_F(WindowEvents, OneSourcePerPressTouchesAndTheWheelAreDropped) {
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    // A touch reaches the game once: as the mouse event SDL makes of it.
+    const auto got = pushAndPoll({finger, wheel, mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5, SDL_TOUCH_MOUSEID)});
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].kind, WindowEvent::Kind::MouseDown);
+}
+
+TEST_F(WindowEvents, KeysAndTypedText) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "42");
+    const auto got = pushAndPoll({key(SDL_KEYDOWN, SDLK_w), key(SDL_KEYDOWN, SDLK_4, true), key(SDL_KEYUP, SDLK_ESCAPE),
+                                  key(SDL_KEYDOWN, SDLK_F12), text});
+    ASSERT_EQ(got.size(), 5u);
+    EXPECT_EQ(got[0].key, KeyCode::W);
+    EXPECT_FALSE(got[0].repeat);
+    EXPECT_EQ(got[1].key, KeyCode::Alpha4);
+    EXPECT_TRUE(got[1].repeat);
+    EXPECT_EQ(got[2].kind, WindowEvent::Kind::KeyUp);
+    EXPECT_EQ(got[2].key, KeyCode::Escape);
+    EXPECT_EQ(got[3].key, KeyCode::None);  // not a key the game knows
+    EXPECT_EQ(got[4].kind, WindowEvent::Kind::Text);
+    EXPECT_EQ(got[4].text, "42");
+}
+
+TEST_F(WindowEvents, MouseMotionIsRelativeWithYUp) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 10;
+    motion.motion.y = 10;
+    motion.motion.xrel = 3;
+    motion.motion.yrel = 4;  // SDL's y grows downwards
+    const auto got = pushAndPoll({motion});
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].motion, glm::vec2(3.0f, -4.0f));
+}
+
+}  // namespace
