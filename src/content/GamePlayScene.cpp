@@ -3,7 +3,12 @@
 // LevelManager builds the stored one. Each level root carries its own tally,
 // so the active level's EnemyLeft is the one that wakes and counts.
 
+#include "content/LevelCombat.h"
 #include "content/LevelHud.h"
+#include "content/PlayerRig.h"
+#include "content/TouchControls.h"
+#include "controls/MobileInputRig.h"
+#include "platform/kits/KitTouchWidgets.h"
 #include "content/LevelTable.h"
 #include "content/Scenes.h"
 #include "level/EdgeClimbTriggerActivate.h"
@@ -42,30 +47,10 @@ namespace content {
 
 namespace {
 
-constexpr float kAuthoredFarClip = 300.0f;  // metres; group 2 shortens it
 constexpr float kArenaSize = 60.0f;
 constexpr float kEnemyRing = 14.0f;          // metres from the arena centre
 constexpr glm::vec3 kDeathZoneCentre{0.0f, -10.0f, 0.0f};
 constexpr glm::vec3 kDeathZoneSize{200.0f, 4.0f, 200.0f};
-constexpr float kPlayerHitPoints = 100.0f;
-constexpr float kGrenadeDamage = 100.0f;      // hit points at the blast
-constexpr float kGrenadeBlastRadius = 5.0f;  // metres
-
-struct Weapon {
-    const char* name;
-    float damage;
-    float range;
-    float interval;
-    const char* sound;
-};
-// The four buyable weapons, in shop order.
-constexpr Weapon kWeapons[] = {
-    {"Pistol", 25.0f, 50.0f, 0.35f, clips::kShotPistol},
-    {"M416", 30.0f, 120.0f, 0.1f, clips::kShotRifle},
-    {"Mp5", 20.0f, 80.0f, 0.08f, clips::kShotSmg},
-    {"Sniper", 100.0f, 300.0f, 1.2f, clips::kShotSniper},
-};
-
 void addEnemyBody(World& world, SceneNode& enemy, glm::vec4 colour) {
     enemy.setTag(std::string(EnemyLeft::kEnemyTag));
     auto& body = enemy.addComponent<CapsuleCollider>();
@@ -76,7 +61,7 @@ void addEnemyBody(World& world, SceneNode& enemy, glm::vec4 colour) {
     enemy.addComponent<AudioSource>(clips::kHit, 0.8f);
 }
 
-void buildEnemies(World& world, SceneNode& root, const LevelInfo& info, ScoreScript& coins) {
+void buildEnemies(World& world, SceneNode& root, const LevelInfo& info, ScoreScript& coins, SceneNode& shot) {
     SceneNode& group = world.createNode("Enemies", &root);
     // The target's worth of soldiers and one raider: a level can be won without a perfect sweep.
     const int soldiers = info.killTarget;
@@ -84,8 +69,9 @@ void buildEnemies(World& world, SceneNode& root, const LevelInfo& info, ScoreScr
         SceneNode& npc = world.createNode(fmt::format("Npc{}", i + 1), &group);
         const float angle = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(soldiers + 1);
         npc.setLocalPosition({kEnemyRing * std::cos(angle), 0.9f, kEnemyRing * std::sin(angle)});
-        npc.addComponent<KitNpc>();
+        auto& soldier = npc.addComponent<KitNpc>();
         addEnemyBody(world, npc, {0.7f, 0.2f, 0.2f, 1.0f});
+        armSoldier(world, soldier, shot, glm::vec3(0.0f, 0.9f, 0.0f));
     }
     SceneNode& raider = world.createNode("Raider1", &group);
     raider.setLocalPosition({0.0f, 0.9f, -kEnemyRing});
@@ -94,10 +80,11 @@ void buildEnemies(World& world, SceneNode& root, const LevelInfo& info, ScoreScr
     damage.scoreobjects = coins.scoreobjects;
     damage.textScore = coins.textScore;
     addEnemyBody(world, raider, {0.5f, 0.2f, 0.6f, 1.0f});
+    giveRaiderEyes(world, raider);
 }
 
 SceneNode& buildLevelRoot(World& world, SceneNode& parent, const LevelInfo& info, ScoreScript& coins,
-                          Text& enemyCount) {
+                          Text& enemyCount, SceneNode& enemyShot) {
     SceneNode& root = world.createNode(fmt::format("Level{}", info.number), &parent);
     root.setActive(false);
     const float shade = 0.3f + 0.02f * static_cast<float>(info.number);
@@ -135,7 +122,8 @@ SceneNode& buildLevelRoot(World& world, SceneNode& parent, const LevelInfo& info
     zone.size = {4.0f, 3.0f, 4.0f};
     approach.addComponent<EdgeClimbTriggerActivate>().triggerToActivate = climb;
 
-    buildEnemies(world, root, info, coins);
+    buildEnemies(world, root, info, coins, enemyShot);
+    placeLevelProps(world, root, info);
     auto& tally = world.createNode("Tally", &root).addComponent<EnemyLeft>();
     tally.enterTotalEnimes = info.killTarget;
     tally.finalEnemyShowText = enemyCount;
@@ -147,59 +135,34 @@ SceneNode& buildLevelRoot(World& world, SceneNode& parent, const LevelInfo& info
 void buildGamePlay(World& world) {
     addAdsFront(world);
 
-    SceneNode& player = world.createNode("Player");
-    player.setTag("Player");
-    auto& kit = player.addComponent<KitPlayer>();
-    kit.hitPoints = kPlayerHitPoints;
-    auto& capsule = player.addComponent<CharacterController>();
-    capsule.radius = 0.4f;
-    capsule.height = 1.8f;
-    player.addComponent<Primitive>(PrimitiveShape::Capsule, glm::vec3(0.8f, 1.8f, 0.8f),
-                                   glm::vec4(0.2f, 0.5f, 0.9f, 1.0f));
-    player.addComponent<AudioSource>(clips::kHit);
-    SceneNode& eyes = world.createNode("MainCamera", &player);
-    eyes.setLocalPosition({0.0f, 0.7f, 0.0f});
-    auto& camera = eyes.addComponent<Camera>();
-    camera.farClipPlane = kAuthoredFarClip;
+    const PlayerRig rig = buildPlayerRig(world);
+    SceneNode& player = *rig.player;
 
     SceneNode& controllerNode = world.createNode("GameController");
     auto& gm = controllerNode.addComponent<GameManager>();
     auto& coins = controllerNode.addComponent<ScoreScript>();
     auto& stats = controllerNode.addComponent<Statistics>();
+    KitPlayer& kit = *rig.kit;
+    Camera& camera = *rig.camera;
+    gm.PistolGun = rig.shopGuns[0]->node();
+    gm.M416Gun = rig.shopGuns[1]->node();
+    gm.Mp5Gun = rig.shopGuns[2]->node();
+    gm.SniperGun = rig.shopGuns[3]->node();
+    gm.Grenade = rig.grenade->node();
 
-    SceneNode& arms = world.createNode("Weapons", &eyes);
-    std::vector<KitWeaponBehavior*> guns;
-    for (const Weapon& w : kWeapons) {
-        auto& gun = world.createNode(w.name, &arms).addComponent<KitWeaponBehavior>();
-        gun.damage = w.damage;
-        gun.range = w.range;
-        gun.fireInterval = w.interval;
-        gun.ammo = 120;
-        gun.aim = eyes;
-        gun.node().addComponent<AudioSource>(w.sound, 0.7f);
-        guns.push_back(&gun);
-    }
-    auto& grenade = world.createNode("Grenade", &arms).addComponent<KitWeaponBehavior>();
-    grenade.isGrenade = true;
-    grenade.haveWeapon = true;
-    grenade.damage = kGrenadeDamage;
-    grenade.blastRadius = kGrenadeBlastRadius;
-    grenade.aim = eyes;
-    grenade.node().addComponent<AudioSource>(clips::kExplosion);
-    gm.PistolGun = guns[0]->node();
-    gm.M416Gun = guns[1]->node();
-    gm.Mp5Gun = guns[2]->node();
-    gm.SniperGun = guns[3]->node();
-    gm.Grenade = grenade.node();
-
-    const LevelHud hud = buildLevelHud(world, gm, coins, stats, kit, grenade);
+    const LevelHud hud = buildLevelHud(world, gm, coins, stats, kit, *rig.grenade);
+    buildTouchControls(world, *hud.playPanel, *hud.grenadeButton,
+                       {*rig.rig, *rig.weapons, *rig.controller, player});
     auto& desk = hud.lookArea->addComponent<DesktopFirstPerson>();
-    desk.body = capsule;
-    desk.eyes = eyes;
-    for (auto* gun : guns) desk.weapons.emplace_back(*gun);
-    desk.grenade = grenade;
+    desk.weapons = *rig.weapons;
+    desk.grenade = *rig.grenade;
     desk.player = kit;
     desk.pauseButton = *hud.pauseButton;
+    Ref<MobileInputRig> bridge = *rig.rig;
+    desk.onFireHeld = [bridge](bool held) { bridge->SetFire(held); };
+    hud.lookArea->addComponent<KitTouchLook>();
+
+    SceneNode& enemyShot = buildProjectileTemplate(world, "EnemyShot");
 
     gm.Music = world.createNode("Music");
 
@@ -207,7 +170,7 @@ void buildGamePlay(World& world) {
     SceneNode& spawns = world.createNode("Spawns");
     auto& manager = world.createNode("LevelManager").addComponent<LevelManager>();
     for (const LevelInfo& info : levelTable()) {
-        manager.Levels.emplace_back(buildLevelRoot(world, levels, info, coins, *hud.enemyCount));
+        manager.Levels.emplace_back(buildLevelRoot(world, levels, info, coins, *hud.enemyCount, enemyShot));
         SceneNode& spawn = world.createNode(fmt::format("Spawn{}", info.number), &spawns);
         spawn.setPosition(info.spawn);
         spawn.setRotation(glm::angleAxis(glm::radians(info.spawnYawDegrees), glm::vec3(0.0f, 1.0f, 0.0f)));

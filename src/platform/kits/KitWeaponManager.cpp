@@ -42,7 +42,16 @@ void KitWeaponManager::setGrenadeOut(bool out) {
     showActive();
 }
 
-void KitWeaponManager::update() {
+void KitWeaponManager::start() { startSequence(offerEveryFrame()); }
+
+TimedSequence KitWeaponManager::offerEveryFrame() {
+    for (;;) {
+        co_await wait(0.0);  // after this frame's updates
+        offer();
+    }
+}
+
+void KitWeaponManager::offer() {
     for (const Ref<KitWeapon>& ref : weapons) {
         KitWeapon* w = ref.get();
         if (!w || !w->haveWeapon || std::find(offered_.begin(), offered_.end(), w) != offered_.end()) continue;

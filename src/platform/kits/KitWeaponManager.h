@@ -7,9 +7,11 @@
 // separate: its node stays on (off-hand throws come from it) and its
 // component is enabled only while it is "out" in place of the slot weapon.
 //
-// Every frame (update) each weapon whose haveWeapon is true and that was
-// never offered enters the first free slot (becoming active when the
-// active slot is empty). A weapon is offered once: dropping it does not
+// Every frame, after every update (a timed sequence started at start, so the
+// level controller's hand-out of the frame is seen at once and in the order
+// of `weapons`), each weapon whose haveWeapon is true and that was never
+// offered enters the first free slot (becoming active when the active slot
+// is empty). A weapon is offered once: dropping it does not
 // bring it back, even while the level controller keeps haveWeapon true.
 //
 // EquipWeapon (weapon pickups): the named weapon enters the first free slot
@@ -23,6 +25,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneNode.h"
+#include "platform/core/TimedSequence.h"
 #include "platform/kits/KitWeapon.h"
 
 #include <string_view>
@@ -56,9 +59,11 @@ public:
     // the grenade when grenades are left; then the first slot again.
     void SwitchWeapon();
 
-    void update() override;
+    void start() override;
 
 private:
+    TimedSequence offerEveryFrame();
+    void offer();
     int freeSlot() const;
     void putInSlot(int slot, KitWeapon& weapon);
     void showActive();
