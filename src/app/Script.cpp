@@ -27,6 +27,7 @@ const std::vector<Shape>& shapes() {
         {{"ads", "banner"}, 1, false},
         {{"ads"}, 1, false},
         {{"tap"}, 1, false},
+        {{"hold"}, 1, true},
         {{"load", "scene"}, 1, false},
         {{"hit"}, 2, false},
         {{"place"}, 4, false},
@@ -45,7 +46,7 @@ const std::vector<Shape>& shapes() {
         // The person's input and what the window shows.
         {{"press"}, 2, false},
         {{"move"}, 2, false},
-        {{"release"}, 2, false},
+        {{"release"}, 1, true},  // X Y at pixels, or PATH of a held node
         {{"keydown"}, 1, false},
         {{"keyup"}, 1, false},
         {{"look"}, 2, false},

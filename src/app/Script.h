@@ -3,6 +3,8 @@
 //
 //   wait S | frames N | key NAME | network on|off | clock +S|-S
 //   ads video on|off | ads finish|close | tap PATH | type PATH TEXT
+//   hold PATH [DX DY] (a pointer pressed on the node's centre, then moved by
+//   DX DY pixels, and kept there) | release PATH (that pointer let go)
 //   load scene NAME (before the first frame: the scene to start in)
 //   hit PATH AMOUNT (the kit deals that much shot damage to the enemy or player at PATH)
 //   place PATH X Y Z (puts the node at that world position, metres)

@@ -25,7 +25,7 @@ inline constexpr std::array<ControlSpot, 11> kControlSpots = {{
     {"GunPickup", "Take", {950.0f, 520.0f}, {90.0f, 60.0f}},
     {"GunDrop", "Drop", {1050.0f, 520.0f}, {90.0f, 60.0f}},
     {"Jump", "Jump", {1200.0f, 450.0f}, {90.0f, 90.0f}},
-    {"Movement", "Move", {260.0f, 170.0f}, {180.0f, 180.0f}},
+    {"Movement", "Move", {215.0f, 150.0f}, {160.0f, 160.0f}},
     {"Reload", "R", {980.0f, 380.0f}, {90.0f, 90.0f}},
     {"Run", "Run", {1080.0f, 450.0f}, {90.0f, 90.0f}},
     {"Crouch", "C", {1210.0f, 130.0f}, {90.0f, 90.0f}},
