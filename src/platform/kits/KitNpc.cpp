@@ -89,11 +89,13 @@ void KitNpc::behave(float seconds) {
         unseenSeconds_ = 0.0f;
         target_ = player_->position();
         if (!wasAlarmed) alertFriends();
+        seenSeconds_ += seconds;
         const float offAim = turnTowards(self, target_, turnSpeed, seconds);
         walkTowards(self, target_, moveSpeed, seconds, engageDistance);
-        if (offAim <= kAimDegrees) shoot();
+        if (offAim <= kAimDegrees && seenSeconds_ >= reactionSeconds) shoot();
         return;
     }
+    seenSeconds_ = 0.0f;
     if (!alarmed_) return;
     unseenSeconds_ += seconds;
     if (unseenSeconds_ > calmDownSeconds) {

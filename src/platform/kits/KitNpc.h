@@ -14,8 +14,9 @@
 //   - the eyes see the player: alarmed; the player's position is noted; on
 //     the frame it becomes alarmed every other soldier within alertRadius is
 //     alerted to that position; it turns to the player, walks up to
-//     engageDistance and, once facing within kAimDegrees, pulls its weapon's
-//     trigger (the weapon paces the shots). Each shot is aimed at the player
+//     engageDistance and, once it has seen the player for reactionSeconds and
+//     faces it within kAimDegrees, pulls its weapon's trigger (the weapon
+//     paces the shots). Each shot is aimed at the player
 //     with a chance that falls linearly from hitChanceNear at 0 m to
 //     hitChanceFar at hitChanceRange and beyond; a miss is aimed missDegrees off.
 //   - alarmed without sight: goes to the last noted position; after
@@ -52,6 +53,7 @@ public:
     float hitChanceFar = 0.1f;       // 0..1
     float hitChanceRange = 40.0f;    // metres
     float missDegrees = 5.0f;
+    float reactionSeconds = 0.8f;    // of sight before the first shot
 
     bool isDead() const { return dead_; }
     bool isAlarmed() const { return alarmed_; }
@@ -81,6 +83,7 @@ private:
     bool dead_ = false;
     bool alarmed_ = false;
     float unseenSeconds_ = 0.0f;
+    float seenSeconds_ = 0.0f;
     glm::vec3 target_{0.0f};
 };
 

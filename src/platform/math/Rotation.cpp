@@ -23,11 +23,14 @@ glm::quat slerpClamped(const glm::quat& a, const glm::quat& b, float t) {
 }
 
 float angleDegrees(const glm::vec3& a, const glm::vec3& b) {
-    const float la = glm::length(a);
-    const float lb = glm::length(b);
-    if (la <= 0.0f || lb <= 0.0f) return 0.0f;
-    const float c = std::clamp(glm::dot(a, b) / (la * lb), -1.0f, 1.0f);
-    return glm::degrees(std::acos(c));
+    // In double: a direction placed exactly on a cone's edge must not read a hair inside it.
+    const glm::dvec3 da(a);
+    const glm::dvec3 db(b);
+    const double la = glm::length(da);
+    const double lb = glm::length(db);
+    if (la <= 0.0 || lb <= 0.0) return 0.0f;
+    const double c = std::clamp(glm::dot(da, db) / (la * lb), -1.0, 1.0);
+    return static_cast<float>(glm::degrees(std::acos(c)));
 }
 
 float rotationAngleDegrees(const glm::quat& q) {
