@@ -34,8 +34,9 @@ float angleDegrees(const glm::vec3& a, const glm::vec3& b) {
 }
 
 float rotationAngleDegrees(const glm::quat& q) {
-    const float w = std::clamp(std::abs(q.w), 0.0f, 1.0f);
-    return glm::degrees(2.0f * std::acos(w));
+    // atan2 keeps small angles that acos(w) would round to 0.
+    const float s = glm::length(glm::vec3(q.x, q.y, q.z));
+    return glm::degrees(2.0f * std::atan2(s, std::abs(q.w)));
 }
 
 }  // namespace engine
