@@ -24,8 +24,8 @@ namespace {
 
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr float kEyeHeight = 0.7f;          // metres above the body's centre
-constexpr float kSoldierDamage = 5.0f;      // hit points per shot that lands
-constexpr float kSoldierInterval = 1.0f;    // seconds between shots
+constexpr float kSoldierDamage = 4.0f;      // hit points per shot that lands
+constexpr float kSoldierInterval = 1.2f;    // seconds between shots
 constexpr float kSoldierShotForce = 300.0f;  // newtons: 120 m/s
 constexpr float kTableHeight = 1.3f;        // a pickup on it sits at eye height
 constexpr glm::vec3 kPickupSize{0.4f};

@@ -49,7 +49,7 @@ public:
     float engageDistance = 10.0f;    // metres: it walks no closer
     float alertRadius = 15.0f;       // metres
     float calmDownSeconds = 5.0f;
-    float hitChanceNear = 0.8f;      // 0..1
+    float hitChanceNear = 0.6f;      // 0..1
     float hitChanceFar = 0.1f;       // 0..1
     float hitChanceRange = 40.0f;    // metres
     float missDegrees = 5.0f;
