@@ -12,6 +12,7 @@ namespace engine {
 
 namespace {
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+constexpr float kFacing = 0.01f;  // degrees
 
 glm::vec3 flat(const glm::vec3& v) { return {v.x, 0.0f, v.z}; }
 
@@ -25,7 +26,9 @@ float turnTowards(SceneNode& node, const glm::vec3& target, float degreesPerSeco
     const glm::vec3 to = flat(target - node.position());
     if (glm::length(to) <= 0.0f) return 0.0f;
     const float current = yawOf(flat(node.forward()));
-    float delta = std::remainder(yawOf(to) - current, 360.0f);
+    const float delta = std::remainder(yawOf(to) - current, 360.0f);
+    // Already facing it: leave the transform alone (a set marks the node moved for the physics).
+    if (std::abs(delta) < kFacing) return std::abs(delta);
     const float step = std::max(degreesPerSecond * seconds, 0.0f);
     const float turn = std::clamp(delta, -step, step);
     node.setRotation(glm::angleAxis(glm::radians(current + turn), kUp));
