@@ -21,9 +21,9 @@ enum ControlIndex { kFire, kZoom, kGunChange, kGunPickup, kGunDrop, kJump, kMove
 inline constexpr std::array<ControlSpot, 11> kControlSpots = {{
     {"Fire", "Fire", {1150.0f, 300.0f}, {150.0f, 150.0f}},
     {"Zoom", "Aim", {980.0f, 260.0f}, {90.0f, 90.0f}},
-    {"GunChange", "Swap", {850.0f, 520.0f}, {90.0f, 60.0f}},
-    {"GunPickup", "Take", {950.0f, 520.0f}, {90.0f, 60.0f}},
-    {"GunDrop", "Drop", {1050.0f, 520.0f}, {90.0f, 60.0f}},
+    {"GunChange", "Swap", {850.0f, 532.0f}, {90.0f, 60.0f}},
+    {"GunPickup", "Take", {950.0f, 532.0f}, {90.0f, 60.0f}},
+    {"GunDrop", "Drop", {1050.0f, 532.0f}, {90.0f, 60.0f}},
     {"Jump", "Jump", {1200.0f, 450.0f}, {90.0f, 90.0f}},
     {"Movement", "Move", {215.0f, 150.0f}, {160.0f, 160.0f}},
     {"Reload", "R", {980.0f, 380.0f}, {90.0f, 90.0f}},

@@ -78,8 +78,8 @@ constexpr Pocket kPockets[] = {
 KitWeapon& gun(World& world, SceneNode& arms, const Gun& g, SceneNode& aim, SceneNode& projectile) {
     SceneNode& n = world.createNode(g.name, &arms);
     n.setActive(false);  // the weapon manager shows the one in hand
-    n.setLocalPosition({0.22f, -0.2f, -0.45f});
-    n.addComponent<Primitive>(PrimitiveShape::Box, glm::vec3(0.08f, 0.12f, 0.5f), glm::vec4(0.15f, 0.15f, 0.17f, 1.0f));
+    n.setLocalPosition({0.16f, -0.15f, -0.42f});
+    n.addComponent<Primitive>(PrimitiveShape::Box, glm::vec3(0.035f, 0.05f, 0.35f), glm::vec4(0.15f, 0.15f, 0.17f, 1.0f));
     auto& w = n.addComponent<KitWeapon>();
     w.weaponName = g.name;
     w.settings.icon = g.icon;

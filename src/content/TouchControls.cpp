@@ -30,9 +30,10 @@ constexpr glm::vec2 kMapCentre{560.0f, 590.0f};
 constexpr glm::vec2 kMapSize{140.0f, 140.0f};
 constexpr float kMapAreaMetres = 64.0f;  // the arena and a little around it
 constexpr float kStickTravel = 80.0f;    // pixels for a full push
-constexpr glm::vec2 kSlotSize{130.0f, 70.0f};
-constexpr float kSlotsLeft = 470.0f;
-constexpr float kSlotsY = 60.0f;
+constexpr glm::vec2 kSlotIcon{70.0f, 40.0f};  // the icon; name and rounds sit to its right
+constexpr float kSlotPitch = 160.0f;           // pixels from one slot to the next
+constexpr float kSlotsLeft = 400.0f;
+constexpr float kSlotsY = 50.0f;
 
 SceneNode& controlButton(World& world, SceneNode& parent, ControlIndex index, std::function<void()> onClick) {
     const ControlSpot& spot = kControlSpots[index];
@@ -48,17 +49,17 @@ void slotWidgets(World& world, SceneNode& play, KitWeaponManager& weapons) {
     SceneNode& group = world.createNode("Slots", &play);
     Ref<KitWeaponManager> m = weapons;
     for (int i = 0; i < kWeaponSlots; ++i) {
-        const glm::vec2 at{kSlotsLeft + (kSlotSize.x + 10.0f) * static_cast<float>(i), kSlotsY};
-        SceneNode& slot = panel(world, group, fmt::format("Slot{}", i + 1), at, kSlotSize);
+        const glm::vec2 at{kSlotsLeft + kSlotPitch * static_cast<float>(i), kSlotsY};
+        SceneNode& slot = panel(world, group, fmt::format("Slot{}", i + 1), at, kSlotIcon);
         slot.getComponent<UiRect>()->raycastTarget = false;
         auto& widget = slot.addComponent<WeaponSlotInventory>();
         widget.slotIndex = i;
-        widget.weaponName = *label(world, slot, "Name", "", at + glm::vec2(-10.0f, 14.0f), {110.0f, 30.0f}, 18)
+        widget.weaponName = *label(world, slot, "Name", "", at + glm::vec2(70.0f, 12.0f), {80.0f, 24.0f}, 16)
                                  .getComponent<Text>();
-        widget.ammoCount = *label(world, slot, "Ammo", "", at + glm::vec2(-10.0f, -16.0f), {110.0f, 30.0f}, 20)
+        widget.ammoCount = *label(world, slot, "Ammo", "", at + glm::vec2(70.0f, -12.0f), {80.0f, 24.0f}, 20)
                                 .getComponent<Text>();
-        widget.dropButton = *button(world, slot, "Drop", "x", at + glm::vec2(50.0f, 20.0f),
-                                    [m, i] { m->DropSlot(i); }, {26.0f, 26.0f})
+        widget.dropButton = *button(world, slot, "Drop", "x", at + glm::vec2(-30.0f, 30.0f),
+                                    [m, i] { m->DropSlot(i); }, {22.0f, 22.0f})
                                  .getComponent<Button>();
     }
 }
