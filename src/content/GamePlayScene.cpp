@@ -84,7 +84,7 @@ void buildEnemies(World& world, SceneNode& root, const LevelInfo& info, ScoreScr
 }
 
 SceneNode& buildLevelRoot(World& world, SceneNode& parent, const LevelInfo& info, ScoreScript& coins,
-                          Text& enemyCount, SceneNode& enemyShot) {
+                          Text& enemyCount, SceneNode& enemyShot, SoundManager& sounds) {
     SceneNode& root = world.createNode(fmt::format("Level{}", info.number), &parent);
     root.setActive(false);
     const float shade = 0.3f + 0.02f * static_cast<float>(info.number);
@@ -123,7 +123,7 @@ SceneNode& buildLevelRoot(World& world, SceneNode& parent, const LevelInfo& info
     approach.addComponent<EdgeClimbTriggerActivate>().triggerToActivate = climb;
 
     buildEnemies(world, root, info, coins, enemyShot);
-    placeLevelProps(world, root, info);
+    placeLevelProps(world, root, info, sounds);
     auto& tally = world.createNode("Tally", &root).addComponent<EnemyLeft>();
     tally.enterTotalEnimes = info.killTarget;
     tally.finalEnemyShowText = enemyCount;
@@ -170,7 +170,7 @@ void buildGamePlay(World& world) {
     SceneNode& spawns = world.createNode("Spawns");
     auto& manager = world.createNode("LevelManager").addComponent<LevelManager>();
     for (const LevelInfo& info : levelTable()) {
-        manager.Levels.emplace_back(buildLevelRoot(world, levels, info, coins, *hud.enemyCount, enemyShot));
+        manager.Levels.emplace_back(buildLevelRoot(world, levels, info, coins, *hud.enemyCount, enemyShot, *rig.sounds));
         SceneNode& spawn = world.createNode(fmt::format("Spawn{}", info.number), &spawns);
         spawn.setPosition(info.spawn);
         spawn.setRotation(glm::angleAxis(glm::radians(info.spawnYawDegrees), glm::vec3(0.0f, 1.0f, 0.0f)));

@@ -1,6 +1,7 @@
 #include "content/LevelCombat.h"
 
 #include "combat/NPCVision.h"
+#include "combat/SoundManager.h"
 #include "content/PlayerRig.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
@@ -83,7 +84,8 @@ void armSoldier(World& world, KitNpc& soldier, SceneNode& projectile, const glm:
 
 void giveRaiderEyes(World& world, SceneNode& raider) { eyes(world, raider); }
 
-void placeLevelProps(World& world, SceneNode& root, const LevelInfo& info) {
+void placeLevelProps(World& world, SceneNode& root, const LevelInfo& info, SoundManager& sounds) {
+    Ref<SoundManager> sound = sounds;
     SceneNode& pickups = world.createNode("Pickups", &root);
     const glm::vec3 start = info.spawn;
     // A weapon, rounds for the rifles and the pistols, a medkit: within reach of the start,
@@ -121,6 +123,7 @@ void placeLevelProps(World& world, SceneNode& root, const LevelInfo& info) {
         item.type = l.type;
         item.id = l.id;
         item.ammo = l.rounds;
+        item.onPickupEvent->add([sound] { sound->Pickup(); });
     }
 
     SceneNode& props = world.createNode("Props", &root);

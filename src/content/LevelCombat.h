@@ -7,6 +7,8 @@
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
 
+class SoundManager;
+
 namespace engine {
 class KitNpc;
 }
@@ -18,7 +20,8 @@ void armSoldier(engine::World& world, engine::KitNpc& soldier, engine::SceneNode
                 const glm::vec3& lookAt);
 // Eyes only: the raider fights with its hands.
 void giveRaiderEyes(engine::World& world, engine::SceneNode& raider);
-// Under "Pickups" and "Props" of the level root, near the player's start.
-void placeLevelProps(engine::World& world, engine::SceneNode& root, const LevelInfo& info);
+// Under "Pickups" and "Props" of the level root, near the player's start;
+// taking an item sounds through `sounds`.
+void placeLevelProps(engine::World& world, engine::SceneNode& root, const LevelInfo& info, SoundManager& sounds);
 
 }  // namespace content

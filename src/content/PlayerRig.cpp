@@ -1,8 +1,10 @@
 #include "content/PlayerRig.h"
 
+#include "combat/AmmoCheck.h"
 #include "combat/BalisticProjectile.h"
 #include "combat/IK.h"
 #include "combat/Recoil.h"
+#include "combat/SoundManager.h"
 #include "combat/UseObjects.h"
 #include "controls/InputManager.h"
 #include "controls/MobileInputRig.h"
@@ -210,6 +212,13 @@ PlayerRig buildPlayerRig(World& world) {
     manager.pickupTemplate = pickup;
 
     rig.rig = &player.addComponent<MobileInputRig>();
+    player.addComponent<AmmoCheck>();
+
+    SceneNode& sounds = world.createNode("Sounds", &player);
+    sounds.addComponent<AudioSource>();
+    rig.sounds = &sounds.addComponent<SoundManager>();
+    rig.sounds->pickupSound = clips::kPickup;
+    rig.sounds->clickSound = clips::kClick;
     return rig;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 class MobileInputRig;
+class SoundManager;
 
 namespace engine {
 class Camera;
@@ -41,6 +42,7 @@ struct PlayerRig {
     engine::KitInventory* inventory = nullptr;
     MobileInputRig* rig = nullptr;
     engine::SceneNode* projectile = nullptr;  // the shots' template, inactive
+    SoundManager* sounds = nullptr;           // pickups and clicks
 };
 
 PlayerRig buildPlayerRig(engine::World& world);
