@@ -71,8 +71,8 @@ public:
                 body.setPosition(at);
                 body.setTag("Flesh");
                 auto& capsule = body.addComponent<engine::CapsuleCollider>();
-                capsule.radius = 0.4f;
-                capsule.height = 1.8f;
+                capsule.setRadius(0.4f);
+                capsule.setHeight(1.8f);
                 auto& npc = body.addComponent<engine::KitNpc>();
                 npc.engageDistance = kRing * 2.0f;  // they stand and shoot
                 npc.health = 1 << 30;

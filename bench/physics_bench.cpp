@@ -1,16 +1,38 @@
-// Physics: what a query costs as the level grows (every query first picks up
-// hand-moved colliders), and what a fixed step costs with bodies and triggers.
+// Physics: rays and fixed steps, each beside the same scene in a bare Bullet
+// world timed in the same run, so the ratio is what the engine adds.
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
+#include "platform/physics/BulletApi.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
+
+constexpr double kStep = 0.02;  // seconds: one tick is exactly one fixed step
+constexpr float kCrateEdge = 1.5f;
+constexpr float kCrateSpacing = 3.0f;
+constexpr float kBallRadius = 0.4f;
+constexpr float kZoneEdge = 4.0f;
+constexpr float kSleepThreshold = 0.1f;  // m/s and rad/s, the engine's choice for bodies
+const glm::vec3 kRayOrigin{-5.0f, 0.75f, 0.0f};
+const glm::vec3 kRayDirection{1.0f, 0.0f, 0.1f};
+const glm::vec3 kFloorSize{200.0f, 1.0f, 200.0f};
+const glm::vec3 kFloorCentre{0.0f, -0.5f, 0.0f};
+
+int gridSide(int count) { return static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count)))); }
+glm::vec3 cratePosition(int i, int side) {
+    return {kCrateSpacing * float(i % side), 0.75f, kCrateSpacing * float(i / side)};
+}
+glm::vec3 ballPosition(int i) { return {1.5f + 3.0f * float(i % 10), 5.0f + float(i / 10), 1.5f}; }
+glm::vec3 zonePosition(int i) { return {kCrateSpacing * float(i), 0.0f, kCrateSpacing}; }
 
 struct Scene {
     engine::Log log;
@@ -25,55 +47,211 @@ struct Scene {
     // Crates on a grid under one level root, as the game's levels are built.
     void crates(int count) {
         auto& level = world.createNode("Level");
-        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+        const int side = gridSide(count);
         for (int i = 0; i < count; ++i) {
             auto& n = world.createNode("Crate", &level);
-            n.setLocalPosition({3.0f * float(i % side), 0.75f, 3.0f * float(i / side)});
-            n.addComponent<engine::BoxCollider>().size = glm::vec3(1.5f);
+            n.setLocalPosition(cratePosition(i, side));
+            n.addComponent<engine::BoxCollider>().setSize(glm::vec3(kCrateEdge));
         }
+    }
+    void floor() {
+        auto& n = world.createNode("Floor");
+        n.setPosition(kFloorCentre);
+        n.addComponent<engine::BoxCollider>().setSize(kFloorSize);
+    }
+    void balls(int count) {
+        for (int i = 0; i < count; ++i) {
+            auto& n = world.createNode("Ball");
+            n.setPosition(ballPosition(i));
+            n.addComponent<engine::SphereCollider>().setRadius(kBallRadius);
+            n.addComponent<engine::Rigidbody>();
+        }
+    }
+    void zones(int count) {
+        for (int i = 0; i < count; ++i) {
+            auto& n = world.createNode("Zone");
+            n.setPosition(zonePosition(i));
+            auto& zone = n.addComponent<engine::BoxCollider>();
+            zone.setTrigger(true);
+            zone.setSize(glm::vec3(kZoneEdge));
+        }
+    }
+};
+
+// The same objects in a bare Bullet world: no engine, default callbacks.
+struct RawScene {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+
+    RawScene() { world.setForceUpdateAllAabbs(false); }
+    ~RawScene() {
+        for (auto& o : objects) world.removeCollisionObject(o.get());
+    }
+
+    btCollisionShape& keep(std::unique_ptr<btCollisionShape> shape) {
+        shapes.push_back(std::move(shape));
+        return *shapes.back();
+    }
+    // Static geometry as Bullet's own examples make it: rigid bodies of mass 0,
+    // which the world puts to sleep and leaves out of the bounds update.
+    void addStatic(btCollisionShape& shape, const glm::vec3& at, bool trigger = false) {
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &shape);
+        info.m_startWorldTransform.setOrigin(engine::bt::toBt(at));
+        auto body = std::make_unique<btRigidBody>(info);
+        if (trigger) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        world.addRigidBody(body.get());
+        objects.push_back(std::move(body));
+    }
+    void crates(int count) {
+        auto& box = keep(std::make_unique<btBoxShape>(btVector3(0.75f, 0.75f, 0.75f)));
+        const int side = gridSide(count);
+        for (int i = 0; i < count; ++i) addStatic(box, cratePosition(i, side));
+    }
+    void floor() { addStatic(keep(std::make_unique<btBoxShape>(engine::bt::toBt(kFloorSize * 0.5f))), kFloorCentre); }
+    // inCompound: each sphere the one child of a compound, as the engine
+    // builds every body (a body may have several colliders).
+    void balls(int count, bool inCompound) {
+        auto& sphere = keep(std::make_unique<btSphereShape>(kBallRadius));
+        btCollisionShape* shape = &sphere;
+        if (inCompound) {
+            auto compound = std::make_unique<btCompoundShape>();
+            compound->addChildShape(btTransform::getIdentity(), &sphere);
+            shape = &keep(std::move(compound));
+        }
+        btVector3 inertia(0, 0, 0);
+        shape->calculateLocalInertia(1.0f, inertia);
+        for (int i = 0; i < count; ++i) {
+            btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape, inertia);
+            info.m_startWorldTransform.setOrigin(engine::bt::toBt(ballPosition(i)));
+            info.m_linearSleepingThreshold = kSleepThreshold;  // as the engine sets its bodies
+            info.m_angularSleepingThreshold = kSleepThreshold;
+            auto body = std::make_unique<btRigidBody>(info);
+            world.addRigidBody(body.get());
+            objects.push_back(std::move(body));
+        }
+    }
+    void zones(int count) {
+        auto& box = keep(std::make_unique<btBoxShape>(btVector3(2.0f, 2.0f, 2.0f)));
+        for (int i = 0; i < count; ++i) addStatic(box, zonePosition(i), true);
+    }
+    // As far as the engine's unlimited ray reaches: just past everything.
+    btVector3 rayEnd(const glm::vec3& origin, const glm::vec3& direction) {
+        btVector3 low;
+        btVector3 high;
+        broadphase.getBroadphaseAabb(low, high);
+        float reach = 0.0f;
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 p((corner & 1) ? high.x() : low.x(), (corner & 2) ? high.y() : low.y(),
+                              (corner & 4) ? high.z() : low.z());
+            reach = std::max(reach, glm::length(p - origin));
+        }
+        return engine::bt::toBt(origin + glm::normalize(direction) * (reach + 1.0f));
     }
 };
 
 void BM_RaycastAmongStaticColliders(benchmark::State& state) {
     Scene s;
     s.crates(static_cast<int>(state.range(0)));
-    s.world.tick(0.02);
+    s.world.tick(kStep);
     engine::RaycastHit hit;
     for (auto _ : state) {
-        bool found = s.physics.raycast({-5.0f, 0.75f, 0.0f}, {1.0f, 0.0f, 0.1f}, hit);
+        bool found = s.physics.raycast(kRayOrigin, kRayDirection, hit);
         benchmark::DoNotOptimize(found);
     }
 }
-BENCHMARK(BM_RaycastAmongStaticColliders)->Arg(16)->Arg(256)->Arg(1024);
+BENCHMARK(BM_RaycastAmongStaticColliders)->Arg(16)->Arg(256)->Arg(1024)->Arg(4096);
 
+// Baseline: Bullet's own rayTest, default closest-hit callback, same boxes and ray.
+void BM_RawBulletRay(benchmark::State& state) {
+    RawScene s;
+    s.crates(static_cast<int>(state.range(0)));
+    s.world.stepSimulation(static_cast<btScalar>(kStep), 0);
+    const btVector3 from = engine::bt::toBt(kRayOrigin);
+    const btVector3 to = s.rayEnd(kRayOrigin, kRayDirection);
+    for (auto _ : state) {
+        btCollisionWorld::ClosestRayResultCallback closest(from, to);
+        s.world.rayTest(from, to, closest);
+        benchmark::DoNotOptimize(closest.m_closestHitFraction);
+    }
+}
+BENCHMARK(BM_RawBulletRay)->Arg(16)->Arg(256)->Arg(1024)->Arg(4096);
+
+// Spheres dropped onto a floor among 256 crates; both sides run the same
+// steps from the drop (what a step costs changes as they land and settle).
+constexpr int kFallingSteps = 400;
 void BM_StepWithFallingBodies(benchmark::State& state) {
     Scene s;
     s.crates(256);
-    auto& floor = s.world.createNode("Floor");
-    floor.setPosition({0.0f, -0.5f, 0.0f});
-    floor.addComponent<engine::BoxCollider>().size = {200.0f, 1.0f, 200.0f};
-    for (int i = 0; i < state.range(0); ++i) {
-        auto& n = s.world.createNode("Ball");
-        n.setPosition({1.5f + 3.0f * float(i % 10), 5.0f + float(i / 10), 1.5f});
-        n.addComponent<engine::SphereCollider>().radius = 0.4f;
-        n.addComponent<engine::Rigidbody>();
-    }
-    for (auto _ : state) s.world.tick(0.02);
+    s.floor();
+    s.balls(static_cast<int>(state.range(0)));
+    for (auto _ : state) s.world.tick(kStep);
 }
-BENCHMARK(BM_StepWithFallingBodies)->Arg(10)->Arg(100);
+BENCHMARK(BM_StepWithFallingBodies)->Arg(10)->Arg(100)->Iterations(kFallingSteps);
 
+// Second argument 1: the spheres wrapped in compounds as the engine's are.
+void BM_RawStepWithFallingBodies(benchmark::State& state) {
+    RawScene s;
+    s.crates(256);
+    s.floor();
+    s.balls(static_cast<int>(state.range(0)), state.range(1) != 0);
+    for (auto _ : state) s.world.stepSimulation(static_cast<btScalar>(kStep), 0);
+}
+BENCHMARK(BM_RawStepWithFallingBodies)
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Iterations(kFallingSteps);
+
+// Nothing moves: the balls have come to rest and fallen asleep.
+constexpr int kSettleSteps = 300;
+void BM_StepAtRest(benchmark::State& state) {
+    Scene s;
+    s.crates(256);
+    s.floor();
+    s.balls(10);
+    for (int i = 0; i < kSettleSteps; ++i) s.world.tick(kStep);
+    for (auto _ : state) s.world.tick(kStep);
+    int awake = 0;
+    for (auto* rb : s.world.findComponents<engine::Rigidbody>()) awake += rb->isSleeping() ? 0 : 1;
+    state.counters["awake"] = awake;
+}
+BENCHMARK(BM_StepAtRest);
+
+void BM_RawStepAtRest(benchmark::State& state) {
+    RawScene s;
+    s.crates(256);
+    s.floor();
+    s.balls(10, state.range(0) != 0);
+    for (int i = 0; i < kSettleSteps; ++i) s.world.stepSimulation(static_cast<btScalar>(kStep), 0);
+    for (auto _ : state) s.world.stepSimulation(static_cast<btScalar>(kStep), 0);
+    int awake = 0;
+    for (auto& o : s.objects) awake += (!o->isStaticObject() && o->isActive()) ? 1 : 0;
+    state.counters["awake"] = awake;
+}
+BENCHMARK(BM_RawStepAtRest)->Arg(0)->Arg(1);  // 1: spheres in compounds
+
+// Trigger zones over crates: every zone overlaps a crate that never moves.
 void BM_StepWithTriggers(benchmark::State& state) {
     Scene s;
     s.crates(256);
-    for (int i = 0; i < state.range(0); ++i) {
-        auto& n = s.world.createNode("Zone");
-        n.setPosition({3.0f * float(i), 0.0f, 3.0f});
-        auto& zone = n.addComponent<engine::BoxCollider>();
-        zone.isTrigger = true;
-        zone.size = glm::vec3(4.0f);
-    }
-    for (auto _ : state) s.world.tick(0.02);
+    s.zones(static_cast<int>(state.range(0)));
+    for (auto _ : state) s.world.tick(kStep);
 }
-BENCHMARK(BM_StepWithTriggers)->Arg(1)->Arg(32);
+BENCHMARK(BM_StepWithTriggers)->Arg(0)->Arg(1)->Arg(32);
+
+// Bullet steps trigger objects too (their pairs make no contacts).
+void BM_RawStepWithTriggers(benchmark::State& state) {
+    RawScene s;
+    s.crates(256);
+    s.zones(static_cast<int>(state.range(0)));
+    for (auto _ : state) s.world.stepSimulation(static_cast<btScalar>(kStep), 0);
+}
+BENCHMARK(BM_RawStepWithTriggers)->Arg(0)->Arg(1)->Arg(32);
 
 }  // namespace

@@ -24,8 +24,6 @@ void HeadlessHost::key(engine::KeyCode key, bool down) {
 
 void HeadlessHost::look(glm::vec2 delta) { engine_.input().queueLook(delta); }
 
-void HeadlessHost::reseed(std::uint64_t seed) { engine_.world().random().reseed(seed); }
-
 std::optional<std::string> HeadlessHost::screenshot(const std::string&) {
     return std::string("screenshot needs a window: this run is headless (drop --headless, on a display)");
 }

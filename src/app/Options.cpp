@@ -1,37 +1,80 @@
 #include "app/Options.h"
 
+#include "app/NumberText.h"
+#include "content/SceneNames.h"
 #include "platform/store/PrefsPaths.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace app {
+
+namespace {
+
+// Checked on the text as written, so a refusal names the rule in a few
+// words and nothing is wrapped, clamped or read as something else.
+CLI::Validator numberIn(double low, double high) {
+    return CLI::Validator(
+        [low, high](std::string& s) -> std::string {
+            if (toNumberIn(s, low, high)) return {};
+            return fmt::format("takes a number from {:.10g} to {:.10g}, not \"{}\"", low, high, s);
+        },
+        fmt::format("NUMBER in [{:.10g} - {:.10g}]", low, high));
+}
+
+CLI::Validator wholeNumber() {
+    return CLI::Validator(
+        [](std::string& s) -> std::string {
+            if (toWhole(s)) return {};
+            return fmt::format("takes a whole number from 0 to {}, not \"{}\"",
+                               std::numeric_limits<std::uint64_t>::max(), s);
+        },
+        "WHOLE NUMBER");
+}
+
+CLI::Validator sceneName() {
+    return CLI::Validator(
+        [](std::string& s) -> std::string {
+            if (std::find(content::kBuildList.begin(), content::kBuildList.end(), s) != content::kBuildList.end())
+                return {};
+            return fmt::format("no scene named \"{}\" (scenes: {})", s, fmt::join(content::kBuildList, ", "));
+        },
+        "SCENE");
+}
+
+}  // namespace
 
 std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     CLI::App cli{"fps-game: a level-based first-person shooter"};
     cli.add_flag("--headless", out.headless, "Run without a window, at a fixed frame time");
-    cli.add_option("--seconds", out.seconds, "Run this many seconds of game frames, then exit")
-        ->check(CLI::PositiveNumber);
+    cli.add_option("--seconds", out.seconds, "Run this many seconds of game frames (0 allowed), then exit")
+        ->check(numberIn(0.0, kMaxRunSeconds));
     cli.add_option("--store", out.store, "Store file (default: $XDG_DATA_HOME/fps-game/prefs.db)")
         ->check([](const std::string& path) { return engine::storePathProblem(path).value_or(""); });
-    cli.add_option("--seed", out.seed, "Seed of the random source");
-    cli.add_option("--start-scene", out.startScene, "Start in this scene instead of the first");
+    cli.add_option("--seed", out.seed, "Seed of the random source")->check(wholeNumber());
+    cli.add_option("--start-scene", out.startScene, "Start in this scene instead of the first")->check(sceneName());
     cli.add_flag("--print-store", out.printStore, "Print every stored key at exit");
     cli.add_option("--script", out.script, "Play a scenario file and check its expectations")
         ->check(CLI::ExistingFile);
     cli.add_option("--frame-time", out.frameTime, "Seconds per frame in headless runs (default 1/60)")
-        ->check(CLI::Range(0.001, 0.25));
+        ->check(numberIn(kMinFrameTime, kMaxFrameTime));
     std::string size;
     cli.add_option("--size", size, "Window size WxH in pixels (default 1280x720)")
-        ->check([](const std::string& v) -> std::string {
-            int w = 0, h = 0;
-            char x = 0, extra = 0;
-            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 320 || h < 240 ||
-                w > 8192 || h > 8192)
-                return "expects WxH, each from 320x240 to 8192x8192";
-            return {};
-        });
+        ->check(CLI::Validator(
+            [](std::string& v) -> std::string {
+                int w = 0, h = 0;
+                char x = 0, extra = 0;
+                if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < kMinWindow.x ||
+                    h < kMinWindow.y || w > kMaxWindowSide || h > kMaxWindowSide)
+                    return fmt::format("takes WxH from {}x{} to {}x{}, not \"{}\"", kMinWindow.x, kMinWindow.y,
+                                       kMaxWindowSide, kMaxWindowSide, v);
+                return {};
+            },
+            "WxH"));
     cli.add_option("--screenshot", out.screenshot, "Save the last frame as a PNG at exit (window runs)");
     cli.add_option("--record", out.record, "Write what the person did in the window as a scenario");
     cli.add_flag("--mute", out.mute, "Play no sound");

@@ -18,12 +18,20 @@ struct Options {
     double frameTime = 1.0 / 60.0;     // seconds per frame in headless runs
 
     // The desktop window.
-    int width = 1280;   // window pixels at start
+    int width = 1280;   // window pixels at start (--size, within kMinWindow..kMaxWindowSide)
     int height = 720;
     std::optional<std::string> screenshot;  // PNG of the last frame at exit
     std::optional<std::string> record;      // the person's play as a scenario
     bool mute = false;                      // no sound
 };
+
+// Window sizes --size takes, pixels.
+struct WindowSizeLimit {
+    int x;
+    int y;
+};
+inline constexpr WindowSizeLimit kMinWindow{320, 240};
+inline constexpr int kMaxWindowSide = 8192;
 
 // Exit codes.
 inline constexpr int kExitOk = 0;

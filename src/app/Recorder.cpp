@@ -13,11 +13,12 @@ namespace app {
 
 namespace {
 
-// A text argument as the scenario parser reads it back: quoted when its ends are blank.
+// A text argument as the scenario parser reads it back: quoted when empty or
+// when its ends are blank or quotes.
 std::string textArg(const std::string& text) {
-    const bool blankEnds = !text.empty() && (text.front() == ' ' || text.back() == ' ' || text.front() == '\t' ||
-                                             text.back() == '\t' || text.front() == '"');
-    return blankEnds ? fmt::format("\"{}\"", text) : text;
+    const bool plain = !text.empty() && text.front() != ' ' && text.back() != ' ' && text.front() != '\t' &&
+                       text.back() != '\t' && text.front() != '"';
+    return plain ? text : fmt::format("\"{}\"", text);
 }
 
 const PrefsEntry* findEntry(const std::vector<PrefsEntry>& entries, const std::string& key) {
@@ -96,7 +97,8 @@ bool Recorder::finish(Engine& engine, std::string& error) {
     }
     at();
     std::vector<std::string> expects;
-    expects.push_back(fmt::format("expect scene {}", engine.world().activeSceneName()));
+    if (!engine.world().activeSceneName().empty())
+        expects.push_back(fmt::format("expect scene {}", engine.world().activeSceneName()));
     const auto end = engine.store().entries();
     for (const auto& e : end) {
         const PrefsEntry* before = findEntry(start_, e.key);

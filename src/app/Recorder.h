@@ -31,7 +31,6 @@ public:
     explicit Recorder(std::string path) : path_(std::move(path)) {}
 
     void begin(engine::Engine& engine, std::uint64_t seed, const std::string& firstScene);
-    void reseed(std::uint64_t seed) { seed_ = seed; }
 
     void pointer(engine::PointerPhase phase, glm::vec2 at);
     void key(engine::KeyCode key, bool down);

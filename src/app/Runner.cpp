@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include "app/NumberText.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "app/WindowRun.h"
@@ -18,7 +19,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <fstream>
 #include <random>
 #include <thread>
 
@@ -66,19 +66,22 @@ struct ScratchDir {
     }
 };
 
-int playScript(Engine& engine, const Options& options, const std::string& firstScene, ScriptHost* host,
-               const std::function<bool()>& stop) {
-    std::ifstream in(*options.script);
-    auto parsed = parseScript(in);
-    if (auto* error = std::get_if<ScriptError>(&parsed)) {
-        fmt::print(stderr, "{}:{}: {}\n", *options.script, error->line, error->message);
-        return kExitScriptFailed;
-    }
+// Where a script line that could not be read is reported.
+std::string scriptPlace(const std::string& file, int line) {
+    return line > 0 ? fmt::format("{}:{}", file, line) : file;
+}
+
+int playScript(Engine& engine, const Options& options, const std::string& firstScene,
+               const std::vector<ScriptCommand>& commands, ScriptHost* host, const std::function<bool()>& stop) {
     ScriptPlayer player(engine, options.frameTime, firstScene);
     if (host) player.setHost(*host);
-    const auto failure = player.play(std::get<std::vector<ScriptCommand>>(parsed), stop);
+    const auto failure = player.play(commands, stop);
+    if (failure && failure->interrupted) {
+        fmt::print("script interrupted at line {}\n", failure->line);
+        return kExitScriptFailed;
+    }
     if (failure) {
-        fmt::print(stderr, "{}:{}: {}\n", *options.script, failure->line, failure->message);
+        fmt::print(stderr, "{}: {}\n", scriptPlace(*options.script, failure->line), failure->message);
         fmt::print("script failed at line {}: {}\n", failure->line, failure->message);
         return kExitScriptFailed;
     }
@@ -103,6 +106,24 @@ void runPaced(Engine& engine, const Options& options) {
 
 int run(const Options& options) {
     installSignalHandlers();
+
+    // Everything the command line names is checked before the store opens,
+    // so a bad script never takes the store from a running copy.
+    std::vector<ScriptCommand> script;
+    if (options.script) {
+        auto parsed = loadScript(*options.script);
+        if (auto* error = std::get_if<ScriptError>(&parsed)) {
+            fmt::print(stderr, "fps-game: {}: {}\n", scriptPlace(*options.script, error->line), error->message);
+            return kExitUsage;
+        }
+        script = std::move(std::get<std::vector<ScriptCommand>>(parsed));
+    }
+
+    if (options.headless && (options.screenshot || options.record)) {
+        fmt::print(stderr, "fps-game: {} needs a window: drop --headless\n",
+                   options.screenshot ? "--screenshot" : "--record");
+        return kExitUsage;
+    }
 
     std::optional<ScratchDir> scratch;
     fs::path storePath;
@@ -141,7 +162,9 @@ int run(const Options& options) {
     } else {
         device = std::make_unique<SystemDevice>();
     }
-    const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    std::optional<std::uint64_t> chosenSeed = options.seed;
+    if (auto fromScript = scriptSeed(script)) chosenSeed = fromScript;
+    const std::uint64_t seed = chosenSeed ? *chosenSeed : std::random_device{}();
 
     installGameKitHooks();
     int exitCode = kExitOk;
@@ -153,11 +176,7 @@ int run(const Options& options) {
 
         World& world = engine.world();
         content::registerScenes(world);
-        const std::string firstScene = options.startScene ? *options.startScene : "Gate";
-        if (!world.buildIndexOf(firstScene)) {
-            fmt::print(stderr, "fps-game: no scene named \"{}\"\n", firstScene);
-            return kExitUsage;
-        }
+        const std::string firstScene = options.startScene ? *options.startScene : "Gate";  // checked by parseOptions
         auto loadFirstScene = [&] { world.loadSceneNow(firstScene); };
 
         WindowRun window;
@@ -166,16 +185,16 @@ int run(const Options& options) {
         const std::function<bool()> stop = [&] { return stopRequested() || window.closed(); };
 
         if (options.script) {
-            exitCode = playScript(engine, options, firstScene, front, stop);
+            exitCode = playScript(engine, options, firstScene, script, front, stop);
         } else if (options.seconds) {
-            const long frames = std::lround(*options.seconds / options.frameTime);
+            const std::uint64_t frames = framesFor(*options.seconds, options.frameTime);
             if (front) {
                 front->setPaced(true);
                 front->loadFirstScene(firstScene);
-                for (long i = 0; i < frames && !stop(); ++i) front->frame();
+                for (std::uint64_t i = 0; i < frames && !stop(); ++i) front->frame();
             } else {
                 loadFirstScene();
-                for (long i = 0; i < frames && !stopRequested(); ++i) engine.tick(options.frameTime);
+                for (std::uint64_t i = 0; i < frames && !stopRequested(); ++i) engine.tick(options.frameTime);
             }
         } else if (front) {
             front->setPaced(true);

@@ -1,7 +1,7 @@
 // The `expect` commands of a scenario: each compares one thing the game shows
 // or stores with the script's words and says what it saw when they differ.
 #include "app/ScriptPlayer.h"
-#include "app/ScriptWords.h"
+#include "app/NumberText.h"
 
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -12,13 +12,19 @@
 
 #include <fmt/format.h>
 
+#include <glm/geometric.hpp>
+
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 using namespace engine;
 
 namespace app {
 
 namespace {
+
+constexpr double kPositionTolerance = 1e-3;  // metres, when the script gives none
 
 std::string storedValueText(PrefsStore& store, const std::string& key) {
     for (const auto& e : store.entries())
@@ -29,6 +35,7 @@ std::string storedValueText(PrefsStore& store, const std::string& key) {
 }  // namespace
 
 std::optional<std::string> ScriptPlayer::expect(const ScriptCommand& cmd) {
+    // The words were checked when the script was read (Script.cpp).
     const auto& w = cmd.words;
     const std::string& what = w[1];
     World& world = engine_.world();
@@ -41,11 +48,10 @@ std::optional<std::string> ScriptPlayer::expect(const ScriptCommand& cmd) {
     if (what == "key") {
         const std::string seen = storedValueText(engine_.store(), w[2]);
         if (const auto dots = cmd.text.find(".."); dots != std::string::npos) {
-            const auto low = toNumber(cmd.text.substr(0, dots));
-            const auto high = toNumber(cmd.text.substr(dots + 2));
+            const double low = toNumber(std::string_view(cmd.text).substr(0, dots)).value();
+            const double high = toNumber(std::string_view(cmd.text).substr(dots + 2)).value();
             const auto value = toNumber(seen);
-            if (!low || !high) return fmt::format("bad range: {}", cmd.text);
-            if (value && *value >= *low && *value <= *high) return std::nullopt;
+            if (value && *value >= low && *value <= high) return std::nullopt;
             return fmt::format("expected key {} in {}, saw {}", w[2], cmd.text, seen);
         }
         if (seen == cmd.text) return std::nullopt;
@@ -55,20 +61,54 @@ std::optional<std::string> ScriptPlayer::expect(const ScriptCommand& cmd) {
         const auto& lines = capture_.lines();
         const std::size_t from = logCursor_;
         logCursor_ = lines.size();
-        for (std::size_t i = from; i < lines.size(); ++i)
-            if (lines[i].text == cmd.text) return std::nullopt;
+        std::uint64_t matches = 0;
+        for (std::size_t i = from; i < lines.size(); ++i) matches += lines[i].text == cmd.text ? 1 : 0;
+        const bool counting = w.size() > 2;  // expect log count TEXT N
+        const std::uint64_t want = counting ? toWhole(w[3]).value() : 0;
+        if (counting ? matches == want : matches > 0) return std::nullopt;
         std::string seen;
         for (std::size_t i = from; i < lines.size(); ++i) seen += fmt::format("\n    {}", lines[i].text);
-        return fmt::format("expected log line \"{}\", saw {} line(s):{}", cmd.text, lines.size() - from, seen);
+        const std::string expected = counting ? fmt::format("{} time(s)", want) : "at least once";
+        return fmt::format("expected log line \"{}\" {}, saw it {} time(s) among {} line(s):{}", cmd.text, expected,
+                           matches, lines.size() - from, seen);
     }
     if (what == "active") {
         SceneNode* node = world.findByPath(w[2]);
         if (!node) return fmt::format("no node at {}", w[2]);
-        auto want = toSwitch(w[3], "true", "false");
-        if (!want) return fmt::format("expect active takes true or false, not {}", w[3]);
         const bool seen = node->activeInHierarchy();
-        if (seen == *want) return std::nullopt;
+        if (seen == (w[3] == "true")) return std::nullopt;
         return fmt::format("expected {} active {}, saw {}", w[2], w[3], seen ? "true" : "false");
+    }
+    if (what == "exists") {
+        SceneNode* node = world.findByPath(w[2]);
+        const bool seen = node && !node->destroyRequested();
+        if (seen == (w[3] == "true")) return std::nullopt;
+        return fmt::format("expected {} exists {}, saw {}", w[2], w[3], seen ? "true" : "false");
+    }
+    if (what == "position") {
+        SceneNode* node = world.findByPath(w[2]);
+        if (!node) return fmt::format("no node at {}", w[2]);
+        glm::dvec3 want;
+        for (int i = 0; i < 3; ++i) want[i] = toNumber(w[static_cast<std::size_t>(3 + i)]).value();
+        const double tolerance = w.size() > 6 ? toNumber(w[6]).value() : kPositionTolerance;
+        const glm::dvec3 seen(node->position());
+        if (glm::length(seen - want) <= tolerance) return std::nullopt;
+        return fmt::format("expected {} at ({}, {}, {}) within {} m, saw ({}, {}, {})", w[2], want.x, want.y, want.z,
+                           tolerance, seen.x, seen.y, seen.z);
+    }
+    if (what == "count") {
+        std::uint64_t seen = 0;
+        std::vector<SceneNode*> open = world.roots();
+        while (!open.empty()) {
+            SceneNode* n = open.back();
+            open.pop_back();
+            if (n->destroyRequested()) continue;
+            if (n->name() == w[2]) ++seen;
+            for (auto* child : n->children()) open.push_back(child);
+        }
+        const std::uint64_t want = toWhole(w[3]).value();
+        if (seen == want) return std::nullopt;
+        return fmt::format("expected {} node(s) named {}, saw {}", want, w[2], seen);
     }
     if (what == "text") {
         SceneNode* node = world.findByPath(w[2]);
@@ -85,46 +125,30 @@ std::optional<std::string> ScriptPlayer::expect(const ScriptCommand& cmd) {
         return fmt::format("expected text \"{}\" at {}, saw \"{}\"", cmd.text, w[2], seen);
     }
     if (what == "fog") {
-        auto want = toSwitch(w[2], "on", "off");
-        if (!want) return fmt::format("expect fog takes on or off, not {}", w[2]);
         const bool seen = world.sceneSettings().fog;
-        if (seen == *want) return std::nullopt;
+        if (seen == (w[2] == "on")) return std::nullopt;
         return fmt::format("expected fog {}, saw {}", w[2], seen ? "on" : "off");
     }
     if (what == "farclip") {
         SceneNode* node = world.findByPath(w[2]);
         auto* camera = node ? node->getComponent<Camera>() : nullptr;
         if (!camera) return fmt::format("no camera at {}", w[2]);
-        auto want = toNumber(w[3]);
-        if (!want) return fmt::format("bad distance: {}", w[3]);
-        if (std::abs(camera->farClipPlane - *want) < 1e-4) return std::nullopt;
+        if (std::abs(camera->farClipPlane - toNumber(w[3]).value()) < 1e-4) return std::nullopt;
         return fmt::format("expected far clip {} at {}, saw {}", w[3], w[2], camera->farClipPlane);
     }
     if (what == "timescale") {
-        auto want = toNumber(w[2]);
-        if (!want) return fmt::format("bad time scale: {}", w[2]);
-        if (std::abs(world.timeScale() - *want) < 1e-9) return std::nullopt;
+        if (std::abs(world.timeScale() - toNumber(w[2]).value()) < 1e-9) return std::nullopt;
         return fmt::format("expected time scale {}, saw {}", w[2], world.timeScale());
     }
     if (what == "audio") {
-        auto paused = toSwitch(w[2], "paused", "on");
-        if (!paused) return fmt::format("expect audio takes on or paused, not {}", w[2]);
-        if (world.audioPaused() == *paused) return std::nullopt;
+        if (world.audioPaused() == (w[2] == "paused")) return std::nullopt;
         return fmt::format("expected audio {}, saw {}", w[2], world.audioPaused() ? "paused" : "on");
     }
     if (what == "ads") {
-        auto want = toNumber(w[3]);
-        if (!want) return fmt::format("bad count: {}", w[3]);
-        std::size_t seen = 0;
-        if (w[2] == "videos") {
-            seen = engine_.ads().videosShown();
-        } else if (w[2] == "interstitials") {
-            seen = engine_.ads().interstitialsShown();
-        } else {
-            return fmt::format("expect ads takes videos or interstitials, not {}", w[2]);
-        }
-        if (static_cast<double>(seen) == *want) return std::nullopt;
-        return fmt::format("expected {} {}, saw {}", w[3], w[2], seen);
+        const std::uint64_t want = toWhole(w[3]).value();
+        const std::uint64_t seen = w[2] == "videos" ? engine_.ads().videosShown() : engine_.ads().interstitialsShown();
+        if (seen == want) return std::nullopt;
+        return fmt::format("expected {} {}, saw {}", want, w[2], seen);
     }
     return fmt::format("unknown expectation: {}", what);
 }

@@ -3,11 +3,12 @@
 // takes the lowest free pointer id, so a stick and a button can be held at
 // once. `release X Y` with pixels is the person's mouse (ScriptHostCommands.cpp).
 #include "app/ScriptPlayer.h"
-#include "app/ScriptWords.h"
+#include "app/NumberText.h"
 
 #include "platform/core/World.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiSystem.h"
 
 #include <fmt/format.h>
 
@@ -25,6 +26,10 @@ std::optional<std::string> ScriptPlayer::hold(const ScriptCommand& cmd) {
     auto* rect = node->getComponent<UiRect>();
     if (!rect) return fmt::format("{} is not on screen (no UiRect)", path);
     if (held_.contains(path)) return fmt::format("{} is held already", path);
+    if (!node->activeInHierarchy()) return fmt::format("{} is not active, so it cannot be held", path);
+    SceneNode* receiver = engine_.ui().hitTest(engine_.world(), rect->centre());
+    if (!receiver || !receiver->isDescendantOf(*node))
+        return fmt::format("{} is covered at its centre by {}", path, receiver ? receiver->path() : "nothing");
     glm::vec2 offset{0.0f};
     if (!cmd.text.empty()) {
         std::istringstream words(cmd.text);

@@ -38,8 +38,6 @@ public:
     virtual void look(glm::vec2 delta) = 0;
     // Characters typed on the keyboard: they go to the input field last pressed.
     virtual void text(const std::string& characters) = 0;
-    // Before the first frame: the random source starts again from this seed.
-    virtual void reseed(std::uint64_t seed) = 0;
     // Saves the frame as it stands; the error text when it cannot.
     virtual std::optional<std::string> screenshot(const std::string& file) = 0;
     // The last screenshot taken; null before the first.
@@ -58,7 +56,6 @@ public:
     void key(engine::KeyCode key, bool down) override;
     void look(glm::vec2 delta) override;
     void text(const std::string& characters) override { focus_.type(characters); }
-    void reseed(std::uint64_t seed) override;
     std::optional<std::string> screenshot(const std::string& file) override;
     const engine::render::Screenshot* lastScreenshot() const override { return nullptr; }
     engine::ScreenSpace screen() const override { return {}; }

@@ -1,5 +1,5 @@
 #include "app/ScriptPlayer.h"
-#include "app/ScriptWords.h"
+#include "app/NumberText.h"
 
 #include "platform/core/World.h"
 #include "platform/device/FakeDevice.h"
@@ -11,7 +11,6 @@
 #include <fmt/format.h>
 
 #include <charconv>
-#include <cmath>
 
 using namespace engine;
 
@@ -26,15 +25,22 @@ std::optional<ScriptFailure> ScriptPlayer::play(const std::vector<ScriptCommand>
                                                 const std::function<bool()>& stopRequested) {
     stop_ = &stopRequested;
     for (const auto& cmd : commands) {
-        if (stopRequested()) break;
-        if (!sceneLoaded_ && advancesTime(cmd)) {
+        if (stopNow()) return ScriptFailure{cmd.line, {}, true};
+        if (!sceneLoaded_ && !setsUp(cmd)) {
             host_->loadFirstScene(firstScene_);
             sceneLoaded_ = true;
         }
-        if (auto failure = execute(cmd)) return ScriptFailure{cmd.line, *failure};
-        if (auto failure = checkErrors()) return ScriptFailure{cmd.line, *failure};
+        auto failure = execute(cmd);
+        if (stopped_) return ScriptFailure{cmd.line, {}, true};
+        if (failure) return ScriptFailure{cmd.line, *failure};
+        if (auto error = checkErrors()) return ScriptFailure{cmd.line, *error};
     }
     return std::nullopt;
+}
+
+bool ScriptPlayer::stopNow() {
+    stopped_ = stopped_ || (*stop_ && (*stop_)());
+    return stopped_;
 }
 
 std::optional<std::string> ScriptPlayer::checkErrors() {
@@ -46,9 +52,9 @@ std::optional<std::string> ScriptPlayer::checkErrors() {
     return std::nullopt;
 }
 
-std::optional<std::string> ScriptPlayer::runFrames(long frames) {
-    for (long i = 0; i < frames; ++i) {
-        if (*stop_ && (*stop_)()) break;
+std::optional<std::string> ScriptPlayer::runFrames(std::uint64_t frames) {
+    for (std::uint64_t i = 0; i < frames; ++i) {
+        if (stopNow()) break;
         host_->frame();
         if (auto failure = checkErrors()) return failure;
     }
@@ -60,73 +66,46 @@ std::optional<std::string> ScriptPlayer::execute(const ScriptCommand& cmd) {
     const std::string& verb = w[0];
     FakeDevice* device = engine_.fakeDevice();
 
-    if (verb == "wait") {
-        auto s = toNumber(w[1]);
-        if (!s || *s < 0) return fmt::format("bad seconds: {}", w[1]);
-        return runFrames(std::lround(*s / frameTime_));
-    }
-    if (verb == "frames") {
-        auto n = toNumber(w[1]);
-        if (!n || *n < 0) return fmt::format("bad frame count: {}", w[1]);
-        return runFrames(std::lround(*n));
-    }
+    // The words were checked when the script was read (Script.cpp).
+    if (verb == "seed") return std::nullopt;  // the runner seeds the engine with it
+    if (verb == "wait") return runFrames(framesFor(toNumber(w[1]).value(), frameTime_));
+    if (verb == "frames") return runFrames(toWhole(w[1]).value());
     if (verb == "key") {
-        auto key = keyCodeFromName(w[1]);
-        if (!key) return fmt::format("unknown key: {}", w[1]);
-        host_->key(*key, true);
-        host_->key(*key, false);
+        const auto key = keyCodeFromName(w[1]).value();
+        host_->key(key, true);
+        host_->key(key, false);
         return std::nullopt;
     }
     if (verb == "network") {
-        auto on = toSwitch(w[1], "on", "off");
-        if (!on) return fmt::format("network takes on or off, not {}", w[1]);
         if (!device) return std::string("network needs the scripted device");
-        device->setNetworkReachable(*on);
+        device->setNetworkReachable(w[1] == "on");
         return std::nullopt;
     }
     if (verb == "clock") {
-        auto s = toNumber(w[1]);
-        if (!s || (w[1][0] != '+' && w[1][0] != '-')) return fmt::format("clock takes +S or -S, not {}", w[1]);
         if (!device) return std::string("clock needs the scripted device");
-        device->advanceWallClock(*s);
+        device->advanceWallClock(toNumber(w[1]).value());
         return std::nullopt;
     }
     if (verb == "ads") {
         OfflineAdService& ads = engine_.ads();
         if (w[1] == "video") {
-            auto on = toSwitch(w[2], "on", "off");
-            if (!on) return fmt::format("ads video takes on or off, not {}", w[2]);
-            ads.setRewardedVideoAvailable(*on);
+            ads.setRewardedVideoAvailable(w[2] == "on");
             return std::nullopt;
         }
         if (w[1] == "banner") {
             // As the game's ad front would ask for it.
             if (w[2] == "off") {
                 ads.hideBanner();
-            } else if (w[2] == "top" || w[2] == "bottom") {
-                ads.showBanner(w[2] == "top" ? BannerPosition::Top : BannerPosition::Bottom, BannerType::Smart);
             } else {
-                return fmt::format("ads banner takes top, bottom or off, not {}", w[2]);
+                ads.showBanner(w[2] == "top" ? BannerPosition::Top : BannerPosition::Bottom, BannerType::Smart);
             }
             return std::nullopt;
         }
-        if (w[1] == "finish" || w[1] == "close") {
-            const bool ended = w[1] == "finish" ? ads.finishVideo() : ads.closeVideo();
-            if (!ended) return std::string("no rewarded video is playing");
-            return std::nullopt;
-        }
-        return fmt::format("unknown ads command: {}", w[1]);
-    }
-    if (verb == "tap") {
-        SceneNode* node = engine_.world().findByPath(w[1]);
-        if (!node) return fmt::format("no node at {}", w[1]);
-        auto* rect = node->getComponent<UiRect>();
-        if (!rect) return fmt::format("{} is not on screen (no UiRect)", w[1]);
-        const glm::vec2 at = rect->centre();
-        host_->pointer(PointerPhase::Down, at, true);
-        host_->pointer(PointerPhase::Up, at, true);
+        const bool ended = w[1] == "finish" ? ads.finishVideo() : ads.closeVideo();
+        if (!ended) return std::string("no rewarded video is playing");
         return std::nullopt;
     }
+    if (verb == "tap") return tap(w[1]);
     if (verb == "type") {
         SceneNode* node = engine_.world().findByPath(w[1]);
         auto* field = node ? node->getComponent<InputField>() : nullptr;
@@ -143,41 +122,31 @@ std::optional<std::string> ScriptPlayer::execute(const ScriptCommand& cmd) {
             store.setString(key, cmd.text);
         } else if (type == "int") {
             int v = 0;
-            const auto [end, ec] = std::from_chars(cmd.text.data(), cmd.text.data() + cmd.text.size(), v);
-            if (ec != std::errc{} || end != cmd.text.data() + cmd.text.size())
-                return fmt::format("not an int: {}", cmd.text);
+            std::from_chars(cmd.text.data(), cmd.text.data() + cmd.text.size(), v);
             store.setInt(key, v);
-        } else if (type == "float") {
-            auto v = toNumber(cmd.text);
-            if (!v) return fmt::format("not a float: {}", cmd.text);
-            store.setFloat(key, static_cast<float>(*v));
         } else {
-            return fmt::format("set key takes int, float or string, not {}", type);
+            store.setFloat(key, static_cast<float>(toNumber(cmd.text).value()));
         }
         return std::nullopt;
     }
     if (verb == "hit") {
         SceneNode* node = engine_.world().findByPath(w[1]);
         if (!node) return fmt::format("no node at {}", w[1]);
-        auto amount = toNumber(w[2]);
-        if (!amount) return fmt::format("bad damage: {}", w[2]);
-        if (!dealShotDamage(*node, static_cast<float>(*amount))) return fmt::format("{} cannot take damage", w[1]);
+        // A shot cannot reach what is not in play (an enemy of another level).
+        if (!node->activeInHierarchy()) return fmt::format("{} is not active", w[1]);
+        const auto amount = static_cast<float>(toNumber(w[2]).value());
+        if (!dealShotDamage(*node, amount)) return fmt::format("{} cannot take damage", w[1]);
         return std::nullopt;
     }
     if (verb == "place") {
         SceneNode* node = engine_.world().findByPath(w[1]);
         if (!node) return fmt::format("no node at {}", w[1]);
         glm::vec3 at;
-        for (int i = 0; i < 3; ++i) {
-            auto v = toNumber(w[static_cast<std::size_t>(2 + i)]);
-            if (!v) return fmt::format("bad coordinate: {}", w[static_cast<std::size_t>(2 + i)]);
-            at[i] = static_cast<float>(*v);
-        }
+        for (int i = 0; i < 3; ++i) at[i] = static_cast<float>(toNumber(w[static_cast<std::size_t>(2 + i)]).value());
         node->setPosition(at);
         return std::nullopt;
     }
     if (verb == "load") {
-        if (!engine_.world().buildIndexOf(w[2])) return fmt::format("no scene named {}", w[2]);
         if (sceneLoaded_) {
             engine_.world().loadScene(w[2]);
         } else {
@@ -190,6 +159,25 @@ std::optional<std::string> ScriptPlayer::execute(const ScriptCommand& cmd) {
     if (isHostCommand(cmd)) return hostCommand(cmd);
     if (verb == "expect") return expect(cmd);
     return fmt::format("unknown command {}", verb);
+}
+
+// A player's finger lands on whatever takes presses at the node's centre, so a
+// tap on a hidden or covered node would press something else: refuse it.
+std::optional<std::string> ScriptPlayer::tap(const std::string& path) {
+    SceneNode* node = engine_.world().findByPath(path);
+    if (!node) return fmt::format("no node at {}", path);
+    auto* rect = node->getComponent<UiRect>();
+    if (!rect) return fmt::format("{} is not on screen (no UiRect)", path);
+    if (!node->activeInHierarchy()) return fmt::format("{} is not active, so it cannot be tapped", path);
+    const glm::vec2 at = rect->centre();
+    SceneNode* receiver = engine_.ui().hitTest(engine_.world(), at);
+    if (!receiver) return fmt::format("nothing under the centre of {} takes a press", path);
+    if (!receiver->isDescendantOf(*node))
+        return fmt::format("{} is covered at its centre by {}", path, receiver->path());
+    // The touch reaches the node even under an ad card, as headless.
+    host_->pointer(PointerPhase::Down, at, true);
+    host_->pointer(PointerPhase::Up, at, true);
+    return std::nullopt;
 }
 
 }  // namespace app

@@ -1,13 +1,15 @@
 #pragma once
-// Plays a parsed scenario against a running engine. Commands before the
-// first `wait` or `frames` run before the first scene is built (to set the
-// store up); the rest run in order between frames. Any error line in the
-// engine's log fails the scenario too.
+// Plays a parsed scenario against a running engine. The setting-up commands
+// at its head (set, load scene, seed, network, clock, ads video) run before
+// the first scene is built; the first scene is built before any other
+// command, so expectations always look at a scene. The rest run in order
+// between frames. Any error line in the engine's log fails the scenario too.
 
 #include "app/Script.h"
 #include "app/ScriptHost.h"
 #include "platform/core/Log.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -23,6 +25,7 @@ namespace app {
 struct ScriptFailure {
     int line;
     std::string message;
+    bool interrupted = false;  // stopped from outside at this line, not failed
 };
 
 class ScriptPlayer {
@@ -34,15 +37,18 @@ public:
     // Plays on a window front end instead of the engine alone; the host outlives the player.
     void setHost(ScriptHost& host) { host_ = &host; }
 
-    // Runs every command; stops early when stopRequested returns true.
+    // Runs every command; when stopRequested returns true, stops and reports
+    // the line it was at as interrupted.
     std::optional<ScriptFailure> play(const std::vector<ScriptCommand>& commands,
                                       const std::function<bool()>& stopRequested);
 
 private:
     std::optional<std::string> execute(const ScriptCommand& command);
     std::optional<std::string> expect(const ScriptCommand& command);
-    std::optional<std::string> runFrames(long frames);
+    std::optional<std::string> runFrames(std::uint64_t frames);
     std::optional<std::string> checkErrors();
+    std::optional<std::string> tap(const std::string& path);
+    bool stopNow();
     // The person's input, screenshots and pixels (ScriptHostCommands.cpp).
     static bool isHostCommand(const ScriptCommand& command);
     std::optional<std::string> hostCommand(const ScriptCommand& command);
@@ -64,6 +70,7 @@ private:
         glm::vec2 at;  // reference pixels
     };
     std::map<std::string, HeldPointer> held_;  // by node path
+    bool stopped_ = false;
     HeadlessHost headless_;
     ScriptHost* host_ = &headless_;
 };

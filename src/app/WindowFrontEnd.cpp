@@ -124,12 +124,6 @@ void WindowFrontEnd::look(glm::vec2 delta) {
     if (recorder_) recorder_->look(delta);
 }
 
-void WindowFrontEnd::reseed(std::uint64_t seed) {
-    engine_.world().random().reseed(seed);
-    seed_ = seed;
-    if (recorder_) recorder_->reseed(seed);
-}
-
 void WindowFrontEnd::text(const std::string& characters) { recordText(focus_.type(characters)); }
 
 void WindowFrontEnd::recordText(const InputField* field) {

@@ -58,7 +58,6 @@ public:
     void key(engine::KeyCode key, bool down) override;
     void look(glm::vec2 delta) override;
     void text(const std::string& characters) override;
-    void reseed(std::uint64_t seed) override;
     std::optional<std::string> screenshot(const std::string& file) override;
     const engine::render::Screenshot* lastScreenshot() const override;
     engine::ScreenSpace screen() const override { return screen_; }

@@ -49,13 +49,14 @@ namespace {
 
 constexpr float kArenaSize = 60.0f;
 constexpr float kEnemyRing = 14.0f;          // metres from the arena centre
+constexpr float kRaiderAngle = -glm::half_pi<float>();  // the raider stands at (0, -14) on the ring
 constexpr glm::vec3 kDeathZoneCentre{0.0f, -10.0f, 0.0f};
 constexpr glm::vec3 kDeathZoneSize{200.0f, 4.0f, 200.0f};
 void addEnemyBody(World& world, SceneNode& enemy, glm::vec4 colour) {
     enemy.setTag(std::string(EnemyLeft::kEnemyTag));
     auto& body = enemy.addComponent<CapsuleCollider>();
-    body.radius = 0.4f;
-    body.height = 1.8f;
+    body.setRadius(0.4f);
+    body.setHeight(1.8f);
     enemy.addComponent<Primitive>(PrimitiveShape::Capsule, glm::vec3(0.8f, 1.8f, 0.8f), colour);
     world.createNode("MinimapMarker", &enemy).addComponent<MinimapMarker>();
     enemy.addComponent<AudioSource>(clips::kHit, 0.8f);
@@ -64,17 +65,23 @@ void addEnemyBody(World& world, SceneNode& enemy, glm::vec4 colour) {
 void buildEnemies(World& world, SceneNode& root, const LevelInfo& info, ScoreScript& coins, SceneNode& shot) {
     SceneNode& group = world.createNode("Enemies", &root);
     // The target's worth of soldiers and one raider: a level can be won without a perfect sweep.
+    // They stand evenly round one ring, the raider in the first place and each
+    // soldier in one of the others, so no two share a spot.
     const int soldiers = info.killTarget;
+    const int places = soldiers + 1;
+    auto ringPlace = [&](int place) {
+        const float angle = kRaiderAngle + glm::two_pi<float>() * static_cast<float>(place) / static_cast<float>(places);
+        return glm::vec3(kEnemyRing * std::cos(angle), 0.9f, kEnemyRing * std::sin(angle));
+    };
     for (int i = 0; i < soldiers; ++i) {
         SceneNode& npc = world.createNode(fmt::format("Npc{}", i + 1), &group);
-        const float angle = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(soldiers + 1);
-        npc.setLocalPosition({kEnemyRing * std::cos(angle), 0.9f, kEnemyRing * std::sin(angle)});
+        npc.setLocalPosition(ringPlace(i + 1));
         auto& soldier = npc.addComponent<KitNpc>();
         addEnemyBody(world, npc, {0.7f, 0.2f, 0.2f, 1.0f});
         armSoldier(world, soldier, shot, glm::vec3(0.0f, 0.9f, 0.0f));
     }
     SceneNode& raider = world.createNode("Raider1", &group);
-    raider.setLocalPosition({0.0f, 0.9f, -kEnemyRing});
+    raider.setLocalPosition(ringPlace(0));
     auto& damage = raider.addComponent<KitEnemyDamage>();
     damage.Enemy = raider;
     damage.scoreobjects = coins.scoreobjects;
@@ -92,15 +99,15 @@ SceneNode& buildLevelRoot(World& world, SceneNode& parent, const LevelInfo& info
     ground.addComponent<Primitive>(PrimitiveShape::Plane, glm::vec3(kArenaSize, 0.0f, kArenaSize),
                                    glm::vec4(shade, 0.45f, 0.3f, 1.0f));
     auto& floor = ground.addComponent<BoxCollider>();
-    floor.size = {kArenaSize, 0.2f, kArenaSize};
-    floor.center = {0.0f, -0.1f, 0.0f};
+    floor.setSize({kArenaSize, 0.2f, kArenaSize});
+    floor.setCenter({0.0f, -0.1f, 0.0f});
 
     for (int i = 0; i < 4; ++i) {
         SceneNode& crate = world.createNode(fmt::format("Crate{}", i + 1), &root);
         const float angle = glm::radians(90.0f * static_cast<float>(i) + 7.0f * static_cast<float>(info.number));
         crate.setLocalPosition({8.0f * std::cos(angle), 0.75f, 8.0f * std::sin(angle)});
         crate.addComponent<Primitive>(PrimitiveShape::Box, glm::vec3(1.5f), glm::vec4(0.55f, 0.4f, 0.2f, 1.0f));
-        crate.addComponent<BoxCollider>().size = glm::vec3(1.5f);
+        crate.addComponent<BoxCollider>().setSize(glm::vec3(1.5f));
     }
     SceneNode& fan = world.createNode("Fan", &root);
     fan.setLocalPosition({0.0f, 6.0f, -12.0f});
@@ -113,13 +120,13 @@ SceneNode& buildLevelRoot(World& world, SceneNode& parent, const LevelInfo& info
     SceneNode& ledge = world.createNode("Ledge", &root);
     ledge.setLocalPosition({-20.0f, 1.6f, 0.0f});  // clear of the ground, which would count as entering
     auto& climb = world.createNode("ClimbTrigger", &ledge).addComponent<BoxCollider>();
-    climb.isTrigger = true;
-    climb.size = {2.0f, 3.0f, 2.0f};
+    climb.setTrigger(true);
+    climb.setSize({2.0f, 3.0f, 2.0f});
     climb.setEnabled(false);
     auto& approach = world.createNode("Approach", &ledge);
     auto& zone = approach.addComponent<BoxCollider>();
-    zone.isTrigger = true;
-    zone.size = {4.0f, 3.0f, 4.0f};
+    zone.setTrigger(true);
+    zone.setSize({4.0f, 3.0f, 4.0f});
     approach.addComponent<EdgeClimbTriggerActivate>().triggerToActivate = climb;
 
     buildEnemies(world, root, info, coins, enemyShot);
@@ -137,13 +144,13 @@ void buildGamePlay(World& world) {
 
     const PlayerRig rig = buildPlayerRig(world);
     SceneNode& player = *rig.player;
+    KitPlayer& kit = *rig.kit;
+    Camera& camera = *rig.camera;
 
     SceneNode& controllerNode = world.createNode("GameController");
     auto& gm = controllerNode.addComponent<GameManager>();
     auto& coins = controllerNode.addComponent<ScoreScript>();
     auto& stats = controllerNode.addComponent<Statistics>();
-    KitPlayer& kit = *rig.kit;
-    Camera& camera = *rig.camera;
     gm.PistolGun = rig.shopGuns[0]->node();
     gm.M416Gun = rig.shopGuns[1]->node();
     gm.Mp5Gun = rig.shopGuns[2]->node();
@@ -184,8 +191,8 @@ void buildGamePlay(World& world) {
     SceneNode& deathZone = world.createNode("DeathZone");
     deathZone.setPosition(kDeathZoneCentre);
     auto& volume = deathZone.addComponent<BoxCollider>();
-    volume.isTrigger = true;
-    volume.size = kDeathZoneSize;
+    volume.setTrigger(true);
+    volume.setSize(kDeathZoneSize);
     deathZone.addComponent<gameover>();
 
     world.createNode("TimeKeys").addComponent<KeyPressPaused>();

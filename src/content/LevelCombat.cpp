@@ -41,7 +41,7 @@ SceneNode& eyes(World& world, SceneNode& body) {
 SceneNode& table(World& world, SceneNode& parent, const char* name, const glm::vec3& at) {
     SceneNode& t = world.createNode(name, &parent);
     t.setLocalPosition({at.x, kTableHeight * 0.5f, at.z});
-    t.addComponent<BoxCollider>().size = {0.8f, kTableHeight, 0.8f};
+    t.addComponent<BoxCollider>().setSize({0.8f, kTableHeight, 0.8f});
     t.addComponent<Primitive>(PrimitiveShape::Box, glm::vec3(0.8f, kTableHeight, 0.8f), glm::vec4(0.35f, 0.3f, 0.25f, 1.0f));
     return t;
 }
@@ -50,7 +50,7 @@ SceneNode& pickupOn(World& world, SceneNode& parent, const char* name, const glm
     SceneNode& p = world.createNode(name, &parent);
     p.setLocalPosition({at.x, kTableHeight + kPickupSize.y * 0.5f, at.z});
     p.setTag("Item");
-    p.addComponent<BoxCollider>().size = kPickupSize;
+    p.addComponent<BoxCollider>().setSize(kPickupSize);
     p.addComponent<Primitive>(PrimitiveShape::Box, kPickupSize, colour);
     return p;
 }
@@ -131,7 +131,7 @@ void placeLevelProps(World& world, SceneNode& root, const LevelInfo& info, Sound
         SceneNode& target = world.createNode(i == 0 ? "Target1" : "Target2", &props);
         target.setTag("Target");
         target.setLocalPosition({-4.0f + 8.0f * static_cast<float>(i), 1.0f, -20.0f});
-        target.addComponent<BoxCollider>().size = {1.0f, 1.0f, 0.2f};
+        target.addComponent<BoxCollider>().setSize({1.0f, 1.0f, 0.2f});
         target.addComponent<Primitive>(PrimitiveShape::Box, glm::vec3(1.0f, 1.0f, 0.2f), glm::vec4(0.9f, 0.9f, 0.2f, 1.0f));
         auto& body = target.addComponent<Rigidbody>();
         body.isKinematic = true;
@@ -139,7 +139,7 @@ void placeLevelProps(World& world, SceneNode& root, const LevelInfo& info, Sound
     }
     SceneNode& barrel = world.createNode("Barrel", &props);
     barrel.setLocalPosition({20.0f, 0.6f, 4.0f});
-    barrel.addComponent<CapsuleCollider>().height = 1.2f;
+    barrel.addComponent<CapsuleCollider>().setHeight(1.2f);
     barrel.addComponent<Primitive>(PrimitiveShape::Capsule, glm::vec3(1.0f, 1.2f, 1.0f), glm::vec4(0.6f, 0.1f, 0.1f, 1.0f));
     barrel.addComponent<KitHealth>().health = 60.0f;
 }

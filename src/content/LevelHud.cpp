@@ -64,7 +64,6 @@ LevelHud buildLevelHud(World& world, GameManager& gm, ScoreScript& coins, Statis
     coins.textScore = textOf(label(world, play, "Coins", "0", {1180.0f, 680.0f}, {180.0f, 50.0f}));
     SceneNode& bar = panel(world, play, "HealthBar", {160.0f, 680.0f}, {280.0f, 30.0f}, {0.8f, 0.1f, 0.1f, 1.0f});
     player.HealthBar = *bar.getComponent<Image>();
-    player.TotalHealth = textOf(label(world, play, "HealthText", "100", {160.0f, 640.0f}, {200.0f, 40.0f}, 24));
     player.TotalHealthLefts = textOf(label(world, play, "HealthKits", "0", {80.0f, 90.0f}, {80.0f, 40.0f}, 24));
     button(world, play, "HealthButton", "+", {80.0f, 160.0f}, [p] { p->useHealthKit(); }, {100.0f, 100.0f});
     gm.TotalGrenadeLeft = textOf(label(world, play, "GrenadeCount", "0", {1080.0f, 90.0f}, {80.0f, 40.0f}, 24));
@@ -89,6 +88,7 @@ LevelHud buildLevelHud(World& world, GameManager& gm, ScoreScript& coins, Statis
     stats.scores = *s0.coins;
     stats.BulletCount1 = *s0.shots;
     stats.GrenadeCount1 = *s0.grenades;
+    player.TotalHealth = *s0.health;
 
     // ---- pause
     SceneNode& pause = fullScreenPanel(world, ui, "PausePanel");

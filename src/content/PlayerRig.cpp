@@ -39,6 +39,9 @@ constexpr float kGrenadeBlastRadius = 5.0f;  // metres
 constexpr float kShotMass = 0.05f;           // kg: 360 N for one 0.02 s step gives 144 m/s
 constexpr float kShotDrag = 0.1f;
 constexpr float kUseDistance = 1.5f;         // metres
+// Above the body's centre: level with an enemy's chest, so shots that climb a
+// little still land.
+constexpr float kEyeHeight = 0.6f;
 
 struct Gun {
     const char* name;
@@ -133,13 +136,13 @@ PlayerRig buildPlayerRig(World& world) {
     rig.kit = &player.addComponent<KitPlayer>();
     rig.kit->hitPoints = kPlayerHitPoints;
     rig.body = &player.addComponent<CharacterController>();
-    rig.body->radius = 0.4f;
-    rig.body->height = 1.8f;
+    rig.body->setRadius(0.4f);
+    rig.body->setHeight(1.8f);
     player.addComponent<Primitive>(PrimitiveShape::Capsule, glm::vec3(0.8f, 1.8f, 0.8f),
                                    glm::vec4(0.2f, 0.5f, 0.9f, 1.0f));
     player.addComponent<AudioSource>(clips::kHit);
     SceneNode& eyes = world.createNode("MainCamera", &player);
-    eyes.setLocalPosition({0.0f, 0.7f, 0.0f});
+    eyes.setLocalPosition({0.0f, kEyeHeight, 0.0f});
     rig.eyes = &eyes;
     rig.camera = &eyes.addComponent<Camera>();
     rig.camera->farClipPlane = kAuthoredFarClip;
@@ -206,7 +209,7 @@ PlayerRig buildPlayerRig(World& world) {
     SceneNode& pickup = world.createNode("DroppedWeapon");
     pickup.setActive(false);
     pickup.setTag("Item");
-    pickup.addComponent<BoxCollider>().size = glm::vec3(0.6f, 0.3f, 0.6f);
+    pickup.addComponent<BoxCollider>().setSize(glm::vec3(0.6f, 0.3f, 0.6f));
     pickup.addComponent<Primitive>(PrimitiveShape::Box, glm::vec3(0.6f, 0.15f, 0.2f), glm::vec4(0.2f, 0.2f, 0.2f, 1.0f));
     pickup.addComponent<KitWeaponPickup>();
     manager.pickupTemplate = pickup;

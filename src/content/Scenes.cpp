@@ -2,17 +2,31 @@
 
 #include "ads/AdsManagers.h"
 #include "content/SceneNames.h"
+#include "frontend/LevelSelection.h"
 #include "platform/core/World.h"
 
 namespace content {
 
+namespace {
+
+// The splash and loading screens start the busy indicator to cover the wait
+// for the next scene; once any scene is built that wait is over.
+engine::World::SceneBuilder endingTheWait(void (*build)(engine::World&)) {
+    return [build](engine::World& world) {
+        build(world);
+        LevelSelection::stopDialog(world.device());
+    };
+}
+
+}  // namespace
+
 void registerScenes(engine::World& world) {
-    world.registerScene(std::string(kGate), buildGate);
-    world.registerScene(std::string(kSplash), buildSplash);
-    world.registerScene(std::string(kMainMenu), buildMainMenu);
-    world.registerScene(std::string(kLevelSelection), buildLevelSelection);
-    world.registerScene(std::string(kLoadingScene), buildLoadingScene);
-    world.registerScene(std::string(kGamePlay), buildGamePlay);
+    world.registerScene(std::string(kGate), endingTheWait(buildGate));
+    world.registerScene(std::string(kSplash), endingTheWait(buildSplash));
+    world.registerScene(std::string(kMainMenu), endingTheWait(buildMainMenu));
+    world.registerScene(std::string(kLevelSelection), endingTheWait(buildLevelSelection));
+    world.registerScene(std::string(kLoadingScene), endingTheWait(buildLoadingScene));
+    world.registerScene(std::string(kGamePlay), endingTheWait(buildGamePlay));
 }
 
 void addAdsFront(engine::World& world) { world.createNode("AdsManager").addComponent<AdsManagers>(); }

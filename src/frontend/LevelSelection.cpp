@@ -6,3 +6,5 @@ void LevelSelection::startDialog(engine::Device& device) {
     device.setBusyIndicatorStyle(engine::BusyStyle::Large);
     device.startBusyIndicator();
 }
+
+void LevelSelection::stopDialog(engine::Device& device) { device.stopBusyIndicator(); }

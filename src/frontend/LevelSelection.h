@@ -12,4 +12,6 @@ class LevelSelection : public engine::Component {
 public:
     // Starts the platform's activity indicator in its large style.
     static void startDialog(engine::Device& device);
+    // Stops it: the scene it covered the wait for is up.
+    static void stopDialog(engine::Device& device);
 };

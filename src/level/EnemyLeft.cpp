@@ -5,20 +5,38 @@
 
 #include <fmt/format.h>
 
+#include <cassert>
+
 void EnemyLeft::awake() { instance = this; }
 
 void EnemyLeft::start() { myenemiesleft = enterTotalEnimes; }
 
 void EnemyLeft::update() {
-    const auto found = world().findAllByTag(kEnemyTag);
-    enemies.assign(found.begin(), found.end());
-    enemiesLeft = static_cast<std::int32_t>(found.size());
+    // The "Flesh" nodes found this frame: the search is only redone on frames
+    // after the tagged nodes changed, the same list at a fraction of the cost.
+    if (world().taggedNodesVersion() != enemiesVersion_) {
+        enemiesVersion_ = world().taggedNodesVersion();
+        const auto found = world().findAllByTag(kEnemyTag);
+        enemies.assign(found.begin(), found.end());
+        enemiesLeft = static_cast<std::int32_t>(found.size());
+    }
+    assert(static_cast<std::size_t>(enemiesLeft) == world().findAllByTag(kEnemyTag).size() &&
+           "a change to the tagged nodes did not move taggedNodesVersion");
 
-    // Started again on every frame at 0: harmless, the controller completes once.
-    if (myenemiesleft == 0) startSequence(LevelComp());
+    if (myenemiesleft == 0 && !completionStarted_) {
+        completionStarted_ = true;
+        startSequence(LevelComp());
+    }
+    if (myenemiesleft != 0) completionStarted_ = false;
     if (myenemiesleft < 0) myenemiesleft = 0;
 
     finalEnemyShowText->text = fmt::format("{}/{}", myenemiesleft, enterTotalEnimes);
+}
+
+// Deactivating the node ends the running LevelComp (disabling the component
+// alone does not), so back on at 0 starts it afresh.
+void EnemyLeft::onDisable() {
+    if (!node().activeInHierarchy()) completionStarted_ = false;
 }
 
 engine::TimedSequence EnemyLeft::LevelComp() {

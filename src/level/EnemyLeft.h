@@ -1,7 +1,9 @@
 #pragma once
 // EnemyLeft: the kill tally. Counts down from the level's kill target (the
 // kill hooks lower myenemiesleft) and completes the level 2 s of scaled time
-// after the first frame the tally reads 0.
+// after the first frame the tally reads 0. LevelComp starts once each time
+// the tally comes to 0 (and again after its node was deactivated), never
+// once per frame: paused at 0, frames must not pile up sleeping sequences.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -26,6 +28,11 @@ public:
     void awake() override;  // creation: publishes instance
     void start() override;
     void update() override;
+    void onDisable() override;
 
     engine::TimedSequence LevelComp();
+
+private:
+    bool completionStarted_ = false;  // LevelComp runs for the present stay at 0
+    std::uint64_t enemiesVersion_ = ~std::uint64_t{0};  // tagged-node version `enemies` was found at
 };

@@ -5,6 +5,7 @@
 #include "level/KillReward.h"
 #include "level/ScoreScript.h"
 #include "level/Statistics.h"
+#include "platform/core/FloatText.h"
 #include "platform/core/World.h"
 #include "platform/kits/KitEnemyDamage.h"
 #include "platform/kits/KitNpc.h"
@@ -32,7 +33,7 @@ void GameKitHooks::playerFrame(KitPlayer& player) {
     const float share = player.hitPoints / player.TemporaryHealth;
     player.HealthBar->setFillAmount(share);
     player.TotalHealthUse = share * 100.0f;
-    const std::string percent = fmt::format("{}", player.TotalHealthUse);
+    const std::string percent = floatText(player.TotalHealthUse);
     player.TotalHealth->text = percent;
     player.TotalHealth1->text = percent;
     player.TotalHealth2->text = percent;

@@ -1,9 +1,9 @@
 #include "level/KillReward.h"
 
+#include "progress/StoredCount.h"
+
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <limits>
 
 using namespace engine;
 
@@ -23,17 +23,18 @@ std::int32_t showRandomObject(RandomSource& random, const std::vector<Ref<SceneN
     // Resolve both before touching either, so bad content changes nothing.
     SceneNode& previous = objectAt(objects, shown);
     SceneNode& next = objectAt(objects, pick);
+    for (const auto& object : objects) object.require();
     previous.setActive(false);
+    // The coin counter and the raider kind show the same objects but each
+    // remembers only its own last pick: hide the rest too, so one stays shown.
+    for (const auto& object : objects)
+        if (object.get() != &next) object->setActive(false);
     next.setActive(true);
     return pick;
 }
 
 std::int32_t rollCoins(RandomSource& random) { return random.range(kCoinsMin, kCoinsMax + 1); }
 
-std::int32_t addCoins(std::int32_t balance, std::int32_t coins) {
-    const auto sum = static_cast<std::int64_t>(balance) + coins;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
+std::int32_t addCoins(std::int32_t balance, std::int32_t coins) { return stored_count::add(balance, coins); }
 
 }  // namespace kill_reward

@@ -16,8 +16,10 @@ namespace kill_reward {
 inline constexpr int kCoinsMin = 100;  // per kill, inclusive
 inline constexpr int kCoinsMax = 199;
 
-// Hides objects[shown], shows a randomly picked one and returns its index.
-// Bad content (an empty list, an index outside it) throws before anything changes.
+// Hides objects[shown] (and every other object but the pick, so exactly one
+// is shown whoever showed one last), shows a randomly picked one and returns
+// its index. Bad content (an empty list, an index outside it, an unset
+// element) throws before anything changes.
 std::int32_t showRandomObject(engine::RandomSource& random,
                               const std::vector<engine::Ref<engine::SceneNode>>& objects, std::int32_t shown);
 

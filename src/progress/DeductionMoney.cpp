@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/store/PrefsStore.h"
 #include "progress/StoreKeys.h"
+#include "progress/StoredCount.h"
 
 #include <array>
 
@@ -32,18 +33,19 @@ constexpr std::array<WeaponOffer, 4> kWeapons = {{
 }  // namespace
 
 void DeductionMoney::Grants::GiveCoin() {
-    if (auto store = store_.lock()) store->setInt(keys::score, store->getInt(keys::score) + kCoinGrant);
+    if (auto store = store_.lock()) store->setInt(keys::score, stored_count::add(store->getInt(keys::score), kCoinGrant));
 }
 
 void DeductionMoney::Grants::GiveGrenade(std::int32_t count) {
     if (auto store = store_.lock()) {
-        Grenade = store->getInt(keys::grenade) + count;
+        Grenade = stored_count::add(store->getInt(keys::grenade), count);
         store->setInt(keys::grenade, Grenade);
     }
 }
 
 void DeductionMoney::Grants::TransferHealth(std::int32_t count) {
-    if (auto store = store_.lock()) store->setInt(keys::GiveHealth, store->getInt(keys::GiveHealth) + count);
+    if (auto store = store_.lock())
+        store->setInt(keys::GiveHealth, stored_count::add(store->getInt(keys::GiveHealth), count));
 }
 
 void DeductionMoney::awake() { grants_ = std::make_shared<Grants>(world().storeHandle()); }

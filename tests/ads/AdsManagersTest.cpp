@@ -78,13 +78,14 @@ TEST_F(AdsManagersTest, VideoKeepsFlagsUntilItClosesAndAnEarlyCloseClearsThem) {
     EXPECT_EQ(flagsRaised(), 4) << "the outcome arrives with the next frame";
     frames(1);
     EXPECT_EQ(flagsRaised(), 0);
+    EXPECT_EQ(logged().count("PlayerRewarded"), 0) << "a video closed early rewards nothing";
 }
 
-TEST_F(AdsManagersTest, FinishedVideoRewardsThePlayer) {
+TEST_F(AdsManagersTest, FinishedVideoRewardsThePlayerOnce) {
     front().ShowRewardedVideo();
     ASSERT_TRUE(ads().finishVideo());
-    frames(1);
-    EXPECT_TRUE(logged().contains("PlayerRewarded"));
+    frames(2);
+    EXPECT_EQ(logged().count("PlayerRewarded"), 1);
 }
 
 }  // namespace

@@ -239,4 +239,108 @@ TEST_F(ProcessTest, StorePathsThatNameNoFileAreRefusedWithoutTouchingTheDisk) {
     }
 }
 
+TEST_F(ProcessTest, SignalMidScriptIsAnInterruptionNotAPass) {
+    const fs::path script = dir.path() / "long.scn";
+    std::ofstream(script) << "load scene GamePlay\nframes 1\n\nwait 100000\n";
+    for (int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        GameProcess game({"--script", script.string()});
+        ASSERT_TRUE(game.waitForLine("level 1")) << game.output();
+        game.signal(sig);
+        EXPECT_EQ(game.finish(), 1) << game.output();
+        EXPECT_NE(game.output().find("script interrupted at line 4\n"), std::string::npos) << game.output();
+        EXPECT_EQ(game.output().find("script passed"), std::string::npos) << game.output();
+    }
+}
+
+// What the runner answers to a command line or a script, by exit code and a
+// piece of its output. Refusals come before the store is opened or created.
+TEST_F(ProcessTest, RunnerRefusesBadInputAndReportsFailuresByName) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;  // "SCRIPT" stands for the case's script file
+        const char* script;
+        int exitCode;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"seconds nan", {"--headless", "--seconds", "nan"}, "", 2, "--seconds: takes a number from 0 to 1000000"},
+        {"seconds inf", {"--headless", "--seconds", "inf"}, "", 2, "--seconds: takes a number"},
+        {"seconds negative", {"--headless", "--seconds", "-1"}, "", 2, "--seconds: takes a number"},
+        {"seconds absurd", {"--headless", "--seconds", "1e300"}, "", 2, "--seconds: takes a number"},
+        {"seconds not a number", {"--headless", "--seconds", "abc"}, "", 2, "not \"abc\""},
+        {"frame time nan", {"--headless", "--seconds", "1", "--frame-time", "nan"}, "", 2, "--frame-time: takes"},
+        {"seed negative", {"--headless", "--seconds", "1", "--seed", "-1"}, "", 2, "--seed: takes a whole number"},
+        {"seed past 64 bits", {"--headless", "--seconds", "1", "--seed", "18446744073709551616"}, "", 2,
+         "--seed: takes a whole number"},
+        {"unknown start scene", {"--headless", "--seconds", "1", "--start-scene", "Nowhere"}, "", 2,
+         "no scene named \"Nowhere\""},
+        {"malformed script", {"--script", "SCRIPT"}, "frames 1\nexpect log\n", 2, ":2: expect log: missing text"},
+        {"unreadable script", {"--script", "/proc/self/mem"}, "", 2, "/proc/self/mem: cannot read: "},
+        {"tap on a hidden node", {"--script", "SCRIPT"}, "frames 1\ntap GateCanvas/WrongAnswer/Back\n", 1,
+         "GateCanvas/WrongAnswer/Back is not active"},
+        {"tap on a covered node", {"--script", "SCRIPT"},
+         "load scene GamePlay\nframes 2\ntap HUD/GamePlayPanel/SettingsButton\nframes 1\n"
+         "tap HUD/GamePlayPanel/SkipButton\n",
+         1, "HUD/GamePlayPanel/SkipButton is covered at its centre by HUD/SettingsPanel"},
+        {"hit on another level", {"--script", "SCRIPT"},
+         "set key level int 5\nload scene GamePlay\nframes 2\nhit Levels/Level7/Enemies/Raider1 100\n", 1,
+         "Levels/Level7/Enemies/Raider1 is not active"},
+        {"log line counted", {"--script", "SCRIPT"}, "frames 1\nexpect log count Scene Gate loaded (build index 0) 2\n",
+         1, "\"Scene Gate loaded (build index 0)\" 2 time(s), saw it 1 time(s)"},
+        {"expectations before any frame", {"--script", "SCRIPT"}, "expect scene Gate\nexpect exists GateCanvas true\n",
+         0, "script passed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path script = dir.path() / "case.scn";
+        std::ofstream(script) << c.script;
+        const fs::path fresh = dir.path() / "fresh.db";
+        std::vector<std::string> args = c.args;
+        for (auto& a : args)
+            if (a == "SCRIPT") a = script.string();
+        args.insert(args.end(), {"--store", fresh.string()});
+        GameProcess game(args);
+        EXPECT_EQ(game.finish(), c.exitCode) << game.output();
+        EXPECT_NE(game.output().find(c.shown), std::string::npos) << game.output();
+        if (c.exitCode == 2) {
+            EXPECT_LT(game.output().size(), 300u) << "a short message";
+            EXPECT_FALSE(fs::exists(fresh)) << "refused before the store opened";
+        }
+        fs::remove(fresh);
+    }
+}
+
+TEST_F(ProcessTest, ZeroSecondsPrintsTheStoreWithoutPlaying) {
+    {
+        auto s = engine::PrefsStore::open(store).takeStore();
+        s->setInt("notchild", 1);
+    }
+    GameProcess game({"--headless", "--seconds", "0", "--store", store.string(), "--print-store"});
+    EXPECT_EQ(game.finish(), 0) << game.output();
+    EXPECT_NE(game.output().find("notchild\tint\t1\n"), std::string::npos) << game.output();
+    EXPECT_EQ(game.output().find("Scene Splash loaded"), std::string::npos) << game.output();
+}
+
+TEST_F(ProcessTest, ScriptSeedSeedsTheGameAsTheOptionDoes) {
+    const std::string play = "load scene GamePlay\nframes 2\nhit Levels/Level1/Enemies/Npc1 100\nframes 1\n";
+    auto coinsPaid = [&](const std::string& head, std::vector<std::string> extra) {
+        const fs::path script = dir.path() / "seeded.scn";
+        const fs::path fresh = dir.path() / "seeded.db";
+        std::ofstream(script) << head << play;
+        std::vector<std::string> args = {"--script", script.string(), "--store", fresh.string(), "--print-store"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        GameProcess game(args);
+        EXPECT_EQ(game.finish(), 0) << game.output();
+        fs::remove(fresh);
+        const auto at = game.output().find("score\tint\t");
+        return at == std::string::npos ? std::string("none") : game.output().substr(at, game.output().find('\n', at) - at);
+    };
+    const std::string bySeedCommand = coinsPaid("seed 4\n", {});
+    EXPECT_NE(bySeedCommand, "none");
+    EXPECT_EQ(coinsPaid("", {"--seed", "4"}), bySeedCommand);
+    EXPECT_EQ(coinsPaid("seed 4\n", {"--seed", "6"}), bySeedCommand) << "the script's seed wins";
+    EXPECT_NE(coinsPaid("seed 6\n", {}), bySeedCommand);
+}
+
 }  // namespace

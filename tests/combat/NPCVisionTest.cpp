@@ -24,7 +24,7 @@ protected:
     NPCVisionTest() {
         player = &world().createNode("Player");
         player->setTag("Player");
-        player->addComponent<SphereCollider>().radius = 0.5f;
+        player->addComponent<SphereCollider>().setRadius(0.5f);
         eyes = &world().createNode("Eyes").addComponent<NPCVision>();
     }
 
@@ -36,7 +36,7 @@ protected:
     void wall(float z) {
         SceneNode& w = world().createNode("Wall");
         w.setPosition({0.0f, 0.0f, z});
-        w.addComponent<BoxCollider>().size = {6.0f, 6.0f, 0.2f};
+        w.addComponent<BoxCollider>().setSize({6.0f, 6.0f, 0.2f});
     }
 
     SceneNode* player = nullptr;

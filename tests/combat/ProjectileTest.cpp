@@ -54,7 +54,7 @@ protected:
     KitHealth& wallAt(float z) {
         SceneNode& wall = world().createNode("Wall");
         wall.setPosition({0.0f, 0.0f, z});
-        wall.addComponent<BoxCollider>().size = {4.0f, 4.0f, 0.2f};
+        wall.addComponent<BoxCollider>().setSize({4.0f, 4.0f, 0.2f});
         auto& health = wall.addComponent<KitHealth>();
         health.health = 1000.0f;
         return health;

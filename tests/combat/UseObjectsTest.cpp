@@ -41,7 +41,7 @@ protected:
         SceneNode& n = world().createNode(name);
         n.setPosition({0.0f, 0.0f, -metres - 0.1f});  // its near face `metres` away
         n.setTag(tag);
-        n.addComponent<BoxCollider>().size = glm::vec3(0.2f);
+        n.addComponent<BoxCollider>().setSize(glm::vec3(0.2f));
         return n;
     }
     Item& itemAt(const char* title, float metres) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace engine;
 
 namespace {
@@ -65,14 +67,21 @@ struct GateTest : testing_support::EngineTest {
     }
 };
 
-TEST_F(GateTest, ShowsTheQuestionWithOperandsInRange) {
-    start();
-    EXPECT_TRUE(question->activeSelf());
-    EXPECT_GE(gate->A, 1);
-    EXPECT_LE(gate->A, 4);
-    EXPECT_GE(gate->B, 1);
-    EXPECT_LE(gate->B, 4);
-    EXPECT_EQ(equation->text, std::to_string(gate->A) + " + " + std::to_string(gate->B) + " = ");
+TEST_F(GateTest, ShowsTheQuestionWithEachOperandOneToFour) {
+    // Over many start-up milliseconds each operand takes every value 1..4 and no other.
+    std::set<int> seenA, seenB;
+    for (std::uint32_t ms = 0; ms < 200; ++ms) {
+        device().setTickCountMs(1000 + 37 * ms);  // seeds A at creation
+        world().loadSceneNow("Gate");
+        device().setTickCountMs(5000 + 53 * ms);  // seeds B at start
+        world().tick(0.0);
+        seenA.insert(gate->A);
+        seenB.insert(gate->B);
+        ASSERT_TRUE(question->activeSelf());
+        ASSERT_EQ(equation->text, std::to_string(gate->A) + " + " + std::to_string(gate->B) + " = ");
+    }
+    EXPECT_EQ(seenA, (std::set<int>{1, 2, 3, 4}));
+    EXPECT_EQ(seenB, (std::set<int>{1, 2, 3, 4}));
 }
 
 TEST_F(GateTest, GeneratorsMadeInTheSameMillisecondAgree) {

@@ -58,14 +58,23 @@ TEST_F(GameKitHooksTest, HealthKitRefillsOnlyAHurtPlayerWhoHasOne) {
     }
 }
 
-TEST_F(GameKitHooksTest, PlayerHudShowsTheShareOfStartingHealth) {
+TEST_F(GameKitHooksTest, PlayerHudShowsTheShareOfStartingHealthInAllThreeRows) {
     play(1);
     EXPECT_FLOAT_EQ(player().TemporaryHealth, 100.0f);
-    dealShotDamage(player().node(), 25.0f);
-    frames(1);
-    EXPECT_FLOAT_EQ(player().HealthBar->fillAmount, 0.75f);
-    for (auto path : {"HUD/GamePlayPanel/HealthText", "HUD/GameOverPanel/Health", "HUD/LevelCompletePanel/Health"})
-        EXPECT_EQ(text(path), "75") << path;
+    struct Case {
+        float damage;  // dealt so far
+        float fill;
+        const char* shown;
+    };
+    // 70 and 40 leave float noise in the share (30.000002, 60.000004): never shown.
+    for (const Case c : {Case{25.0f, 0.75f, "75"}, Case{70.0f, 0.3f, "30"}, Case{40.0f, 0.6f, "60"}}) {
+        SCOPED_TRACE(c.damage);
+        player().hitPoints = 100.0f - c.damage;
+        frames(1);
+        EXPECT_NEAR(player().HealthBar->fillAmount, c.fill, 1e-6f);
+        for (auto path : {"HUD/GamePlayPanel/Stats/Health", "HUD/GameOverPanel/Health", "HUD/LevelCompletePanel/Health"})
+            EXPECT_EQ(text(path), c.shown) << path;
+    }
     EXPECT_FALSE(GameManager::instance->isOver);
 }
 
@@ -109,13 +118,38 @@ TEST_F(GameKitHooksTest, RaiderKillPaysCoinsButNoStatisticsAndSwitchesItOff) {
     EXPECT_EQ(EnemyLeft::instance->myenemiesleft, before - 1) << "a switched-off raider counts once";
 }
 
-TEST_F(GameKitHooksTest, RaiderKillPinsABalanceAtTheTop) {
+TEST_F(GameKitHooksTest, EitherKillPinsABalanceAtTheTop) {
     constexpr int kTop = std::numeric_limits<std::int32_t>::max();
-    play(3);
-    store().setInt(keys::score, kTop - 50);
-    frames(1);
-    dealShotDamage(*world().findByPath("Levels/Level3/Enemies/Raider1"), 100.0f);
-    EXPECT_EQ(store().getInt(keys::score), kTop);
+    for (const char* enemy : {"Levels/Level3/Enemies/Npc1", "Levels/Level3/Enemies/Raider1"}) {
+        SCOPED_TRACE(enemy);
+        play(3);
+        store().setInt(keys::score, kTop - 50);
+        frames(1);
+        dealShotDamage(*world().findByPath(enemy), 100.0f);
+        frames(1);
+        EXPECT_EQ(store().getInt(keys::score), kTop);
+        EXPECT_EQ(text("HUD/GamePlayPanel/Coins"), std::to_string(kTop));
+    }
+}
+
+// Both kinds show the coin counter's reward objects; each remembers only its own last pick.
+TEST_F(GameKitHooksTest, ExactlyOneRewardObjectIsShownAfterKillsOfEitherKind) {
+    const char* order[][3] = {{"Npc1", "Raider1", "Npc2"}, {"Raider1", "Npc1", "Npc2"}};
+    for (std::uint64_t seed : {1u, 4u, 6u, 9u}) {
+        for (const auto& kills : order) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", first " << kills[0]);
+            play(3);
+            world().random().reseed(seed);
+            for (const char* name : kills) {
+                dealShotDamage(*world().findByPath(std::string("Levels/Level3/Enemies/") + name), 100.0f);
+                frames(1);
+                int shown = 0;
+                for (auto* reward : world().findByPath("HUD/GamePlayPanel/RewardObjects")->children())
+                    shown += reward->activeSelf() ? 1 : 0;
+                EXPECT_EQ(shown, 1) << "after " << name;
+            }
+        }
+    }
 }
 
 TEST_F(GameKitHooksTest, ClimbTriggerSwitchesOnForAnyoneComingNear) {

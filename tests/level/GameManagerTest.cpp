@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace engine;
 
 namespace {
@@ -103,19 +105,47 @@ TEST_F(GameManagerTest, NextStoresTheLevelAndTheKeysForTheMenus) {
     }
 }
 
-TEST_F(GameManagerTest, WhicheverEndComesFirstWins) {
-    play(6, 6);
-    gm().GameOver();
-    frames(1);
-    EXPECT_TRUE(shown("HUD/GameOverPanel"));
-    gm().LevelComplete();
-    runSeconds(3.0);
-    EXPECT_TRUE(logged().contains("Level Complete Fun"));
-    EXPECT_FALSE(logged().contains("Level Complete"));
-    EXPECT_FALSE(shown("HUD/LevelCompletePanel"));
-    EXPECT_EQ(store().getInt(keys::levelUnlock), 6);
-    gm().GameOver();
-    EXPECT_EQ(logged().count("Game Over Fun"), 1);
+TEST_F(GameManagerTest, WhicheverEndComesFirstWinsAndEachActsOnce) {
+    struct Case {
+        const char* name;
+        bool overFirst;
+        const char* panelShown;
+        const char* panelHidden;
+        double timeScale;
+        int levelCompleteLines;  // "Level Complete": the completion path ran
+        int unlockAfter;
+    };
+    const Case cases[] = {
+        {"game over, then complete", true, "HUD/GameOverPanel", "HUD/LevelCompletePanel", 0.0, 0, 6},
+        {"complete, then game over", false, "HUD/LevelCompletePanel", "HUD/GameOverPanel", 1.0, 1, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play(6, 6);
+        const std::size_t videos = ads().videosShown();
+        const std::function<void()> over = [&] { gm().GameOver(); };
+        const std::function<void()> complete = [&] { gm().LevelComplete(); };
+        const auto first = c.overFirst ? over : complete;
+        const auto second = c.overFirst ? complete : over;
+        first();
+        first();
+        frames(1);
+        second();
+        second();
+        frames(1);
+        EXPECT_TRUE(shown(c.panelShown));
+        EXPECT_FALSE(shown(c.panelHidden));
+        EXPECT_FALSE(shown("HUD/GamePlayPanel"));
+        EXPECT_DOUBLE_EQ(world().timeScale(), c.timeScale);
+        EXPECT_EQ(logged().count("Game Over Fun"), 1);
+        EXPECT_EQ(logged().count("Level Complete Fun"), 1);
+        EXPECT_EQ(logged().count("Level Complete"), c.levelCompleteLines);
+        EXPECT_EQ(ads().videosShown(), videos + 1) << "one end, one video";
+        EXPECT_EQ(store().getInt(keys::levelUnlock), c.unlockAfter);
+        ads().closeVideo();
+        frames(1);
+        logged().clear();
+    }
 }
 
 TEST_F(GameManagerTest, SkipWithoutNetworkOnlyShowsThePanel) {
@@ -164,6 +194,61 @@ TEST_F(GameManagerTest, TallyClampsTwoKillsInOneFrameBeforeShowingIt) {
     EXPECT_FALSE(shown("HUD/LevelCompletePanel"));
     runSeconds(0.1);
     EXPECT_TRUE(shown("HUD/LevelCompletePanel"));
+}
+
+TEST_F(GameManagerTest, PausedAtZeroTheTallyStartsOneCompletionNotOneAFrame) {
+    play(1, 1);
+    EnemyLeft& tally = *EnemyLeft::instance.get();
+    tally.myenemiesleft = 0;
+    frames(1);
+    world().setTimeScale(0.0);
+    frames(2);
+    const std::size_t sleeping = world().sequences().sleepingCount();
+    frames(600);
+    EXPECT_EQ(world().sequences().sleepingCount(), sleeping);
+
+    // Resumed, it completes once, 2 s of scaled time after the tally first read 0.
+    world().setTimeScale(1.0);
+    runSeconds(EnemyLeft::kCompleteDelay - 0.05);
+    EXPECT_FALSE(shown("HUD/LevelCompletePanel"));
+    runSeconds(0.1);
+    EXPECT_TRUE(shown("HUD/LevelCompletePanel"));
+    EXPECT_EQ(logged().count("Level Complete Fun"), 1);
+}
+
+TEST_F(GameManagerTest, TallyFindsTheActiveFleshNodesAsTheyChange) {
+    play(5, 5);
+    EnemyLeft& tally = *EnemyLeft::instance.get();
+    auto enemy = [&](const char* path) -> SceneNode& { return *world().findByPath(path); };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int found;
+    };
+    const Step steps[] = {
+        {"as built: five soldiers and a raider", [] {}, 6},
+        {"one deactivated", [&] { enemy("Levels/Level5/Enemies/Npc1").setActive(false); }, 5},
+        {"one destroyed", [&] { world().destroy(enemy("Levels/Level5/Enemies/Npc2")); }, 4},
+        {"one untagged", [&] { enemy("Levels/Level5/Enemies/Npc3").setTag(""); }, 3},
+        {"a new one in play", [&] { world().createNode("Extra", &enemy("Levels/Level5")).setTag("Flesh"); }, 4},
+        {"a new one in another level", [&] { world().createNode("Extra", &enemy("Levels/Level7")).setTag("Flesh"); },
+         4},
+        {"the group switched off", [&] { enemy("Levels/Level5/Enemies").setActive(false); }, 1},
+        {"and on again", [&] { enemy("Levels/Level5/Enemies").setActive(true); }, 4},
+        {"nothing happens", [] {}, 4},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        frames(1);
+        EXPECT_EQ(tally.enemiesLeft, step.found);
+        ASSERT_EQ(tally.enemies.size(), static_cast<std::size_t>(step.found));
+        for (const auto& e : tally.enemies) {
+            ASSERT_TRUE(e);
+            EXPECT_TRUE(e->activeInHierarchy());
+            EXPECT_EQ(e->tag(), "Flesh");
+        }
+    }
 }
 
 }  // namespace

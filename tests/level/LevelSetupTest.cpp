@@ -5,6 +5,7 @@
 #include "progress/StoreKeys.h"
 #include "support/TestEngine.h"
 
+#include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
@@ -49,14 +50,28 @@ struct LevelSetupTest : testing_support::EngineTest {
     bool levelActive(int n) { return world().findByName("Level" + std::to_string(n)) != nullptr; }
 };
 
-TEST_F(LevelSetupTest, BuildsTheStoredLevelWithGroupAtmosphere) {
+// Same rotation either sign (q and -q turn alike).
+void expectRotation(const glm::quat& got, const glm::quat& want) {
+    EXPECT_NEAR(std::abs(glm::dot(got, want)), 1.0f, 1e-5f) << "w " << got.w << " x " << got.x << " y " << got.y
+                                                             << " z " << got.z;
+}
+
+TEST_F(LevelSetupTest, BuildsTheStoredLevelWithGroupAtmosphereAtItsSpawn) {
     struct Case {
         int level;
         float farClip;
         bool fog;
+        float spawnW, spawnY;  // the spawn's turn about Y (10 degrees a level) as a quaternion
     };
-    for (const Case c : {Case{15, LevelManager::kGroup2FarClip, true}, Case{11, 70.0f, true}, Case{20, 70.0f, true},
-                         Case{10, kAuthoredFar, false}, Case{21, kAuthoredFar, false}, Case{1, kAuthoredFar, false}}) {
+    const Case cases[] = {
+        {15, LevelManager::kGroup2FarClip, true, 0.25881905f, 0.96592583f},
+        {11, 70.0f, true, 0.57357644f, 0.81915204f},
+        {20, 70.0f, true, -0.17364818f, 0.98480775f},
+        {10, kAuthoredFar, false, 0.64278761f, 0.76604444f},
+        {21, kAuthoredFar, false, -0.25881905f, 0.96592583f},
+        {1, kAuthoredFar, false, 0.99619470f, 0.08715574f},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         store().setInt(keys::level, c.level);
         build();
@@ -66,6 +81,7 @@ TEST_F(LevelSetupTest, BuildsTheStoredLevelWithGroupAtmosphere) {
         EXPECT_FLOAT_EQ(camera->farClipPlane, c.farClip);
         EXPECT_EQ(world().sceneSettings().fog, c.fog);
         EXPECT_EQ(player->position(), glm::vec3(static_cast<float>(c.level), 1.0f, 0.0f));
+        expectRotation(player->rotation(), glm::quat(c.spawnW, 0.0f, c.spawnY, 0.0f));
         EXPECT_TRUE(logged().contains("level " + std::to_string(c.level)));
     }
 }
@@ -88,11 +104,27 @@ TEST_F(LevelSetupTest, WithoutRespawnThePlayerStaysButTheLevelIsBuilt) {
 }
 
 TEST_F(LevelSetupTest, OutOfRangeStoredLevelBuildsTheNearestLevel) {
-    store().setInt(keys::level, 99);
-    build();
-    EXPECT_TRUE(levelActive(30));
-    EXPECT_EQ(manager->curLevel, 30);
-    EXPECT_TRUE(logged().contains("level 99 is out of range 1..30; building level 30"));
+    struct Case {
+        int stored;
+        int built;
+        bool spawns;  // without spawn points (no respawn) the range is the level list's alone
+    };
+    for (const Case c : {Case{99, 30, true}, Case{31, 30, true}, Case{0, 1, true}, Case{-3, 1, true},
+                         Case{99, 30, false}, Case{0, 1, false}}) {
+        SCOPED_TRACE(testing::Message() << c.stored << (c.spawns ? " with spawns" : " without spawns"));
+        store().setInt(keys::level, c.stored);
+        build([&](LevelManager& m) {
+            if (c.spawns) return;
+            m.playerSpawns.clear();
+            m.respawnPlayer = false;
+        });
+        EXPECT_TRUE(levelActive(c.built));
+        EXPECT_EQ(manager->curLevel, c.built);
+        EXPECT_TRUE(logged().contains(
+            fmt::format("level {} is out of range 1..30; building level {}", c.stored, c.built)));
+        const glm::vec3 spawned(static_cast<float>(c.built), 1.0f, 0.0f);
+        EXPECT_EQ(player->position(), c.spawns ? spawned : glm::vec3(100.0f, 0.0f, 0.0f));
+    }
 }
 
 TEST_F(LevelSetupTest, WheelMoverTurnsPerFrameAboutEachChosenAxis) {
@@ -102,11 +134,8 @@ TEST_F(LevelSetupTest, WheelMoverTurnsPerFrameAboutEachChosenAxis) {
     mover.Z = true;
     mover.direction = -1.0f;
     frames(2);
-    const glm::quat step = glm::angleAxis(glm::radians(-10.0f), glm::vec3(1, 0, 0)) *
-                           glm::angleAxis(glm::radians(-10.0f), glm::vec3(0, 0, 1));
-    const glm::quat expected = step * step;
-    const glm::quat got = wheel.localRotation();
-    EXPECT_NEAR(std::abs(glm::dot(got, expected)), 1.0f, 1e-5f);
+    // -10 degrees about X then about Z, twice over.
+    expectRotation(wheel.localRotation(), glm::quat(0.9697309f, -0.1723291f, -0.0150768f, -0.1723291f));
 }
 
 TEST_F(LevelSetupTest, KeepAcrossScenesKeepsTheFirstAndDropsLaterCopies) {

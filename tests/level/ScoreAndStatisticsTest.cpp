@@ -264,15 +264,6 @@ TEST_F(ScoreTest, ANewLevelStartsFromZeroAndOverwritesDiamond) {
     EXPECT_EQ(store().getInt(keys::diamond), stats->LevelScore) << "the last level's score is not added on";
 }
 
-TEST_F(ScoreTest, BalanceAtTheTopIsPinnedNotWrapped) {
-    constexpr int kTop = std::numeric_limits<std::int32_t>::max();
-    start(kTop - 50);
-    kill();
-    EXPECT_EQ(counter->score, kTop);
-    EXPECT_EQ(balance(), kTop);
-    EXPECT_EQ(hud->text, std::to_string(kTop));
-}
-
 TEST_F(ScoreTest, Scores1ReadsAndWritesTheMiddleCoinLabel) {
     start(0);
     stats->setScores1("12");

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <limits>
+
 using namespace engine;
 
 namespace {
@@ -123,6 +127,33 @@ TEST_F(WalletTest, GrantsAddToTheStoreAndStayCallableAfterTheSceneIsGone) {
     DeductionMoney::instance->GiveGrenade(1);
     EXPECT_EQ(stored(keys::grenade), 3);
 
+}
+
+TEST_F(WalletTest, GrantsStopAtTheLargestInt) {
+    constexpr int kTop = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        const char* name;
+        std::string_view key;
+        int before;
+        std::function<void()> grant;
+    };
+    const Case cases[] = {
+        {"1000 coins", keys::score, kTop - 999, [] { DeductionMoney::instance->GiveCoin(); }},
+        {"3 grenades", keys::grenade, kTop - 1, [] { DeductionMoney::instance->GiveGrenade(3); }},
+        {"3 health kits", keys::GiveHealth, kTop, [] { DeductionMoney::instance->TransferHealth(3); }},
+        {"a pack of 10 grenades bought", keys::grenade, kTop - 4, [this] {
+             store().setInt(keys::score, 10000);
+             open(grenades);
+             wallet->DeductCoin(10000);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store().setInt(c.key, c.before);
+        c.grant();
+        EXPECT_EQ(stored(c.key), kTop);
+    }
+    EXPECT_EQ(DeductionMoney::instance->Grenade, kTop);
 }
 
 TEST_F(WalletTest, GrantsOutlivingTheirStoreDoNothing) {

@@ -6,17 +6,32 @@
 
 namespace testing_support {
 
+namespace {
+
+// SDL video and the GL driver stay loaded for the rest of the process:
+// unloading them between tests would leave their own allocations unreferenced,
+// which the leak checker reports as ours. Empty when they started.
+const std::string& startVideoOnce() {
+    static const std::string failure = [] {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("SDL video did not start: ") + SDL_GetError();
+        if (SDL_GL_LoadLibrary(nullptr) != 0) return std::string("no OpenGL library: ") + SDL_GetError();
+        return std::string();
+    }();
+    return failure;
+}
+
+}  // namespace
+
 GlTestWindow::GlTestWindow(int width, int height) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         reason_ = "no display: set DISPLAY (make test starts a private Xvfb)";
         return;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        reason_ = std::string("SDL video did not start: ") + SDL_GetError();
+    if (const std::string& failure = startVideoOnce(); !failure.empty()) {
+        reason_ = failure;
         return;
     }
-    videoStarted_ = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -39,7 +54,6 @@ GlTestWindow::GlTestWindow(int width, int height) {
 GlTestWindow::~GlTestWindow() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void GlTestWindow::swap() {

@@ -41,6 +41,7 @@ void SceneNode::setParent(SceneNode* parent, bool keepWorldPose) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    moved();  // a new chain of parents: the world pose may differ, and so may the owning body
     if (keepWorldPose) {
         setPosition(worldPos);
         setRotation(worldRot);
@@ -91,13 +92,32 @@ glm::quat SceneNode::rotation() const {
     return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
 }
 
+void SceneNode::moved() { world_.nodeMoved(*this, movedRound_); }
+
+void SceneNode::setLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    moved();
+}
+
+void SceneNode::setLocalRotation(const glm::quat& q) {
+    localRotation_ = q;
+    moved();
+}
+
+void SceneNode::setLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    moved();
+}
+
 void SceneNode::setPosition(const glm::vec3& worldPosition) {
     localPosition_ =
         parent_ ? glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(worldPosition, 1.0f)) : worldPosition;
+    moved();
 }
 
 void SceneNode::setRotation(const glm::quat& worldRotation) {
     localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation;
+    moved();
 }
 
 glm::mat4 SceneNode::localToWorld() const {
@@ -108,6 +128,7 @@ glm::mat4 SceneNode::localToWorld() const {
 
 void SceneNode::rotateLocal(const glm::vec3& localAxis, float degrees) {
     localRotation_ = localRotation_ * glm::angleAxis(glm::radians(degrees), glm::normalize(localAxis));
+    moved();
 }
 
 glm::vec3 SceneNode::forward() const { return rotation() * glm::vec3(0.0f, 0.0f, -1.0f); }

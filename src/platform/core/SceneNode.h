@@ -7,6 +7,8 @@
 // Transform: local position, rotation (quaternion) and scale relative to the
 // parent; world position and rotation are derived on demand. UI nodes use the
 // same transform with screen pixels as world units (origin bottom-left).
+// Every transform setter (and setParent) tells the World the node moved, once
+// per round of World::takeMovedNodes: what moved is then this subtree.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -60,9 +62,9 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const glm::quat& q) { localRotation_ = q; }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalPosition(const glm::vec3& p);
+    void setLocalRotation(const glm::quat& q);
+    void setLocalScale(const glm::vec3& s);
     glm::vec3 position() const;
     glm::quat rotation() const;
     void setPosition(const glm::vec3& worldPosition);
@@ -117,6 +119,7 @@ public:
 private:
     friend class World;
     void attach(std::unique_ptr<Component> component);
+    void moved();
 
     World& world_;
     std::string name_;
@@ -130,6 +133,7 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    std::uint64_t movedRound_ = 0;  // the World's round in which this node last reported a move
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -92,6 +92,7 @@ SceneNode& World::instantiate(const SceneNode& original, SceneNode* parent) {
 void World::destroy(SceneNode& node) {
     if (node.destroyRequested_) return;
     node.destroyRequested_ = true;
+    if (!node.tag_.empty()) ++taggedVersion_;
     destroyNodes_.emplace_back(node);
 }
 
@@ -147,7 +148,14 @@ SceneNode* World::findByPath(std::string_view path) const {
     return nullptr;
 }
 
+void World::takeMovedNodes(std::vector<Ref<SceneNode>>& out) {
+    out.clear();
+    out.swap(movedNodes_);
+    ++moveRound_;
+}
+
 void World::tagChanged(SceneNode& node, const std::string& oldTag) {
+    ++taggedVersion_;
     if (!oldTag.empty()) {
         auto it = byTag_.find(oldTag);
         if (it != byTag_.end()) std::erase(it->second, &node);
@@ -201,6 +209,7 @@ void World::enableChanged(Component& c) {
 }
 
 void World::hierarchyActiveChanged(SceneNode& node, bool nowActive) {
+    if (!node.tag_.empty()) ++taggedVersion_;
     // Pre-order; a child whose own flag is off stays inactive and keeps its subtree out.
     for (std::size_t i = 0; i < node.components_.size(); ++i) {
         Component& c = *node.components_[i];
@@ -278,6 +287,7 @@ void World::destroyNow(Component& c) {
 }
 
 void World::destroyNow(SceneNode& node) {
+    if (!node.destroyRequested_ && !node.tag_.empty()) ++taggedVersion_;
     node.destroyRequested_ = true;
     // onDisable for the whole subtree first, then onDestroy, children before parents.
     if (node.activeInHierarchy()) {
@@ -293,6 +303,7 @@ void World::destroyNow(SceneNode& node) {
 
 void World::forgetNode(SceneNode& node) {
     if (!node.tag_.empty()) {
+        ++taggedVersion_;
         auto it = byTag_.find(node.tag_);
         if (it != byTag_.end()) std::erase(it->second, &node);
     }

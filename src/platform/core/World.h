@@ -102,10 +102,19 @@ public:
     void destroy(Component& component);   // at the end of the frame
     void keepAcrossLoads(SceneNode& node);  // applies to the node's root
 
+    // Nodes whose transform was set since the last call, each once: their
+    // subtrees are all that moved. Read by the physics world before it steps
+    // or answers a query; nothing is kept while there is no physics world.
+    void takeMovedNodes(std::vector<Ref<SceneNode>>& out);
+
     // ---- finding ----
     SceneNode* findByName(std::string_view name, Find find = Find::ActiveOnly) const;
     SceneNode* findByTag(std::string_view tag) const;  // active only
     std::vector<SceneNode*> findAllByTag(std::string_view tag) const;  // active only
+    // Changes whenever what findAllByTag returns may have changed (a tagged
+    // node activated, deactivated, tagged, untagged or destroyed), so a
+    // per-frame reader can skip the search on the frames nothing happened.
+    std::uint64_t taggedNodesVersion() const { return taggedVersion_; }
     // Names from a root joined with '/'; inactive nodes included.
     SceneNode* findByPath(std::string_view path) const;
     template <class T>
@@ -185,6 +194,11 @@ private:
     void performSceneLoad(std::size_t index);
     void endBuild();
     void tagChanged(SceneNode& node, const std::string& oldTag);
+    void nodeMoved(SceneNode& node, std::uint64_t& nodeRound) {
+        if (nodeRound == moveRound_ || !physics_) return;
+        nodeRound = moveRound_;
+        movedNodes_.emplace_back(node);
+    }
     void forgetNode(SceneNode& node);
 
     Log& log_;
@@ -203,6 +217,7 @@ private:
 
     std::vector<std::unique_ptr<SceneNode>> nodes_;  // creation order
     std::unordered_map<std::string, std::vector<SceneNode*>> byTag_;
+    std::uint64_t taggedVersion_ = 0;
     std::uint64_t nextSeq_ = 1;
 
     DispatchList updates_;
@@ -212,6 +227,9 @@ private:
 
     int buildDepth_ = 0;
     std::vector<Ref<Component>> builtComponents_;
+
+    std::vector<Ref<SceneNode>> movedNodes_;
+    std::uint64_t moveRound_ = 1;  // bumped by takeMovedNodes
 
     std::vector<Ref<SceneNode>> destroyNodes_;
     std::vector<Ref<Component>> destroyComponents_;

@@ -26,7 +26,7 @@ void KitFirstPersonController::turnView(float yawDegrees, float pitchDegrees) {
 }
 
 void KitFirstPersonController::Jump() {
-    if (grounded_) fallSpeed_ = -jumpSpeed;
+    if (grounded_ || !moved_) fallSpeed_ = -jumpSpeed;
 }
 
 void KitFirstPersonController::update() {
@@ -41,6 +41,9 @@ void KitFirstPersonController::update() {
     const glm::vec3 right = glm::cross(ahead, kUp);
     glm::vec2 stick = KitInputSettings::joystickInputVector;
     if (glm::length(stick) > 1.0f) stick = glm::normalize(stick);
+    // The body stays where the level put it until the player first moves.
+    moved_ = moved_ || stick != glm::vec2(0.0f) || fallSpeed_ != 0.0f;
+    if (!moved_) return;
     const float speed = crouching_ ? crouchSpeed : running_ ? runSpeed : walkSpeed;
     glm::vec3 step = (right * stick.x + ahead * stick.y) * speed * seconds;
     // Gravity always pulls a little, so standing still still finds the ground.

@@ -8,7 +8,9 @@
 //         eyes (pitch, within ±maxPitch)
 //   move  joystickInputVector (x right, y ahead) × the speed of the gait
 //         (walk, run or crouch) moves the body's CharacterController on the
-//         plane, with gravity; Jump() leaves the ground when standing on it.
+//         plane, with gravity from the first push of the stick (or jump) on,
+//         so the body stays where the level put it until then; Jump() leaves
+//         the ground when standing on it.
 // ToggleRun and ToggleCrouch are the HUD's run and crouch buttons.
 
 #include "platform/core/Component.h"
@@ -39,7 +41,7 @@ public:
 
     // Turns the view by these many degrees (yaw to the right, pitch up).
     void turnView(float yawDegrees, float pitchDegrees);
-    void Jump();
+    void Jump();  // also the first move: gravity takes over
     void ToggleRun() { running_ = !running_; }
     void ToggleCrouch() { crouching_ = !crouching_; }
 
@@ -51,6 +53,7 @@ private:
     bool running_ = false;
     bool crouching_ = false;
     bool grounded_ = false;
+    bool moved_ = false;
     float pitch_ = 0.0f;      // degrees
     float fallSpeed_ = 0.0f;  // metres per second, downward
 };

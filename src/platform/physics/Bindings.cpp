@@ -15,29 +15,22 @@ constexpr float kMinExtent = 0.001f;
 constexpr float kDefaultMargin = 0.04f;
 }  // namespace
 
-ChainChange compareChain(const SceneNode& node, const std::vector<SeenNode>& seen) {
-    bool moved = false;
+bool sameAncestry(const SceneNode& node, const Ancestry& seen) {
     std::size_t i = 0;
-    for (const SceneNode* n = &node; n; n = n->parent(), ++i) {
-        if (i >= seen.size() || seen[i].node != n) return ChainChange::Reparented;
-        const SeenNode& s = seen[i];
-        if (s.position != n->localPosition() || s.rotation != n->localRotation() || s.scale != n->localScale())
-            moved = true;
-    }
-    if (i != seen.size()) return ChainChange::Reparented;
-    return moved ? ChainChange::Moved : ChainChange::None;
+    for (const SceneNode* n = &node; n; n = n->parent(), ++i)
+        if (i >= seen.size() || seen[i] != n) return false;
+    return i == seen.size();
 }
 
-void recordChain(const SceneNode& node, std::vector<SeenNode>& seen) {
+void recordAncestry(const SceneNode& node, Ancestry& seen) {
     seen.clear();
-    for (const SceneNode* n = &node; n; n = n->parent())
-        seen.push_back({n, n->localPosition(), n->localRotation(), n->localScale()});
+    for (const SceneNode* n = &node; n; n = n->parent()) seen.push_back(n);
 }
 
 NodePlacement placementOf(const Collider& collider) {
     const SceneNode& node = collider.node();
     const glm::mat4 m = node.localToWorld();
-    const glm::vec3 centre = glm::vec3(m * glm::vec4(collider.center, 1.0f));
+    const glm::vec3 centre = glm::vec3(m * glm::vec4(collider.center(), 1.0f));
     return {{glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))},
             bt::toBt(centre, node.rotation())};
 }

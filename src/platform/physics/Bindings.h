@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -44,18 +45,11 @@ enum class Placement {
     InBody,     // a child shape of its body's compound
 };
 
-// One node's local transform, as last seen. A node's world pose is a pure
-// function of these along its chain to the root, so an unchanged chain means
-// an unchanged pose without building a single matrix.
-struct SeenNode {
-    const SceneNode* node;  // compared, never followed
-    glm::vec3 position;
-    glm::quat rotation;
-    glm::vec3 scale;
-};
-enum class ChainChange { None, Moved, Reparented };
-ChainChange compareChain(const SceneNode& node, const std::vector<SeenNode>& seen);
-void recordChain(const SceneNode& node, std::vector<SeenNode>& seen);
+// The node and its ancestors, nearest first: a different chain may mean a
+// different owning body.
+using Ancestry = std::vector<const SceneNode*>;  // compared, never followed
+bool sameAncestry(const SceneNode& node, const Ancestry& seen);
+void recordAncestry(const SceneNode& node, Ancestry& seen);
 
 struct ColliderBinding {
     explicit ColliderBinding(PhysicsWorld& w) : world(&w) {}
@@ -71,7 +65,9 @@ struct ColliderBinding {
     glm::vec3 builtScale{1.0f};
     bool builtTrigger = false;
     glm::vec3 builtCenter{0.0f};
-    std::vector<SeenNode> chain;  // the node and its ancestors when last synced
+    Ancestry chain;       // when last synced
+    bool queued = false;  // in the world's list of colliders to sync
+    std::uint64_t movedInRound = 0;  // trigger round of the last change of place or shape
     btTransform pose = btTransform::getIdentity();  // in the world (own object) or in the body
 };
 
@@ -84,6 +80,8 @@ struct BodyBinding {
     bool inWorld = false;
     bool needsRebuild = true;  // its shape set changed: mass properties and bounds are stale
     bool boundsStale = false;  // a child shape moved inside it
+    bool nodeMoved = true;     // its node was set since the last sync: read the pose again
+    std::uint64_t movedInRound = 0;  // trigger round in which it last moved or changed shape
     // What the Bullet body was built from, to notice changed fields.
     float builtMass = 0.0f;
     bool builtKinematic = false;

@@ -1,9 +1,9 @@
 #include "platform/physics/Bindings.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/core/SceneNode.h"
+#include "platform/physics/RayShapes.h"
 #include "platform/physics/Rigidbody.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <glm/geometric.hpp>
 
@@ -62,43 +62,73 @@ private:
 
 }  // namespace
 
-class PhysicsWorld::RayCollector : public btCollisionWorld::RayResultCallback {
+// Exact tests on Bullet's broadphase walk. For the nearest hit the walk's
+// reach shrinks to the best hit so far: bounds beyond it are passed over
+// without a shape test.
+class PhysicsWorld::RayCollector : public btBroadphaseRayCallback {
 public:
     struct Found {
-        float fraction;
+        float distance;  // metres
         Collider* collider;
         btVector3 normal;
     };
 
-    RayCollector(bool all, std::uint32_t layerMask) : all_(all), layerMask_(layerMask) {
-        m_collisionFilterGroup = groups::kQuery;
-        m_collisionFilterMask = groups::kSolid;
-        // The default (sub-simplex) cast is off by millimetres on round shapes.
-        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    RayCollector(bool all, std::uint32_t layerMask) : all_(all), layerMask_(layerMask) {}
+
+    void start(const btVector3& origin, const btVector3& unit, float length) {
+        origin_ = origin;
+        unit_ = unit;
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = unit[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / unit[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = length;
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        Collider* c = colliderIn(r.m_collisionObject, r.m_localShapeInfo);
-        // Fraction 0 is a ray that starts inside: that collider is not hit.
-        if (!c || r.m_hitFraction <= 0.0f || !(layerMask_ & layerBit(c->layer))) return m_closestHitFraction;
-        const btVector3 normal = normalInWorldSpace
-                                     ? r.m_hitNormalLocal
-                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        m_collisionObject = r.m_collisionObject;
-        if (all_) {
-            hits.push_back({r.m_hitFraction, c, normal});
-            return m_closestHitFraction;
+    bool process(const btBroadphaseProxy* proxy) override {
+        // The query's own filter: solid objects that let queries in (never triggers).
+        if (!(proxy->m_collisionFilterGroup & groups::kSolid) || !(proxy->m_collisionFilterMask & groups::kQuery))
+            return true;
+        if (!all_) {
+            const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+            btScalar entry = 0.0f;
+            if (!btRayAabb2(origin_, m_rayDirectionInverse, m_signs, bounds, entry, 0.0f, m_lambda_max)) return true;
         }
-        hits.assign(1, {r.m_hitFraction, c, normal});
-        m_closestHitFraction = r.m_hitFraction;
-        return r.m_hitFraction;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = object->getCollisionShape();
+        const btTransform& pose = object->getWorldTransform();
+        if (shape->isCompound()) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                test(*compound->getChildShape(i), pose * compound->getChildTransform(i));
+        } else {
+            test(*shape, pose);
+        }
+        return true;
     }
 
     std::vector<Found> hits;
 
 private:
+    void test(const btCollisionShape& shape, const btTransform& pose) {
+        Collider* c = colliderOf(&shape);
+        if (!c || !(layerMask_ & layerBit(c->layer))) return;
+        ShapeHit hit;
+        if (!rayEntersShape(shape, pose, origin_, unit_, m_lambda_max, hit)) return;
+        if (all_) {
+            hits.push_back({hit.distance, c, hit.normal});
+            return;
+        }
+        // Ties go to the first found, as Bullet's closest-hit callback does.
+        if (!hits.empty() && hit.distance >= hits.front().distance) return;
+        hits.assign(1, {hit.distance, c, hit.normal});
+        m_lambda_max = hit.distance;
+    }
+
     bool all_;
     std::uint32_t layerMask_;
+    btVector3 origin_{0, 0, 0};
+    btVector3 unit_{0, 0, 0};
 };
 
 bool PhysicsWorld::castRay(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
@@ -108,8 +138,7 @@ bool PhysicsWorld::castRay(const glm::vec3& origin, const glm::vec3& direction, 
     unit = direction / dirLength;
 
     syncFromNodes();
-    // An unlimited ray stops just past everything there is: Bullet needs an end
-    // point, and a needlessly long ray costs precision in the hit distance.
+    // An unlimited ray stops just past everything there is: the walk needs an end point.
     btVector3 low;
     btVector3 high;
     bt_->broadphase.getBroadphaseAabb(low, high);
@@ -122,8 +151,8 @@ bool PhysicsWorld::castRay(const glm::vec3& origin, const glm::vec3& direction, 
     length = std::min(maxDistance, reach + 1.0f);
 
     const btVector3 from = bt::toBt(origin);
-    const btVector3 to = bt::toBt(origin + unit * length);
-    bt_->world.rayTest(from, to, collector);
+    collector.start(from, bt::toBt(unit), length);
+    bt_->broadphase.rayTest(from, bt::toBt(origin + unit * length), collector);
     return !collector.hits.empty();
 }
 
@@ -175,7 +204,7 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
         return false;
     }
     const auto& found = collector.hits.front();
-    out = toHit(origin, unit, found.fraction * length, *found.collider, found.normal);
+    out = toHit(origin, unit, found.distance, *found.collider, found.normal);
     return true;
 }
 
@@ -192,12 +221,12 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const 
     if (!castRay(origin, direction, maxDistance, layerMask, collector, length, unit)) return out;
     // Creation order breaks ties, so equal distances come out the same every run.
     std::sort(collector.hits.begin(), collector.hits.end(), [](const auto& a, const auto& b) {
-        if (a.fraction != b.fraction) return a.fraction < b.fraction;
+        if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->creationIndex() < b.collider->creationIndex();
     });
     out.reserve(collector.hits.size());
     for (const auto& found : collector.hits)
-        out.push_back(toHit(origin, unit, found.fraction * length, *found.collider, found.normal));
+        out.push_back(toHit(origin, unit, found.distance, *found.collider, found.normal));
     return out;
 }
 

@@ -25,6 +25,17 @@ void PhysicsWorld::syncBody(Rigidbody& rb) {
         body.activate(true);
     }
 
+    if (b.nodeMoved) pickUpNodePose(rb);
+    if (b.boundsStale) {
+        b.boundsStale = false;
+        bt_->world.updateSingleAabb(&body);
+    }
+}
+
+void PhysicsWorld::pickUpNodePose(Rigidbody& rb) {
+    BodyBinding& b = *rb.binding_;
+    btRigidBody& body = *b.body;
+    b.nodeMoved = false;
     const glm::vec3 position = rb.node().position();
     const glm::quat rotation = rb.node().rotation();
     if (position != b.nodePosition || rotation != b.nodeRotation) {
@@ -39,10 +50,7 @@ void PhysicsWorld::syncBody(Rigidbody& rb) {
             body.activate(true);
         }
         b.boundsStale = true;
-    }
-    if (b.boundsStale) {
-        b.boundsStale = false;
-        bt_->world.updateSingleAabb(&body);
+        noteMoved(rb);
     }
 }
 
@@ -99,6 +107,7 @@ void PhysicsWorld::rebuildBody(Rigidbody& rb) {
     b.inWorld = true;
     b.needsRebuild = false;
     b.boundsStale = false;
+    noteMoved(rb);
 }
 
 // ---------------------------------------------------------------- the step
@@ -138,10 +147,14 @@ void PhysicsWorld::writeBack() {
         node.setRotation(glm::normalize(bt::toGlm(pose.getRotation())));
         b.nodePosition = node.position();
         b.nodeRotation = node.rotation();
+        // Bullet refreshes bounds at the start of its next step; queries before it need them now.
+        bt_->world.updateSingleAabb(b.body.get());
+        noteMoved(*rb);
     }
 }
 
 void PhysicsWorld::physicsStep(World& world, double seconds) {
+    world_ = &world;  // drained every step, colliders or not: the moved list stays short
     syncFromNodes();
     applyPendingForces(static_cast<float>(seconds));
     // No substep accumulator: exactly one step of exactly this length, so
@@ -149,19 +162,18 @@ void PhysicsWorld::physicsStep(World& world, double seconds) {
     bt_->world.stepSimulation(static_cast<btScalar>(seconds), 0);
     writeBack();
     syncFromNodes();  // triggers and colliders that follow moved nodes
-    bt_->world.updateAabbs();  // bounds of the bodies the step moved
     reportTriggerEntries(world);
 }
 
 void PhysicsWorld::sceneUnloaded(World& /*world*/) {
     // Whatever survived the load (kept nodes) keeps its place; overlaps with
     // anything that left are forgotten so coming back counts as an entry.
-    std::erase_if(overlaps_, [this](const auto& pair) {
+    std::erase_if(overlaps_, [this](const Overlap& pair) {
         auto registered = [this](std::uint64_t index) {
             return std::any_of(colliders_.begin(), colliders_.end(),
                                [index](const Collider* c) { return c->creationIndex() == index; });
         };
-        return !registered(pair.first) || !registered(pair.second);
+        return !registered(pair.key.first) || !registered(pair.key.second);
     });
     settleNeeded_ = true;
 }

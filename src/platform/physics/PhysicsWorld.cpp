@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/core/SceneNode.h"
+#include "platform/core/World.h"
 #include "platform/physics/Bindings.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -48,7 +49,7 @@ btTransform poseInBody(const Collider& collider, const Rigidbody& body, const No
     const SceneNode& bodyNode = body.node();
     // The common case, exactly: no round trip through the world pose.
     if (&bodyNode == &collider.node())
-        return btTransform(btQuaternion::getIdentity(), bt::toBt(collider.center * at.scale));
+        return btTransform(btQuaternion::getIdentity(), bt::toBt(collider.center() * at.scale));
     return bt::toBt(bodyNode.position(), bodyNode.rotation()).inverse() * at.shapePose;
 }
 
@@ -76,6 +77,7 @@ void PhysicsWorld::setGravity(const glm::vec3& metresPerSecondSquared) {
 void PhysicsWorld::addCollider(Collider& collider) {
     if (collider.binding_) return;
     collider.binding_ = std::make_unique<ColliderBinding>(*this);
+    world_ = &collider.world();
     insertByCreation(colliders_, collider);
     settleNeeded_ = true;
 }
@@ -84,8 +86,20 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     if (!collider.binding_) return;
     unplaceCollider(collider);
     std::erase(colliders_, &collider);
+    if (collider.binding_->queued) std::erase(toSync_, &collider);
+    if (collider.binding_->movedInRound == triggerRound_) std::erase(movedSolids_, &collider);
     forgetOverlaps(collider);
     collider.binding_.reset();
+    if (colliders_.empty() && bodies_.empty()) world_ = nullptr;  // it may be going away
+}
+
+void PhysicsWorld::colliderChanged(Collider& collider) { queueSync(collider); }
+
+void PhysicsWorld::queueSync(Collider& collider) {
+    ColliderBinding& b = *collider.binding_;
+    if (b.queued) return;
+    b.queued = true;
+    toSync_.push_back(&collider);
 }
 
 void PhysicsWorld::addBody(Rigidbody& rb) {
@@ -107,6 +121,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     rb.velocity_ = glm::vec3(0.0f);
     rb.angularVelocity_ = glm::vec3(0.0f);
     rb.binding_ = std::move(binding);
+    world_ = &rb.world();
     insertByCreation(bodies_, rb);
     settleNeeded_ = true;  // colliders below may now belong to it
 }
@@ -123,6 +138,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
     rb.binding_.reset();
     rb.pendingForce_ = glm::vec3(0.0f);
     settleNeeded_ = true;  // its colliders need a new home
+    if (colliders_.empty() && bodies_.empty()) world_ = nullptr;
 }
 
 // ---------------------------------------------------------------- placing colliders
@@ -151,18 +167,19 @@ void PhysicsWorld::placeCollider(Collider& collider) {
     b.builtShape = collider.shape();
     b.builtDimensions = collider.dimensions();
     b.builtScale = at.scale;
-    b.builtTrigger = collider.isTrigger;
-    b.builtCenter = collider.center;
-    recordChain(collider.node(), b.chain);
+    b.builtTrigger = collider.isTrigger();
+    b.builtCenter = collider.center();
+    recordAncestry(collider.node(), b.chain);
     b.shape = makeShape(b.builtShape, b.builtDimensions, at.scale);
     b.shape->setUserPointer(&collider);
 
-    if (b.body && !collider.isTrigger) {
+    if (b.body && !collider.isTrigger()) {
         b.pose = poseInBody(collider, *b.body, at);
         BodyBinding& body = *b.body->binding_;
         body.compound->addChildShape(b.pose, b.shape.get());
         body.needsRebuild = true;
         b.placement = Placement::InBody;
+        noteMoved(collider);
         return;
     }
 
@@ -173,15 +190,17 @@ void PhysicsWorld::placeCollider(Collider& collider) {
     object.setUserPointer(&collider);
     object.setWorldTransform(b.pose);
     object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                             (collider.isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+                             (collider.isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
     // Asleep, so the step does not refresh its bounds; we do when it moves.
     object.forceActivationState(ISLAND_SLEEPING);
-    if (collider.isTrigger) {
+    if (collider.isTrigger()) {
         bt_->world.addCollisionObject(&object, groups::kTrigger, 0);
+        insertByCreation(triggers_, collider);
     } else {
         bt_->world.addCollisionObject(&object, groups::kStatic, btBroadphaseProxy::AllFilter ^ groups::kStatic);
     }
     b.placement = Placement::OwnObject;
+    noteMoved(collider);
 }
 
 void PhysicsWorld::unplaceCollider(Collider& collider) {
@@ -192,6 +211,7 @@ void PhysicsWorld::unplaceCollider(Collider& collider) {
         body.needsRebuild = true;
     } else if (b.placement == Placement::OwnObject) {
         bt_->world.removeCollisionObject(b.object.get());
+        if (b.builtTrigger) std::erase(triggers_, &collider);
     }
     b.placement = Placement::None;
     b.shape.reset();
@@ -201,18 +221,43 @@ void PhysicsWorld::unplaceCollider(Collider& collider) {
 
 void PhysicsWorld::syncFromNodes() {
     if (settleNeeded_) settleBodies();
-    for (Collider* c : colliders_) syncCollider(*c);
+    collectMoved();
+    // By index: nothing below adds to the list, but keep it safe if it did.
+    for (std::size_t i = 0; i < toSync_.size(); ++i) {
+        Collider& c = *toSync_[i];
+        c.binding_->queued = false;
+        syncCollider(c);
+    }
+    toSync_.clear();
     if (settleNeeded_) settleBodies();  // a collider moved to another parent
     for (Rigidbody* rb : bodies_) syncBody(*rb);
 }
 
+void PhysicsWorld::collectMoved() {
+    if (!world_) return;
+    world_->takeMovedNodes(moved_);
+    for (const Ref<SceneNode>& ref : moved_)
+        if (const SceneNode* n = ref.get()) markMoved(*n);
+    moved_.clear();
+}
+
+void PhysicsWorld::markMoved(const SceneNode& node) {
+    for (const auto& component : node.components()) {
+        if (auto* c = dynamic_cast<Collider*>(component.get())) {
+            if (c->binding_ && c->binding_->world == this) queueSync(*c);
+        } else if (auto* rb = dynamic_cast<Rigidbody*>(component.get())) {
+            if (rb->binding_ && rb->binding_->world == this) rb->binding_->nodeMoved = true;
+        }
+    }
+    for (const SceneNode* child : node.children()) markMoved(*child);
+}
+
 void PhysicsWorld::syncCollider(Collider& collider) {
     ColliderBinding& b = *collider.binding_;
+    if (b.placement == Placement::None) return;  // settleBodies places it from scratch
     const bool sameFields = collider.shape() == b.builtShape && collider.dimensions() == b.builtDimensions &&
-                            collider.isTrigger == b.builtTrigger;
-    const ChainChange change = compareChain(collider.node(), b.chain);
-    if (change == ChainChange::Reparented) settleNeeded_ = true;  // it may have joined or left a body
-    if (sameFields && change == ChainChange::None && collider.center == b.builtCenter) return;
+                            collider.isTrigger() == b.builtTrigger;
+    if (!sameAncestry(collider.node(), b.chain)) settleNeeded_ = true;  // it may have joined or left a body
 
     const NodePlacement at = placementOf(collider);
     if (!sameFields || !sameScale(at.scale, b.builtScale)) {
@@ -220,8 +265,8 @@ void PhysicsWorld::syncCollider(Collider& collider) {
         placeCollider(collider);
         return;
     }
-    b.builtCenter = collider.center;
-    recordChain(collider.node(), b.chain);
+    b.builtCenter = collider.center();
+    recordAncestry(collider.node(), b.chain);
     if (b.placement == Placement::InBody) {
         const btTransform local = poseInBody(collider, *b.body, at);
         if (nearlyEqual(local, b.pose)) return;
@@ -229,12 +274,14 @@ void PhysicsWorld::syncCollider(Collider& collider) {
         BodyBinding& body = *b.body->binding_;
         body.compound->updateChildTransform(childIndexOf(*body.compound, b.shape.get()), local);
         body.boundsStale = true;
+        noteMoved(collider);
     } else if (b.placement == Placement::OwnObject) {
         if (at.shapePose == b.pose) return;
         b.pose = at.shapePose;
         b.object->setWorldTransform(b.pose);
         // The broadphase keeps the old bounds until told; rays would miss the new place.
         bt_->world.updateSingleAabb(b.object.get());
+        noteMoved(collider);
     }
 }
 

@@ -25,6 +25,7 @@
 // Units: metres, seconds, kilograms; gravity in m/s².
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
 
 #include <glm/vec3.hpp>
 
@@ -33,6 +34,8 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+class btCollisionObject;
 
 namespace engine {
 
@@ -97,12 +100,19 @@ private:
     void removeCollider(Collider& collider);
     void addBody(Rigidbody& body);
     void removeBody(Rigidbody& body);
+    void colliderChanged(Collider& collider);
 
+    // Brings Bullet up to date with what changed since the last call: the
+    // colliders whose settings were set and everything below a moved node.
     void syncFromNodes();
+    void collectMoved();
+    void markMoved(const SceneNode& node);
+    void queueSync(Collider& collider);
     void settleBodies();
     void placeCollider(Collider& collider);
     void unplaceCollider(Collider& collider);
     void syncBody(Rigidbody& body);
+    void pickUpNodePose(Rigidbody& body);  // a teleport, if game code moved the node
     void rebuildBody(Rigidbody& body);
     void syncCollider(Collider& collider);
     void applyPendingForces(float seconds);
@@ -127,11 +137,33 @@ private:
 
     std::unique_ptr<Bullet> bt_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    World* world_ = nullptr;            // the world stepping us, or the colliders' world
     std::vector<Collider*> colliders_;  // in creation order
+    std::vector<Collider*> toSync_;     // changed since the last sync, each once
+    std::vector<Collider*> triggers_;   // placed as triggers, in creation order
+    std::vector<Ref<SceneNode>> moved_;  // scratch for World::takeMovedNodes
     std::vector<Rigidbody*> bodies_;    // in creation order
     bool settleNeeded_ = false;         // which body each collider belongs to may have changed
-    // Overlapping (trigger, other) pairs after the last step, by creation index, sorted.
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> overlaps_;
+    // Overlapping pairs after the last step, sorted by (trigger, other)
+    // creation index. A collider leaving the world takes its pairs along.
+    struct Overlap {
+        std::pair<std::uint64_t, std::uint64_t> key;
+        Collider* trigger;
+        Collider* other;
+    };
+    std::vector<Overlap> overlaps_;
+    // Trigger rounds: one per step. Colliders and bodies note the round in
+    // which they last moved or changed; a trigger is tested again only when
+    // it, one of its pairs, or a moved solid near it did.
+    std::uint64_t triggerRound_ = 1;
+    std::vector<Collider*> movedSolids_;  // own-object solid colliders moved this round
+    // Scratch for reportTriggerEntries, kept to spare the allocations.
+    std::vector<Overlap> nextOverlaps_;
+    std::vector<const btCollisionObject*> movedObjects_;
+    std::vector<Collider*> found_;
+    void noteMoved(Collider& collider);
+    void noteMoved(Rigidbody& body);
+    bool movedThisRound(const Collider& collider) const;
 };
 
 }  // namespace engine

@@ -8,9 +8,19 @@ namespace engine::render {
 namespace {
 constexpr int kGutter = 1;      // transparent texels between regions, against filtering bleed
 constexpr int kWhiteSide = 4;   // sampled at its centre, so filtering never reaches its edge
+
+// Empty texels are white and transparent, like the pictures' own margins, so
+// a scaled picture filtered against its gutter gets no dark fringe.
+void clearTexels(std::uint8_t* texels, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        texels[i * 4] = texels[i * 4 + 1] = texels[i * 4 + 2] = 255;
+        texels[i * 4 + 3] = 0;
+    }
+}
 }  // namespace
 
-Atlas::Atlas() : texels_(static_cast<std::size_t>(size_.x * size_.y * 4), 0) {
+Atlas::Atlas() : texels_(static_cast<std::size_t>(size_.x * size_.y * 4)) {
+    clearTexels(texels_.data(), texels_.size() / 4);
     std::vector<std::uint8_t> white(kWhiteSide * kWhiteSide * 4, 255);
     const auto r = add(kWhiteSide, kWhiteSide, white.data(), kWhiteSide * 4);
     white_ = {r->x + kWhiteSide * 0.5f, r->y + kWhiteSide * 0.5f};
@@ -33,8 +43,10 @@ std::optional<AtlasRegion> Atlas::place(int width, int height) {
 }
 
 void Atlas::grow() {
+    const std::size_t old = texels_.size();
     size_.y *= 2;
-    texels_.resize(static_cast<std::size_t>(size_.x * size_.y * 4), 0);
+    texels_.resize(static_cast<std::size_t>(size_.x * size_.y * 4));
+    clearTexels(texels_.data() + old, (texels_.size() - old) / 4);
     resized_ = true;
 }
 

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace engine::render {
 
@@ -28,13 +29,14 @@ namespace {
 constexpr float kHeldDarken = 0.7f;
 constexpr float kDisabledGreyMix = 0.75f;
 constexpr float kDisabledFade = 0.5f;
-// An input field's text against its light background, in reference pixels.
+// An input field's text, dark against its light background.
 constexpr glm::vec4 kFieldTextColor{0.1f, 0.1f, 0.12f, 1.0f};
 constexpr glm::vec4 kPlaceholderColor{0.45f, 0.45f, 0.5f, 1.0f};
 constexpr float kFieldTextHeight = 0.5f;  // of the field's height
-constexpr float kFieldPadding = 12.0f;
-constexpr float kCaretWidth = 2.0f;
+constexpr float kFieldPadding = 12.0f;    // reference pixels
+constexpr float kCaretWidth = 2.0f;       // reference pixels
 
+// As SceneNode::localToWorld composes it; the walk carries the parent's.
 glm::mat4 localMatrix(const SceneNode& n) {
     return glm::translate(glm::mat4(1.0f), n.localPosition()) * glm::mat4_cast(n.localRotation()) *
            glm::scale(glm::mat4(1.0f), n.localScale());
@@ -88,6 +90,42 @@ struct WorldWalk {
         it->instances.push_back({m * glm::scale(glm::mat4(1.0f), unitScale), p.color});
     }
 };
+
+// Drops the instances wholly outside the view (on a software renderer every
+// vertex costs, and most of a level is behind or beside the player), and
+// moves round shapes small on screen to their coarse mesh.
+void fitToView(std::vector<InstanceBatch>& batches, const CameraView& view, float viewportHeight) {
+    // The frustum's six planes from the matrix's rows, normals pointing in.
+    const glm::mat4 t = glm::transpose(view.projection * view.view);
+    glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    // Window pixels per metre at one metre away.
+    const float pixelsPerMetre = 0.5f * viewportHeight / std::tan(glm::radians(view.fieldOfView) * 0.5f);
+
+    std::vector<InstanceBatch> coarse;
+    for (InstanceBatch& batch : batches) {
+        const bool round = batch.mesh.shape == MeshShape::Sphere || batch.mesh.shape == MeshShape::Capsule;
+        InstanceBatch far{{batch.mesh.shape, batch.mesh.capsuleRatio, true}, {}};
+        std::erase_if(batch.instances, [&](const Instance& inst) {
+            // Every unit mesh fits in the unit cube: its half axes bound it.
+            const glm::vec3 centre(inst.model[3]);
+            const glm::vec3 axes{glm::length(glm::vec3(inst.model[0])), glm::length(glm::vec3(inst.model[1])),
+                                 glm::length(glm::vec3(inst.model[2]))};
+            const float radius = 0.5f * (axes.x + axes.y + axes.z);
+            for (const glm::vec4& p : planes)
+                if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return true;
+            if (!round) return false;
+            const float distance = glm::length(centre - view.position);
+            const float extent = std::max(axes.x, std::max(axes.y, axes.z));
+            if (extent * pixelsPerMetre >= kCoarseBelowPixels * distance) return false;
+            far.instances.push_back(inst);
+            return true;
+        });
+        if (!far.instances.empty()) coarse.push_back(std::move(far));
+    }
+    std::move(coarse.begin(), coarse.end(), std::back_inserter(batches));
+    std::erase_if(batches, [](const InstanceBatch& b) { return b.instances.empty(); });
+}
 
 bool canvasDrawn(const UiRect& rect) {
     const SceneNode* root = &rect.node();
@@ -165,6 +203,7 @@ void FrameBuilder::collectWorld(World& world, const ScreenSpace& screen, RenderF
     view.nearClip = cam.nearClipPlane;
     frame.camera = view;
     frame.farClip = cam.farClipPlane;
+    fitToView(frame.world, view, screen.window.y);
     frame.clearColor = settings.fog ? settings.fogColor : kSkyColor;
 }
 

@@ -2,7 +2,8 @@
 // FrameBuilder: walks the world once per frame and fills a RenderFrame.
 //
 // 3D: every active, enabled Primitive as an instance of its shape's unit
-// mesh, grouped per mesh; the first active, enabled Camera in the tree (by
+// mesh, grouped per mesh, less those wholly outside the view, round shapes
+// small on screen on a coarse mesh of their own; the first active, enabled Camera in the tree (by
 // pre-order) is the view, with its field of view and clip planes; fog and
 // ambient light come from the scene settings. UI: the active UiRects in
 // UiSystem::drawOrder (canvases by sortOrder, each in hierarchy order), each

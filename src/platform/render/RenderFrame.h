@@ -36,14 +36,19 @@ struct FogView {
 
 // One static unit mesh. Capsules of different proportions need meshes of
 // their own (scaling would squash the round ends): `capsuleRatio` is the
-// diameter over the total height, quantised; 0 for the other shapes.
+// diameter over the total height, quantised; 0 for the other shapes. Round
+// shapes small on screen use a coarser mesh (`coarse`).
 enum class MeshShape : std::uint8_t { Box, Sphere, Capsule, Plane };
 struct MeshKey {
     MeshShape shape = MeshShape::Box;
     int capsuleRatio = 0;  // in steps of 1/kCapsuleRatioSteps
+    bool coarse = false;
     bool operator==(const MeshKey&) const = default;
 };
 inline constexpr int kCapsuleRatioSteps = 64;
+// Below this height on screen, in window pixels, a round shape's facets
+// cannot be told apart from the detailed mesh's.
+inline constexpr float kCoarseBelowPixels = 64.0f;
 
 // Per-instance data as the GPU reads it: 80 bytes.
 struct Instance {

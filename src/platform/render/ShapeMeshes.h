@@ -2,7 +2,8 @@
 // The unit meshes instances are drawn from, as plain vertex data:
 // box and sphere one metre across centred on the origin, the plane one metre
 // square in XZ facing +Y, the capsule one metre tall and `capsuleRatio`
-// wide. Triangles wind anticlockwise seen from outside.
+// wide. Triangles wind anticlockwise seen from outside. Coarse round meshes
+// have about a quarter of the vertices.
 
 #include "platform/render/RenderFrame.h"
 

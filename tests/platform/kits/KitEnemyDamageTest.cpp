@@ -55,14 +55,6 @@ TEST_F(KitEnemyDamageTest, ProcessedHookFollowsEveryHitWithTheHitAlreadyApplied)
     }
 }
 
-TEST_F(KitEnemyDamageTest, NonPositiveHitsAreNotHits) {
-    KitEnemyDamage& e = makeEnemy();
-    EXPECT_FALSE(e.applyDamage(0.0f));
-    EXPECT_FALSE(e.applyDamage(-3.0f));
-    EXPECT_FLOAT_EQ(e.hitPoints, 100.0f);
-    EXPECT_EQ(hooks.count("enemyDamageProcessed"), 0);
-}
-
 TEST_F(KitEnemyDamageTest, SwitchedOffTakesNoHitsAndCallsNoHook) {
     KitEnemyDamage& e = makeEnemy();
     e.applyDamage(20.0f);

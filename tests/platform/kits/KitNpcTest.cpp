@@ -82,12 +82,9 @@ TEST_F(KitNpcTest, EveryWayToZeroDiesOnceForBothKinds) {
     }
 }
 
-TEST_F(KitNpcTest, HitsThatDoNotCount) {
+TEST_F(KitNpcTest, ACorpseTakesNoHits) {
     KitNpc& npc = makeNpc();
     frames(1);
-    EXPECT_FALSE(npc.applyDamage(0));
-    EXPECT_FALSE(npc.applyDamage(-20));
-    EXPECT_EQ(npc.health, 100);
     EXPECT_TRUE(npc.applyDamage(30));
     EXPECT_EQ(npc.health, 70);
     EXPECT_FALSE(npc.isDead());

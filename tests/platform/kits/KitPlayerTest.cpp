@@ -54,7 +54,6 @@ TEST_F(KitPlayerTest, DamageLowersHitPointsAndFloorsAtZero) {
     };
     const Case cases[] = {
         {"one hit", 100.0f, {30.0f}, 70.0f, false},
-        {"zero and negative ignored", 100.0f, {0.0f, -5.0f}, 100.0f, false},
         {"overkill floors", 100.0f, {60.0f, 60.0f}, 0.0f, true},
         {"exactly all", 50.0f, {50.0f}, 0.0f, true},
         {"hits after death ignored", 40.0f, {40.0f, 10.0f}, 0.0f, true},

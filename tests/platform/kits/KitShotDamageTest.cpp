@@ -66,6 +66,39 @@ TEST_F(KitShotDamageTest, FindsTheKitOnTheTargetOrAnAncestor) {
     }
 }
 
+TEST_F(KitShotDamageTest, NonPositiveHitsAreNoHitsForAnyKind) {
+    struct Kind {
+        const char* name;
+        void (*add)(SceneNode&);
+        bool (*hit)(SceneNode&, float);  // the kind's own applyDamage
+        float (*health)(const SceneNode&);
+    };
+    const Kind kinds[] = {
+        {"npc", [](SceneNode& n) { n.addComponent<KitNpc>(); },
+         [](SceneNode& n, float a) { return n.getComponent<KitNpc>()->applyDamage(static_cast<int>(a)); },
+         [](const SceneNode& n) { return static_cast<float>(n.getComponent<KitNpc>()->health); }},
+        {"enemy", [](SceneNode& n) { n.addComponent<KitEnemyDamage>(); },
+         [](SceneNode& n, float a) { return n.getComponent<KitEnemyDamage>()->applyDamage(a); },
+         [](const SceneNode& n) { return n.getComponent<KitEnemyDamage>()->hitPoints; }},
+        {"player", [](SceneNode& n) { n.addComponent<KitPlayer>(); },
+         [](SceneNode& n, float a) { return n.getComponent<KitPlayer>()->applyDamage(a); },
+         [](const SceneNode& n) { return n.getComponent<KitPlayer>()->hitPoints; }},
+    };
+    for (const Kind& kind : kinds) {
+        for (float amount : {0.0f, -3.0f, -20.0f}) {
+            SCOPED_TRACE(testing::Message() << kind.name << " " << amount);
+            SceneNode& n = world().createNode(kind.name);
+            kind.add(n);
+            frames(1);
+            EXPECT_FALSE(kind.hit(n, amount));
+            frames(2);
+            EXPECT_FLOAT_EQ(kind.health(n), 100.0f);
+            EXPECT_EQ(hooks.count("enemyDamageProcessed"), 0);
+            EXPECT_EQ(hooks.count("npcKilled"), 0);
+        }
+    }
+}
+
 TEST_F(KitShotDamageTest, SceneryTakesNothing) {
     Figure f = makeFigure();
     auto& bystander = world().createNode("Bystander", f.root).addComponent<KitNpc>();

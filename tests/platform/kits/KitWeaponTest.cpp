@@ -53,30 +53,38 @@ protected:
     KitWeaponBehavior* gun = nullptr;
 };
 
-TEST_F(KitWeaponTest, FiresOnlyWhenCarriedLoadedAndAGun) {
+TEST_F(KitWeaponTest, UsedOnlyWhenCarriedLoadedAndOfItsKind) {
+    enum class Use { Fire, Throw };
     struct Case {
         const char* name;
+        Use use;
+        bool isGrenade;
         bool haveWeapon;
         int ammo;
-        bool isGrenade;
-        bool fires;
+        bool works;
     };
     const Case cases[] = {
-        {"ready", true, 3, false, true},
-        {"not carried", false, 3, false, false},
-        {"empty", true, 0, false, false},
-        {"a grenade is thrown, not fired", true, 3, true, false},
+        {"gun fired", Use::Fire, false, true, 3, true},
+        {"gun not carried", Use::Fire, false, false, 3, false},
+        {"gun empty", Use::Fire, false, true, 0, false},
+        {"a grenade is thrown, not fired", Use::Fire, true, true, 3, false},
+        {"grenade thrown", Use::Throw, true, true, 2, true},
+        {"a gun is fired, not thrown", Use::Throw, false, true, 2, false},
+        {"grenade not carried", Use::Throw, true, false, 2, false},
+        {"no grenade left", Use::Throw, true, true, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto& w = world().createNode(c.name).addComponent<KitWeaponBehavior>();
+        w.isGrenade = c.isGrenade;
         w.haveWeapon = c.haveWeapon;
         w.ammo = c.ammo;
-        w.isGrenade = c.isGrenade;
         w.aim = *eyes;
         frames(1);
-        EXPECT_EQ(w.fire(), c.fires);
-        EXPECT_EQ(w.ammo, c.fires ? c.ammo - 1 : c.ammo);
+        hooks.calls.clear();
+        EXPECT_EQ(c.use == Use::Fire ? w.fire() : w.throwGrenade(), c.works);
+        EXPECT_EQ(w.ammo, c.works ? c.ammo - 1 : c.ammo);
+        EXPECT_EQ(hooks.count("grenadeThrown", &w), c.works && c.use == Use::Throw ? 1 : 0);
     }
 }
 
@@ -120,7 +128,7 @@ TEST_F(KitWeaponTest, ShotHitsTheNearestColliderAlongTheAimHookFirst) {
         if (c.wall) {
             SceneNode& wall = world().createNode("Wall", &scene);
             wall.setPosition({0.0f, 0.0f, -3.0f});
-            wall.addComponent<BoxCollider>().size = {4.0f, 4.0f, 0.2f};
+            wall.addComponent<BoxCollider>().setSize({4.0f, 4.0f, 0.2f});
         }
         turnEyes(c.yawDegrees);
         gun->range = c.range;
@@ -202,32 +210,6 @@ protected:
 
     KitWeaponBehavior* grenade = nullptr;
 };
-
-TEST_F(KitGrenadeTest, ThrowsOnlyWhenCarriedLoadedAndAGrenade) {
-    struct Case {
-        const char* name;
-        bool isGrenade;
-        bool haveWeapon;
-        int ammo;
-        bool thrown;
-    };
-    const Case cases[] = {
-        {"ready", true, true, 2, true},
-        {"a gun", false, true, 2, false},
-        {"not carried", true, false, 2, false},
-        {"none left", true, true, 0, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        grenade->isGrenade = c.isGrenade;
-        grenade->haveWeapon = c.haveWeapon;
-        grenade->ammo = c.ammo;
-        hooks.calls.clear();
-        EXPECT_EQ(grenade->throwGrenade(), c.thrown);
-        EXPECT_EQ(grenade->ammo, c.thrown ? c.ammo - 1 : c.ammo);
-        EXPECT_EQ(hooks.count("grenadeThrown", grenade), c.thrown ? 1 : 0);
-    }
-}
 
 TEST_F(KitGrenadeTest, ThrownHookRunsOnTheThrowFrameBeforeTheRoundIsUsed) {
     frames(1);

@@ -59,7 +59,7 @@ TEST_P(PhysicsSlopeTest, GroundIsNoSteeperThanTheSlopeLimit) {
     const float degrees = GetParam();
     auto& ramp = node("ramp", {0.0f, 0.0f, 0.0f});
     ramp.setRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)));
-    ramp.addComponent<BoxCollider>().size = {20.0f, 1.0f, 20.0f};
+    ramp.addComponent<BoxCollider>().setSize({20.0f, 1.0f, 20.0f});
     auto& walker = node("walker", {0.0f, 4.0f, 0.0f}).addComponent<CharacterController>();
     MoveContact contact;
     for (int i = 0; i < 40; ++i) contact = walker.move({0.0f, -0.2f, 0.0f});
@@ -71,9 +71,9 @@ INSTANTIATE_TEST_SUITE_P(Degrees, PhysicsSlopeTest, ::testing::Values(0.0f, 20.0
 
 TEST_F(PhysicsCharacterTest, TriggersAndItsOwnHitboxesDoNotStopIt) {
     auto& zone = box("zone", {2.0f, 1.5f, 0.0f}, glm::vec3(1.0f));
-    zone.isTrigger = true;
+    zone.setTrigger(true);
     auto& hitbox = node("hitbox", {0.6f, 1.5f, 0.0f}, &me());
-    hitbox.addComponent<BoxCollider>().size = glm::vec3(0.4f);
+    hitbox.addComponent<BoxCollider>().setSize(glm::vec3(0.4f));
     walker.move({4.0f, 0.0f, 0.0f});
     EXPECT_NEAR(me().position().x, 4.0f, 1e-4f);
 }
@@ -81,7 +81,7 @@ TEST_F(PhysicsCharacterTest, TriggersAndItsOwnHitboxesDoNotStopIt) {
 TEST_F(PhysicsCharacterTest, RaysHitItAndTriggersSeeIt) {
     physics_test::Journal journal;
     auto& zone = box("zone", {4.0f, 1.5f, 0.0f}, glm::vec3(1.0f));
-    zone.isTrigger = true;
+    zone.setTrigger(true);
     zone.node().addComponent<physics_test::TriggerRecorder>(journal);
     RaycastHit hit;
     ASSERT_TRUE(physics.raycast({-5.0f, 1.5f, 0.0f}, {1.0f, 0.0f, 0.0f}, hit));

@@ -52,12 +52,12 @@ protected:
     }
     engine::BoxCollider& box(const std::string& name, glm::vec3 position, glm::vec3 size = glm::vec3(1.0f)) {
         auto& c = node(name, position).addComponent<engine::BoxCollider>();
-        c.size = size;
+        c.setSize(size);
         return c;
     }
     engine::SphereCollider& sphere(const std::string& name, glm::vec3 position, float radius = 0.5f) {
         auto& c = node(name, position).addComponent<engine::SphereCollider>();
-        c.radius = radius;
+        c.setRadius(radius);
         return c;
     }
     // A dynamic body that only moves as the test tells it to.

@@ -94,9 +94,9 @@ TEST_F(PhysicsRaycastTest, LinecastCoversTheSegmentOnly) {
 }
 
 TEST_F(PhysicsRaycastTest, SkipsTriggersDisabledAndInactiveColliders) {
-    nearBox.isTrigger = true;
+    nearBox.setTrigger(true);
     EXPECT_EQ(nearestAlongX(), "far");
-    nearBox.isTrigger = false;
+    nearBox.setTrigger(false);
     EXPECT_EQ(nearestAlongX(), "near");
 
     nearBox.setEnabled(false);
@@ -154,7 +154,7 @@ TEST_F(PhysicsRaycastTest, StaticColliderMovedByHandIsHitAtItsNewPlace) {
 
 TEST_F(PhysicsRaycastTest, ChangedSizeIsSeenByTheNextQuery) {
     RaycastHit hit;
-    nearBox.size = {3.0f, 1.0f, 1.0f};
+    nearBox.setSize({3.0f, 1.0f, 1.0f});
     ASSERT_TRUE(physics.raycast({0, 0, 0}, {1, 0, 0}, hit));
     EXPECT_NEAR(hit.distance, 3.5f, 1e-4f);
 }
@@ -188,7 +188,7 @@ TEST_F(PhysicsRaycastTest, ColliderOfABodyReportsTheBodysNode) {
 
 TEST_F(PhysicsRaycastTest, BodyIsHitWhereTheSimulationMovedIt) {
     auto& ball = node("ball", {3.0f, 0.0f, 0.0f});
-    ball.addComponent<SphereCollider>().radius = 0.25f;
+    ball.addComponent<SphereCollider>().setRadius(0.25f);
     weightless(ball).setVelocity({0.0f, 0.0f, 5.0f});
     steps(10);  // 1 m along Z
     RaycastHit hit;
@@ -235,20 +235,20 @@ TEST_P(PhysicsShapeSurfaceTest, RayMeetsTheSurface) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PhysicsShapeSurfaceTest,
     ::testing::Values(
-        SurfaceCase{"sphere", [](SceneNode& n) { n.addComponent<SphereCollider>().radius = 1.0f; },
+        SurfaceCase{"sphere", [](SceneNode& n) { n.addComponent<SphereCollider>().setRadius(1.0f); },
                     {0, 0, 0}, {1, 0, 0}, 4.0f},
-        SurfaceCase{"sphereOffAxis", [](SceneNode& n) { n.addComponent<SphereCollider>().radius = 1.0f; },
+        SurfaceCase{"sphereOffAxis", [](SceneNode& n) { n.addComponent<SphereCollider>().setRadius(1.0f); },
                     {0, 0.6f, 0}, {1, 0, 0}, 5.0f - 0.8f},
         SurfaceCase{"sphereCentreOffset",
                     [](SceneNode& n) {
                         auto& s = n.addComponent<SphereCollider>();
-                        s.center = {1.0f, 0.0f, 0.0f};
+                        s.setCenter({1.0f, 0.0f, 0.0f});
                     },
                     {0, 0, 0}, {1, 0, 0}, 5.5f},
         SurfaceCase{"sphereScaledByLargestAxis",
                     [](SceneNode& n) {
                         n.setLocalScale({1.0f, 3.0f, 1.0f});
-                        n.addComponent<SphereCollider>().radius = 0.5f;
+                        n.addComponent<SphereCollider>().setRadius(0.5f);
                     },
                     {0, 0, 0}, {1, 0, 0}, 3.5f},
         SurfaceCase{"capsuleSide", [](SceneNode& n) { n.addComponent<CapsuleCollider>(); }, {0, 0.4f, 0}, {1, 0, 0},
@@ -256,14 +256,14 @@ INSTANTIATE_TEST_SUITE_P(
         SurfaceCase{"capsuleTop",
                     [](SceneNode& n) {
                         auto& c = n.addComponent<CapsuleCollider>();
-                        c.radius = 0.5f;
-                        c.height = 3.0f;
+                        c.setRadius(0.5f);
+                        c.setHeight(3.0f);
                     },
                     {5, 10, 0}, {0, -1, 0}, 8.5f},
         SurfaceCase{"capsuleLyingAlongX",
                     [](SceneNode& n) {
                         n.setRotation(glm::angleAxis(glm::half_pi<float>(), glm::vec3(0, 0, 1)));
-                        n.addComponent<CapsuleCollider>().height = 4.0f;
+                        n.addComponent<CapsuleCollider>().setHeight(4.0f);
                     },
                     {0, 0, 0}, {1, 0, 0}, 3.0f},
         SurfaceCase{"boxTurned45",
@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
         SurfaceCase{"boxScaled",
                     [](SceneNode& n) {
                         n.setLocalScale({2.0f, 1.0f, 1.0f});
-                        n.addComponent<BoxCollider>().center = {0.5f, 0.0f, 0.0f};
+                        n.addComponent<BoxCollider>().setCenter({0.5f, 0.0f, 0.0f});
                     },
                     {0, 0, 0}, {1, 0, 0}, 5.0f},
         SurfaceCase{"childOfScaledParent",

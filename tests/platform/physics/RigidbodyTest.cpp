@@ -35,6 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, PhysicsFallTest, ::testing::Values(1, 10, 50));
 struct DragCase {
     float drag;
     bool gravity;
+    glm::vec3 expected;  // velocity after one step from (6, 4, -2)
 
     friend void PrintTo(const DragCase& c, std::ostream* os) {
         *os << "drag " << c.drag << (c.gravity ? " with gravity" : "");
@@ -44,31 +45,33 @@ struct DragCase {
 class PhysicsDragTest : public PhysicsFixture, public ::testing::WithParamInterface<DragCase> {};
 
 TEST_P(PhysicsDragTest, OneStepScalesTheStartingVelocity) {
-    const auto [drag, gravity] = GetParam();
+    const auto [drag, gravity, expected] = GetParam();
     auto& n = node("n", {0.0f, 50.0f, 0.0f});
     auto& rb = n.addComponent<Rigidbody>();
     rb.drag = drag;
     rb.useGravity = gravity;
-    const glm::vec3 v0{6.0f, 4.0f, -2.0f};
-    rb.setVelocity(v0);
+    rb.setVelocity({6.0f, 4.0f, -2.0f});
     steps(1);
-    const glm::vec3 expected = v0 * std::max(0.0f, 1.0f - drag * kDt) + glm::vec3(0.0f, gravity ? -kG * kDt : 0.0f, 0.0f);
     EXPECT_NEAR(rb.velocity().x, expected.x, 1e-4f);
     EXPECT_NEAR(rb.velocity().y, expected.y, 1e-4f);
     EXPECT_NEAR(rb.velocity().z, expected.z, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drags, PhysicsDragTest,
-                         ::testing::Values(DragCase{0.0f, false}, DragCase{1.0f, false}, DragCase{10.0f, false},
-                                           DragCase{49.0f, false}, DragCase{50.0f, false}, DragCase{200.0f, false},
-                                           DragCase{2.0f, true}));
+                         ::testing::Values(DragCase{0.0f, false, {6.0f, 4.0f, -2.0f}},
+                                           DragCase{1.0f, false, {5.88f, 3.92f, -1.96f}},
+                                           DragCase{10.0f, false, {4.8f, 3.2f, -1.6f}},
+                                           DragCase{49.0f, false, {0.12f, 0.08f, -0.04f}},
+                                           DragCase{50.0f, false, {0.0f, 0.0f, 0.0f}},
+                                           DragCase{200.0f, false, {0.0f, 0.0f, 0.0f}},
+                                           DragCase{2.0f, true, {5.76f, 3.6438f, -1.92f}}));
 
 TEST_F(PhysicsRigidbodyTest, DragKeepsActingStepAfterStep) {
     auto& rb = weightless(node("n", {}));
     rb.drag = 5.0f;
     rb.setVelocity({10.0f, 0.0f, 0.0f});
     steps(10);
-    EXPECT_NEAR(rb.velocity().x, 10.0f * std::pow(1.0f - 5.0f * kDt, 10.0f), 1e-3f);
+    EXPECT_NEAR(rb.velocity().x, 3.4867844f, 1e-3f);  // 10 m/s, kept 0.9 of it ten times
 }
 
 struct ForceCase {
@@ -149,7 +152,7 @@ TEST_F(PhysicsRigidbodyTest, NothingMovesAtTimeScaleZero) {
 TEST_F(PhysicsRigidbodyTest, LandsOnAStaticFloorAndRests) {
     box("floor", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f});
     auto& ball = node("ball", {0.0f, 3.0f, 0.0f});
-    ball.addComponent<SphereCollider>().radius = 0.5f;
+    ball.addComponent<SphereCollider>().setRadius(0.5f);
     auto& rb = ball.addComponent<Rigidbody>();
     steps(150);
     EXPECT_NEAR(ball.position().y, 0.5f, 0.05f);
@@ -187,7 +190,7 @@ TEST_F(PhysicsRigidbodyTest, KinematicBodyFollowsItsNodeAndPushesDynamicOnes) {
     auto& kinematic = pusher.addComponent<Rigidbody>();
     kinematic.isKinematic = true;
     auto& ball = node("ball", {0.0f, 0.0f, 0.0f});
-    ball.addComponent<SphereCollider>().radius = 0.5f;
+    ball.addComponent<SphereCollider>().setRadius(0.5f);
     auto& rb = weightless(ball);
 
     for (int i = 0; i < 40; ++i) {

@@ -16,7 +16,7 @@ namespace {
 class PhysicsTriggerTest : public PhysicsFixture {
 protected:
     PhysicsTriggerTest() : zone(box("zone", {0.0f, 0.0f, 0.0f}, glm::vec3(2.0f))), ball(sphere("ball", kOutside)) {
-        zone.isTrigger = true;
+        zone.setTrigger(true);
         zoneRecorder = &zone.node().addComponent<TriggerRecorder>(journal);
         ballRecorder = &ball.node().addComponent<TriggerRecorder>(journal);
     }
@@ -95,7 +95,7 @@ TEST_F(PhysicsTriggerTest, ColliderEnabledAgainInsideEntersAgain) {
 }
 
 TEST_F(PhysicsTriggerTest, TriggersDoNotReportEachOther) {
-    ball.isTrigger = true;
+    ball.setTrigger(true);
     EXPECT_EQ(moveBallAndStep(kInside), Journal{});
 }
 
@@ -107,6 +107,44 @@ TEST_F(PhysicsTriggerTest, CollidersOfTheSameNodeDoNotReportEachOther) {
 TEST_F(PhysicsTriggerTest, StaticColliderIsEnteredWhenTheTriggerMovesOntoIt) {
     moveBallAndStep(kOutside);
     zone.node().setPosition(kOutside);
+    journal.clear();
+    steps(1);
+    EXPECT_EQ(journal, kEntered);
+}
+
+// A trigger is only tested again when something about it changed: pairs
+// nobody touched must carry over, and what did change must still be seen.
+TEST_F(PhysicsTriggerTest, IdlePairsCarryOverWhileOthersComeAndGo) {
+    EXPECT_EQ(moveBallAndStep(kInside), kEntered);
+    auto& crate = box("crate", {-4.0f, 0.0f, 0.0f});
+    crate.node().addComponent<TriggerRecorder>(journal);
+    journal.clear();
+    steps(3);
+    crate.node().setPosition({1.51f, 1.51f, 0.0f});  // bounds overlap the zone's, the shapes do not
+    steps(2);
+    EXPECT_EQ(journal, Journal{});
+    crate.node().setPosition({0.5f, 0.5f, 0.0f});
+    steps(2);
+    EXPECT_EQ(journal, (Journal{"zone<crate", "crate<zone"}));
+    EXPECT_EQ(moveBallAndStep(kOutside), Journal{});
+    EXPECT_EQ(moveBallAndStep(kInside), kEntered);
+}
+
+TEST_F(PhysicsTriggerTest, ShapesGrowingIntoAnIdleTriggerEnter) {
+    EXPECT_EQ(moveBallAndStep({-1.7f, 0.0f, 0.0f}), Journal{});
+    ball.setRadius(1.0f);  // now reaches x = -0.7
+    journal.clear();
+    steps(1);
+    EXPECT_EQ(journal, kEntered);
+    zone.setSize(glm::vec3(0.5f));
+    steps(1);
+    zone.setSize(glm::vec3(2.0f));
+    journal.clear();
+    steps(1);
+    EXPECT_EQ(journal, kEntered);
+    ball.setCenter({-1.0f, 0.0f, 0.0f});  // out again
+    steps(1);
+    ball.setCenter({0.0f, 0.0f, 0.0f});
     journal.clear();
     steps(1);
     EXPECT_EQ(journal, kEntered);
@@ -131,7 +169,7 @@ TEST_F(PhysicsTriggerTest, TriggerCarriedByABodyFollowsIt) {
     auto& carrier = node("carrier", {-10.0f, 0.0f, 0.0f});
     weightless(carrier).setVelocity({0.0f, 0.0f, 10.0f});
     auto& sensor = carrier.addComponent<SphereCollider>();
-    sensor.isTrigger = true;
+    sensor.setTrigger(true);
     carrier.addComponent<TriggerRecorder>(journal);
     box("wall", {-10.0f, 0.0f, 3.0f});
     steps(30);
@@ -142,7 +180,7 @@ TEST_F(PhysicsTriggerTest, TriggerCarriedByABodyFollowsIt) {
 TEST_F(PhysicsTriggerTest, EntriesOfOneStepComeInCreationOrder) {
     // "late" is created after "zone" but named to sort first.
     auto& late = box("a-late", {0.5f, 0.0f, 0.0f});
-    late.isTrigger = true;
+    late.setTrigger(true);
     late.node().addComponent<TriggerRecorder>(journal);
     auto& other = sphere("other", kOutside);
     other.node().addComponent<TriggerRecorder>(journal);
@@ -171,7 +209,7 @@ TEST_F(PhysicsTriggerTest, DestroyingBothNodesFromTheHandlerIsSafe) {
 
 TEST_F(PhysicsTriggerTest, NodeDueForDestructionEntersNoFurtherTriggers) {
     auto& second = box("second", {0.0f, 0.0f, 0.0f}, glm::vec3(2.0f));
-    second.isTrigger = true;
+    second.setTrigger(true);
     second.node().addComponent<TriggerRecorder>(journal);
     zoneRecorder->then = [](Collider& other) { other.node().destroy(); };
     EXPECT_EQ(moveBallAndStep(kInside), kEntered);

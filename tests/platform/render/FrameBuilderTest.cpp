@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(FrameBuilderTest, OneBatchPerMeshWithEveryActiveEnabledPrimitive) {
-    camera(world(), {0.0f, 0.0f, 10.0f});
+    camera(world(), {0.0f, 0.0f, 5.0f});  // near enough that round shapes keep their detailed mesh
     for (int i = 0; i < 3; ++i) primitive(world(), PrimitiveShape::Box, {float(i), 0, 0}, glm::vec3(1.0f), kRed);
     primitive(world(), PrimitiveShape::Sphere, {}, glm::vec3(1.0f), kRed);
     primitive(world(), PrimitiveShape::Plane, {}, {10.0f, 0.0f, 10.0f}, kGreen);
@@ -71,8 +71,49 @@ TEST_F(FrameBuilderTest, OneBatchPerMeshWithEveryActiveEnabledPrimitive) {
     EXPECT_EQ(f.instanceCount(), 8);
 }
 
+TEST_F(FrameBuilderTest, LeavesOutWhatIsWhollyOutsideTheView) {
+    camera(world(), {0.0f, 0.0f, 0.0f}).farClipPlane = 100.0f;  // looking down -Z
+    const struct {
+        glm::vec3 position;
+        bool drawn;
+    } cases[] = {
+        {{0.0f, 0.0f, -10.0f}, true},     // straight ahead
+        {{0.0f, 0.0f, 10.0f}, false},     // behind
+        {{60.0f, 0.0f, -10.0f}, false},   // far to the right
+        {{11.0f, 0.0f, -10.0f}, true},    // its centre just outside the edge (10.3 m), its side inside
+        {{0.0f, 0.0f, -100.5f}, true},    // its front face inside the far plane
+        {{0.0f, 0.0f, -150.0f}, false},   // beyond the far plane
+    };
+    for (const auto& c : cases) primitive(world(), PrimitiveShape::Box, c.position, glm::vec3(2.0f), kRed);
+    const RenderFrame f = build();
+    ASSERT_EQ(f.world.size(), 1u);
+    std::vector<glm::vec3> drawn, expected;
+    for (const Instance& i : f.world[0].instances) drawn.push_back(glm::vec3(i.model[3]));
+    for (const auto& c : cases)
+        if (c.drawn) expected.push_back(c.position);
+    EXPECT_EQ(drawn, expected);
+}
+
+TEST_F(FrameBuilderTest, RoundShapesSmallOnScreenTakeTheCoarseMesh) {
+    camera(world(), {0.0f, 0.0f, 0.0f});  // 60 degrees: 720 px see 0.83 m at 1 m away
+    const glm::vec3 enemy{0.8f, 1.8f, 0.8f};
+    primitive(world(), PrimitiveShape::Capsule, {0.0f, 0.0f, -5.0f}, enemy, kBlue);   // ~224 px tall
+    primitive(world(), PrimitiveShape::Capsule, {0.0f, 0.0f, -40.0f}, enemy, kBlue);  // ~28 px
+    primitive(world(), PrimitiveShape::Sphere, {0.0f, 0.0f, -40.0f}, glm::vec3(1.0f), kRed);
+    primitive(world(), PrimitiveShape::Box, {0.0f, 0.0f, -40.0f}, glm::vec3(1.0f), kRed);  // boxes have one mesh
+    const RenderFrame f = build();
+    const int ratio = static_cast<int>(std::lround(0.8f / 1.8f * kCapsuleRatioSteps));
+    EXPECT_EQ(batchSize(f, {MeshShape::Capsule, ratio, false}), 1u);
+    EXPECT_EQ(batchSize(f, {MeshShape::Capsule, ratio, true}), 1u);
+    EXPECT_EQ(batchSize(f, {MeshShape::Sphere, 0, true}), 1u);
+    EXPECT_EQ(batchSize(f, {MeshShape::Box, 0, false}), 1u);
+    EXPECT_EQ(f.world.size(), 4u);
+    // A bigger window shows the same capsule bigger: detailed again.
+    EXPECT_EQ(batchSize(build({{1280, 720}, {5120, 2880}}), {MeshShape::Capsule, ratio, false}), 2u);
+}
+
 TEST_F(FrameBuilderTest, InstanceCarriesTheNodesPoseTimesTheShapeSize) {
-    camera(world(), {0.0f, 0.0f, 10.0f});
+    camera(world(), {0.0f, 0.0f, 6.0f});
     SceneNode& parent = world().createNode("Parent");
     parent.setPosition({1.0f, 2.0f, 3.0f});
     parent.setLocalScale(glm::vec3(2.0f));
@@ -352,16 +393,29 @@ TEST(Utf8Test, DecodesCodepointsAndReplacesBrokenBytes) {
     }
 }
 
-TEST_F(FrameBuilderTest, NullBackendCountsTheLevelsWorkWithinAFewHundredDraws) {
+TEST_F(FrameBuilderTest, LevelWith512EnemiesInViewTakesAHandfulOfDraws) {
     startScene("GamePlay");
-    frames(2);
+    frames(1);
+    SceneNode* group = world().findByPath("Levels/Level1/Enemies");
+    SceneNode* model = world().findByPath("Levels/Level1/Enemies/Npc1");
+    SceneNode* eyes = world().findByPath("Player/MainCamera");
+    ASSERT_TRUE(group && model && eyes);
+    const glm::vec3 ahead = eyes->forward();
+    const glm::vec3 side = glm::normalize(glm::cross(ahead, glm::vec3(0.0f, 1.0f, 0.0f)));
+    const int before = static_cast<int>(group->children().size());
+    for (int i = before; i < 512; ++i) {
+        SceneNode& npc = world().instantiate(*model, group);
+        const float row = 8.0f + static_cast<float>(i / 32), across = static_cast<float>(i % 32 - 16) * 0.3f;
+        npc.setPosition(eyes->position() + ahead * row + side * across - glm::vec3(0.0f, 0.8f, 0.0f));
+    }
+    frames(1);
     auto renderer = makeNullRenderer(&world().log());
     renderer->draw(world(), engine_->ui(), ScreenSpace{});
     const FrameStats s = renderer->stats();
-    EXPECT_GT(s.instances, 5);
+    EXPECT_GE(s.instances, 512 - before);
     EXPECT_GT(s.uiVertices, 0);
-    EXPECT_GT(s.drawCalls, 0);
-    EXPECT_LT(s.drawCalls, 20);
+    // The ground, the crates, the capsules and the HUD in one.
+    EXPECT_LE(s.drawCalls, 6);
     EXPECT_TRUE(renderer->lastFrame().empty());
 }
 

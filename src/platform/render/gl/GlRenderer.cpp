@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <map>
+#include <tuple>
 
 namespace engine::render {
 
@@ -67,7 +68,7 @@ private:
 
     gl::WorldProgram world_;
     gl::UiProgram ui_;
-    std::map<std::pair<int, int>, GlMesh> meshes_;
+    std::map<std::tuple<int, int, bool>, GlMesh> meshes_;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
     std::vector<Instance> instanceScratch_;
@@ -146,10 +147,9 @@ GlRenderer::~GlRenderer() {
 void GlRenderer::fill(GLenum target, GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
     if (target == GL_ARRAY_BUFFER) state_.bindArrayBuffer(buffer);
     else glBindBuffer(target, buffer);  // element buffers belong to the bound vertex array
-    if (bytes > capacity) {
-        capacity = std::max(bytes, capacity * 2);
-        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-    }
+    capacity = std::max(bytes, capacity);
+    // Fresh storage each frame (the driver may still read last frame's), then one upload.
+    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
     if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
@@ -173,7 +173,7 @@ void GlRenderer::ensureTarget(glm::ivec2 size) {
 }
 
 GlMesh& GlRenderer::mesh(MeshKey key) {
-    const auto id = std::make_pair(static_cast<int>(key.shape), key.capsuleRatio);
+    const auto id = std::make_tuple(static_cast<int>(key.shape), key.capsuleRatio, key.coarse);
     if (auto it = meshes_.find(id); it != meshes_.end()) return it->second;
     const MeshData data = unitMesh(key);
     GlMesh m;

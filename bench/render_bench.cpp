@@ -1,0 +1,136 @@
+// Drawing the level frame: the real GamePlay scene with 8, 128 and 512
+// enemies, beside a frame that only clears and presents, in one run. Under
+// Xvfb this is Mesa's software renderer. The GL benchmarks need a display
+// and report a skip without one; building the frame packet runs anywhere.
+
+#include "content/Scenes.h"
+#include "level/GameKitHooks.h"
+#include "platform/device/FakeDevice.h"
+#include "platform/render/Renderer.h"
+#include "platform/runtime/Engine.h"
+#include "support/GlTestWindow.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+enum class Placement { AroundTheArena, AllInView };
+
+// The GamePlay scene at its first level, its enemy group grown to `enemies`.
+struct Level {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("fps-render-bench-" + std::to_string(std::random_device{}()));
+    std::unique_ptr<engine::Engine> engine;
+
+    ~Level() {
+        engine.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    explicit Level(int enemies, Placement placement = Placement::AroundTheArena) {
+        installGameKitHooks();
+        std::filesystem::create_directories(dir);
+        auto opened = engine::PrefsStore::open(dir / "prefs.db");
+        engine = std::make_unique<engine::Engine>(opened.takeStore(), std::make_unique<engine::FakeDevice>(), 1);
+        engine::World& world = engine->world();
+        content::registerScenes(world);
+        world.loadSceneNow("GamePlay");
+        engine->tick(kFrame);
+        engine::SceneNode* group = world.findByPath("Levels/Level1/Enemies");
+        engine::SceneNode* model = world.findByPath("Levels/Level1/Enemies/Npc1");
+        engine::SceneNode* eyes = world.findByPath("Player/MainCamera");
+        if (!group || !model || !eyes) return;
+        const glm::vec3 ahead = eyes->forward();
+        const glm::vec3 side = glm::normalize(glm::cross(ahead, glm::vec3(0.0f, 1.0f, 0.0f)));
+        for (int i = static_cast<int>(group->children().size()); i < enemies; ++i) {
+            engine::SceneNode& npc = world.instantiate(*model, group);
+            npc.setName(fmt::format("Npc{}", i + 1));
+            if (placement == Placement::AroundTheArena) {
+                // Rings around the arena centre, the way the level places its own.
+                const float ring = 6.0f + 3.0f * static_cast<float>(i % 8);
+                const float angle = 0.37f * static_cast<float>(i);
+                npc.setLocalPosition({ring * std::cos(angle), 0.9f, ring * std::sin(angle)});
+            } else {
+                // Rows of 32 ahead of the player, every one on screen.
+                const float row = 8.0f + static_cast<float>(i / 32), across = static_cast<float>(i % 32 - 16) * 0.4f;
+                npc.setPosition(eyes->position() + ahead * row + side * across - glm::vec3(0.0f, 0.8f, 0.0f));
+            }
+        }
+        engine->tick(kFrame);
+    }
+    int enemyCount() {
+        engine::SceneNode* group = engine->world().findByPath("Levels/Level1/Enemies");
+        return group ? static_cast<int>(group->children().size()) : 0;
+    }
+};
+
+void report(benchmark::State& state, const engine::render::FrameStats& s, int enemies) {
+    state.counters["enemies"] = enemies;
+    state.counters["draws"] = s.drawCalls;
+    state.counters["instances"] = s.instances;
+    state.counters["uiVerts"] = s.uiVertices;
+}
+
+void drawLevelFrames(benchmark::State& state, Placement placement) {
+    testing_support::GlTestWindow window;
+    if (!window.available()) {
+        state.SkipWithError(("needs a display: " + window.reason()).c_str());
+        return;
+    }
+    Level level(static_cast<int>(state.range(0)), placement);
+    auto renderer = engine::render::makeGlRenderer(level.engine->world());
+    if (!renderer) {
+        state.SkipWithError("the GL renderer did not start");
+        return;
+    }
+    const engine::ScreenSpace screen{};
+    for (auto _ : state) {
+        renderer->draw(level.engine->world(), level.engine->ui(), screen);
+        window.swap();
+        glFinish();
+    }
+    report(state, renderer->stats(), level.enemyCount());
+}
+void BM_DrawLevelFrame(benchmark::State& state) { drawLevelFrames(state, Placement::AroundTheArena); }
+BENCHMARK(BM_DrawLevelFrame)->Arg(8)->Arg(128)->Arg(512)->Unit(benchmark::kMillisecond);
+
+// The worst case: no enemy left out by the view.
+void BM_DrawLevelFrameAllInView(benchmark::State& state) { drawLevelFrames(state, Placement::AllInView); }
+BENCHMARK(BM_DrawLevelFrameAllInView)->Arg(512)->Unit(benchmark::kMillisecond);
+
+// Baseline: the same window, cleared and presented with nothing drawn.
+void BM_ClearAndPresentEmptyFrame(benchmark::State& state) {
+    testing_support::GlTestWindow window;
+    if (!window.available()) {
+        state.SkipWithError(("needs a display: " + window.reason()).c_str());
+        return;
+    }
+    glViewport(0, 0, 1280, 720);
+    for (auto _ : state) {
+        glClearColor(0.55f, 0.7f, 0.88f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        window.swap();
+        glFinish();
+    }
+}
+BENCHMARK(BM_ClearAndPresentEmptyFrame)->Unit(benchmark::kMillisecond);
+
+// The frame packet alone (the walk, the batching, the UI geometry), no GL.
+void BM_BuildLevelFramePacket(benchmark::State& state) {
+    Level level(static_cast<int>(state.range(0)));
+    auto renderer = engine::render::makeNullRenderer();
+    const engine::ScreenSpace screen{};
+    for (auto _ : state) renderer->draw(level.engine->world(), level.engine->ui(), screen);
+    report(state, renderer->stats(), level.enemyCount());
+}
+BENCHMARK(BM_BuildLevelFramePacket)->Arg(8)->Arg(128)->Arg(512)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

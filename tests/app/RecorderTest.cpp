@@ -1,0 +1,108 @@
+// What the recorder writes reads back as the same play: every input between
+// the same two ticks, values to the last bit, the final state as expectations.
+#include "app/Recorder.h"
+#include "app/Script.h"
+
+#include "support/TestEngine.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+class RecorderTest : public testing_support::EngineTest {
+protected:
+    // The recorded scenario as "verb args | text" lines, comments dropped.
+    std::vector<std::string> finishAndRead(app::Recorder& recorder) {
+        std::string error;
+        EXPECT_TRUE(recorder.finish(*engine_, error)) << error;
+        std::ifstream in(file());
+        auto parsed = app::parseScript(in);
+        auto* commands = std::get_if<std::vector<app::ScriptCommand>>(&parsed);
+        if (!commands) {
+            ADD_FAILURE() << "the recording does not parse: " << std::get<app::ScriptError>(parsed).message;
+            return {};
+        }
+        std::vector<std::string> out;
+        for (const auto& c : *commands) {
+            std::string l;
+            for (const auto& w : c.words) l += (l.empty() ? "" : " ") + w;
+            if (!c.text.empty() || c.words[0] == "type") l += " | " + c.text;
+            out.push_back(l);
+        }
+        return out;
+    }
+    std::string file() const { return (dir.path() / "play.scn").string(); }
+
+    testing_support::TempDir dir;
+};
+
+TEST_F(RecorderTest, InputsLandBetweenTheTicksTheyCameBetween) {
+    store().setInt("level", 3);
+    store().setString("name", " padded ");
+    app::Recorder recorder(file());
+    recorder.begin(*engine_, 42, "Gate");
+    startScene("Gate");
+
+    recorder.pointer(PointerPhase::Down, {640.25f, 100.1f});  // before the first tick
+    recorder.frameStarting();
+    recorder.frameDone();
+    recorder.frameStarting();
+    recorder.frameDone();
+    recorder.look({0.1f, 0.0f});  // summed over a frame, in the engine's order
+    recorder.look({0.2f, -1.5f});
+    recorder.key(KeyCode::W, true);
+    recorder.frameStarting();
+    recorder.videoEnded(true);  // the card's countdown, inside the tick
+    recorder.frameDone();
+    recorder.typed("GateCanvas/Question/InputFieldAnswer", " 3 ");
+    recorder.videoEnded(false);  // the close button, between ticks
+    recorder.frameStarting();
+    recorder.frameDone();
+
+    store().deleteAll();
+    store().setInt("level", 4);
+    store().setInt("score", 7);
+
+    const float lookX = 0.1f + 0.2f;
+    const auto lines = finishAndRead(recorder);
+    const std::vector<std::string> want = {
+        "seed 42",
+        device().networkReachable() ? "network on" : "network off",
+        "set key level int | 3",
+        "set key name string |  padded ",
+        "load scene Gate",
+        "frames 0",
+        "press 640.25 100.1",
+        "frames 2",
+        "keydown W",
+        "look " + fmt::format("{}", lookX) + " -1.5",  // the frame's sum, as the frame starts
+        "frames 1",
+        "ads finish",
+        "type GateCanvas/Question/InputFieldAnswer |  3 ",
+        "ads close",
+        "frames 1",
+        "expect scene Gate",
+        "expect key level | 4",
+        "expect key score | 7",
+        "expect key name | absent",
+    };
+    EXPECT_EQ(lines, want);
+}
+
+TEST_F(RecorderTest, NothingIsWrittenBeforeTheFirstScene) {
+    app::Recorder recorder(file());
+    recorder.key(KeyCode::A, true);
+    std::string error;
+    EXPECT_FALSE(recorder.finish(*engine_, error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace

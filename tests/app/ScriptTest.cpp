@@ -1,0 +1,124 @@
+// Reading scenario scripts: what a malformed line is, and how the words of a
+// good one come out.
+
+#include "app/NumberText.h"
+#include "app/Script.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using app::ScriptCommand;
+using app::ScriptError;
+
+app::ParsedScript parse(const std::string& text) {
+    std::istringstream in(text);
+    return app::parseScript(in);
+}
+
+TEST(ScriptTest, MalformedLinesAreRefusedWithTheirLineAndReason) {
+    struct Case {
+        const char* script;
+        int line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"wait nan", 1, "wait: seconds takes seconds from 0 to 1000000"},
+        {"wait inf", 1, "wait: seconds takes"},
+        {"wait -1", 1, "wait: seconds takes"},
+        {"wait 1e300", 1, "wait: seconds takes"},
+        {"wait 1 2", 1, "wait: too many arguments"},
+        {"frames 1.5", 1, "frames: frame count takes a whole number"},
+        {"frames -1", 1, "frames: frame count takes a whole number"},
+        {"frames 2000000000", 1, "frames: frame count takes a whole number from 0 to 1000000000"},
+        {"frames 1\nexpect key level", 2, "expect key: missing text"},
+        {"expect text HUD/Coins", 1, "expect text: missing text"},
+        {"expect log", 1, "expect log: missing text"},
+        {"expect log count 3", 1, "expect log count: missing text"},
+        {"expect log count Level Complete", 1, "expect log count: count takes a whole number"},
+        {"tap", 1, "tap: missing PATH"},
+        {"seed -1", 1, "seed: seed takes a whole number"},
+        {"seed 18446744073709551616", 1, "seed: seed takes a whole number"},
+        {"load scene GamePlay\nframes 1\nseed 4", 3, "seed: only before the first frame"},
+        {"load scene Nowhere", 1, "load scene: scene takes a scene of the build list"},
+        {"expect scene Nowhere", 1, "expect scene: scene takes a scene of the build list"},
+        {"set key score int 2147483648", 1, "not a 32-bit int"},
+        {"set key speed float nan", 1, "not a finite float"},
+        {"set key speed float 1e39", 1, "not a finite float"},
+        {"set key name string", 1, "set key: missing text"},
+        {"expect key score 1..inf", 1, "bad range"},
+        {"expect position Player 1 2", 1, "expect position: missing Z"},
+        {"expect position Player 1 2 3 -0.5", 1, "expect position: tolerance takes a finite number, 0 or more"},
+        {"expect count Npc1 many", 1, "expect count: count takes a whole number"},
+        {"expect exists Player maybe", 1, "expect exists: truth takes true or false"},
+        {"hit Player inf", 1, "hit: damage takes a finite number"},
+        {"clock 5", 1, "clock: clock step takes +S or -S"},
+        {"key Nokey", 1, "key: key takes a key name"},
+        {"fly away", 1, "unknown command: fly away"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const auto parsed = parse(c.script);
+        const auto* error = std::get_if<ScriptError>(&parsed);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->line, c.line);
+        EXPECT_NE(error->message.find(c.reason), std::string::npos) << error->message;
+    }
+}
+
+TEST(ScriptTest, WellFormedLinesKeepTheirWordsAndText) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> words;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"wait 0", {"wait", "0"}, ""},
+        {"frames 0", {"frames", "0"}, ""},
+        {"seed 18446744073709551615", {"seed", "18446744073709551615"}, ""},
+        {"expect log count \"Level Complete\" 1", {"expect", "log", "count", "1"}, "Level Complete"},
+        {"expect log count Level Complete 12  ", {"expect", "log", "count", "12"}, "Level Complete"},
+        {"expect log count 3 0", {"expect", "log", "count", "0"}, "3"},
+        {"expect log Level Complete", {"expect", "log"}, "Level Complete"},
+        {"expect text HUD/Coins \"\"", {"expect", "text", "HUD/Coins"}, ""},
+        {"expect text HUD/Coins \" 3 \"", {"expect", "text", "HUD/Coins"}, " 3 "},
+        {"expect position Player 1 -2.5 3", {"expect", "position", "Player", "1", "-2.5", "3"}, ""},
+        {"expect position Player 1 2 3 0.1", {"expect", "position", "Player", "1", "2", "3", "0.1"}, ""},
+        {"expect exists Levels/Level7 false", {"expect", "exists", "Levels/Level7", "false"}, ""},
+        {"expect count MenuMusic 1", {"expect", "count", "MenuMusic", "1"}, ""},
+        {"clock -86400", {"clock", "-86400"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto parsed = parse(c.line);
+        const auto* commands = std::get_if<std::vector<ScriptCommand>>(&parsed);
+        ASSERT_NE(commands, nullptr) << std::get<ScriptError>(parsed).message;
+        ASSERT_EQ(commands->size(), 1u);
+        EXPECT_EQ(commands->front().words, c.words);
+        EXPECT_EQ(commands->front().text, c.text);
+    }
+}
+
+TEST(ScriptTest, SeedCountsOnlyAmongTheSetUpAtTheHead) {
+    const auto parsed = parse("set key level int 3\nseed 4\nload scene GamePlay\nseed 6\nframes 1\n");
+    const auto& commands = std::get<std::vector<ScriptCommand>>(parsed);
+    EXPECT_EQ(app::scriptSeed(commands), 6u);
+    EXPECT_FALSE(app::scriptSeed(std::get<std::vector<ScriptCommand>>(parse("frames 1"))).has_value());
+}
+
+TEST(ScriptTest, WaitRoundsToTheNearestWholeFrame) {
+    struct Case {
+        double seconds;
+        double frameTime;
+        std::uint64_t frames;
+    };
+    for (const Case c : {Case{0.0, 1.0 / 60.0, 0}, Case{0.005, 1.0 / 60.0, 0}, Case{0.01, 1.0 / 60.0, 1},
+                         Case{2.1, 1.0 / 60.0, 126}, Case{1.0, 0.03, 33}, Case{0.7, 0.25, 3}}) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(app::framesFor(c.seconds, c.frameTime), c.frames);
+    }
+}
+
+}  // namespace

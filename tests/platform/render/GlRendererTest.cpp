@@ -1,0 +1,332 @@
+// Pixels drawn by the GL backend in a real context (Mesa's software
+// renderer under Xvfb in `make test`). Skipped without a display.
+
+#include "platform/render/FrameBuilder.h"
+#include "platform/render/Pictures.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/RenderTestScenes.h"
+#include "platform/ui/InputField.h"
+#include "progress/Preferences.h"
+#include "support/GlTestWindow.h"
+#include "support/TestEngine.h"
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace engine;
+using namespace engine::render;
+using namespace render_test;
+using testing_support::EngineTest;
+using testing_support::GlTestWindow;
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kTolerance = 3;  // per channel, for rounding in the blend
+
+struct Rgb {
+    int r, g, b;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+    friend std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+        return os << "(" << c.r << "," << c.g << "," << c.b << ")";
+    }
+};
+
+Rgb rgbOf(glm::vec3 c) {
+    return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+            static_cast<int>(std::lround(c.b * 255))};
+}
+
+bool within(Rgb a, Rgb b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+bool near(Rgb a, Rgb b) { return within(a, b, kTolerance); }
+
+class GlRendererTest : public EngineTest {
+protected:
+    void SetUp() override {
+        if (!window.available()) GTEST_SKIP() << "GL tests need a display: " << window.reason();
+        renderer = makeGlRenderer(world());
+        ASSERT_NE(renderer, nullptr);
+    }
+    void TearDown() override {
+        renderer.reset();  // while the context lives
+        EngineTest::TearDown();
+    }
+    const Screenshot& draw() {
+        renderer->draw(world(), engine_->ui(), screen);
+        shot = renderer->lastFrame();
+        window.swap();
+        return shot;
+    }
+    // A pixel of the last frame, in UI coordinates: origin bottom-left.
+    Rgb at(int x, int y) const {
+        const std::size_t i = (static_cast<std::size_t>(shot.height - 1 - y) * shot.width + x) * 4;
+        return {shot.rgba[i], shot.rgba[i + 1], shot.rgba[i + 2]};
+    }
+    int pixelsUnlike(Rgb background, int x0, int y0, int x1, int y1) const {
+        int n = 0;
+        x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, shot.width), y1 = std::min(y1, shot.height);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += within(at(x, y), background, 40) ? 0 : 1;
+        return n;
+    }
+    // Keeps the pictures where FPS_RENDER_SHOTS says, for a person to look at.
+    void keep(const std::string& name) {
+        const char* dir = std::getenv("FPS_RENDER_SHOTS");
+        if (!dir) return;
+        std::string error;
+        EXPECT_TRUE(savePng(shot, (std::filesystem::path(dir) / (name + ".png")).string(), &error)) << error;
+    }
+
+    GlTestWindow window{kWidth, kHeight};
+    std::unique_ptr<Renderer> renderer;
+    ScreenSpace screen{};
+    Screenshot shot;
+};
+
+const Rgb kBackground = rgbOf(kNoCameraColor);
+
+TEST_F(GlRendererTest, PanelShowsItsColourWhereItIsAndAHiddenOneShowsNothing) {
+    SceneNode& ui = canvas(world(), "Ui");
+    panel(world(), ui, "Shown", {200, 600}, {200, 100}, {1.0f, 0.5f, 0.0f, 1.0f});
+    panel(world(), ui, "Hidden", {900, 200}, {200, 100}, {0.0f, 1.0f, 0.0f, 1.0f}).node().setActive(false);
+    // Half see-through over the shown one: blended.
+    panel(world(), ui, "Glass", {250, 600}, {100, 100}, {0.0f, 0.0f, 1.0f, 0.5f});
+    draw();
+    ASSERT_EQ(shot.width, kWidth);
+    ASSERT_EQ(shot.height, kHeight);
+    EXPECT_EQ(shot.rgba[3], 255);
+    EXPECT_PRED2(near, at(120, 600), (Rgb{255, 128, 0}));
+    EXPECT_PRED2(near, at(250, 600), (Rgb{128, 64, 128}));
+    EXPECT_PRED2(near, at(900, 200), kBackground);
+    EXPECT_PRED2(near, at(90, 600), kBackground);  // just left of the panel
+    // Rows come top first: the panel is near the top of the picture.
+    EXPECT_EQ(shot.rgba[(static_cast<std::size_t>(720 - 600) * kWidth + 120) * 4], 255);
+    keep("panels");
+}
+
+TEST_F(GlRendererTest, BoxInFrontOfTheCameraFillsTheMiddleOfTheViewInItsLitColour) {
+    world().sceneSettings().ambientLight = glm::vec3(1.0f);  // unlit: the colour as authored
+    camera(world(), {0.0f, 0.0f, 5.0f});
+    primitive(world(), PrimitiveShape::Box, {}, glm::vec3(1.0f), {0.8f, 0.2f, 0.1f, 1.0f});
+    draw();
+    EXPECT_PRED2(near, at(640, 360), rgbOf({0.8f, 0.2f, 0.1f}));
+    EXPECT_PRED2(near, at(20, 700), rgbOf(kSkyColor));
+
+    // Dark ambient: the face towards the camera gets some sun, less than full.
+    world().sceneSettings().ambientLight = glm::vec3(0.2f);
+    draw();
+    const Rgb lit = at(640, 360);
+    EXPECT_GT(lit.r, 0.2 * 0.8 * 255 + 10);
+    EXPECT_LT(lit.r, 0.8 * 255 - 10);
+
+    // Far away in thick fog, it fades into the fog colour.
+    world().sceneSettings().fog = true;
+    world().sceneSettings().fogColor = {0.0f, 0.5f, 0.0f};
+    world().sceneSettings().fogDensity = 1.0f;
+    draw();
+    EXPECT_PRED2(near, at(640, 360), (Rgb{0, 128, 0}));
+}
+
+TEST_F(GlRendererTest, FarClipHidesWhatIsBeyondIt) {
+    Camera& cam = camera(world(), {0.0f, 0.0f, 0.0f});
+    primitive(world(), PrimitiveShape::Sphere, {0.0f, 0.0f, -50.0f}, glm::vec3(20.0f), {1.0f, 1.0f, 1.0f, 1.0f});
+    draw();
+    EXPECT_FALSE(near(at(640, 360), rgbOf(kSkyColor)));
+    cam.farClipPlane = 30.0f;
+    draw();
+    EXPECT_PRED2(near, at(640, 360), rgbOf(kSkyColor));
+}
+
+TEST_F(GlRendererTest, CrosshairPictureSitsAtTheCentre) {
+    SceneNode& ui = canvas(world(), "Ui");
+    panel(world(), ui, "Crosshair", {640, 360}, {64, 64}, glm::vec4(1.0f), std::string(pictures::kCrosshair));
+    draw();
+    EXPECT_PRED2(near, at(640, 360), (Rgb{255, 255, 255}));       // the dot
+    EXPECT_PRED2(near, at(640, 360 + 18), (Rgb{255, 255, 255}));  // a tick above
+    EXPECT_PRED2(near, at(640 + 18, 360), (Rgb{255, 255, 255}));  // a tick to the right
+    EXPECT_PRED2(near, at(640 + 5, 360 + 5), kBackground);        // the gap between
+    EXPECT_PRED2(near, at(640 + 18, 360 + 18), kBackground);      // between the ticks
+    keep("crosshair");
+}
+
+TEST_F(GlRendererTest, EveryPictureInksItsRectAndOnlyIt) {
+    SceneNode& ui = canvas(world(), "Ui");
+    const auto all = generatePictures();
+    // Shown at twice their size, left to right in rows, each named below.
+    std::vector<glm::ivec2> centres;
+    glm::ivec2 pen{20, 600};
+    for (const Picture& pic : all) {
+        if (pen.x + pic.width * 2 > kWidth) pen = {20, pen.y - 230};
+        const glm::ivec2 centre{pen.x + pic.width, pen.y};
+        centres.push_back(centre);
+        panel(world(), ui, pic.name, centre, {pic.width * 2, pic.height * 2}, {1.0f, 0.85f, 0.2f, 1.0f}, pic.name);
+        label(world(), ui, pic.name + "Name", centre - glm::ivec2(0, 100), {150.0f, 30.0f}, pic.name, 18);
+        pen.x += pic.width * 2 + 30;
+    }
+    draw();
+    keep("pictures");
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const int hw = all[i].width, hh = all[i].height;
+        const int inked = pixelsUnlike(kBackground, centres[i].x - hw, centres[i].y - hh, centres[i].x + hw,
+                                       centres[i].y + hh);
+        EXPECT_GT(inked, hw * hh / 4) << all[i].name;           // a real shape, not a speck
+        EXPECT_LT(inked, hw * hh * 4 * 9 / 10) << all[i].name;  // nor a filled square
+    }
+}
+
+TEST_F(GlRendererTest, SunLightsTopFacesMoreThanSideFaces) {
+    Camera& cam = camera(world(), {0.0f, 3.0f, 4.0f});
+    cam.node().setRotation(glm::angleAxis(glm::radians(-35.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+    primitive(world(), PrimitiveShape::Box, {0.0f, 0.0f, 0.0f}, glm::vec3(1.5f), {0.9f, 0.9f, 0.9f, 1.0f});
+    primitive(world(), PrimitiveShape::Sphere, {-2.2f, 0.0f, 0.0f}, glm::vec3(1.5f), {0.9f, 0.3f, 0.3f, 1.0f});
+    primitive(world(), PrimitiveShape::Capsule, {2.2f, 0.0f, 0.0f}, {0.8f, 1.8f, 0.8f}, {0.3f, 0.3f, 0.9f, 1.0f});
+    primitive(world(), PrimitiveShape::Plane, {0.0f, -0.9f, 0.0f}, {20.0f, 0.0f, 20.0f}, {0.3f, 0.6f, 0.3f, 1.0f});
+    draw();
+    keep("shapes");
+    // The box's top face is above its front face on screen.
+    int topY = -1, frontY = -1;
+    for (int y = 700; y > 100 && frontY < 0; --y) {
+        const Rgb c = at(640, y);
+        if (c.r > 100 && c.g > 100 && c.b > 100 && std::abs(c.r - c.b) < 10) {
+            if (topY < 0) topY = y - 5;
+        } else if (topY >= 0 && y < topY - 20) {
+            frontY = y + 20;
+        }
+    }
+    ASSERT_GT(topY, 0);
+    ASSERT_GT(frontY, 0);
+    EXPECT_GT(at(640, topY).r, at(640, frontY).r + 20);
+}
+
+TEST_F(GlRendererTest, LabelInksPixelsInsideItsRectOnly) {
+    SceneNode& ui = canvas(world(), "Ui");
+    label(world(), ui, "Hello", {640, 360}, {400, 80}, "Hello, player", 40);
+    draw();
+    EXPECT_GT(pixelsUnlike(kBackground, 440, 320, 840, 400), 400);
+    EXPECT_EQ(pixelsUnlike(kBackground, 440, 400, 840, 440), 0);
+    EXPECT_EQ(pixelsUnlike(kBackground, 440, 280, 840, 320), 0);
+    keep("label");
+}
+
+TEST_F(GlRendererTest, InputFieldTextStopsAtTheFieldsEdges) {
+    SceneNode& ui = canvas(world(), "Ui");
+    panel(world(), ui, "Page", {640, 360}, {1280, 720}, glm::vec4(1.0f));  // the dark text would show on it
+    SceneNode& field = rect(world(), ui, "Field", {300, 500}, {200, 60});
+    field.addComponent<Image>(glm::vec4(1.0f));
+    field.addComponent<InputField>().setText("WWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    draw();
+    const Rgb white{255, 255, 255};
+    EXPECT_GT(pixelsUnlike(white, 200, 470, 400, 530), 500);  // dark letters on the field
+    EXPECT_EQ(pixelsUnlike(white, 401, 440, 1000, 560), 0);   // none past its right edge
+}
+
+TEST_F(GlRendererTest, TextDrawnBeforeTheAtlasGrowsStillShowsAfter) {
+    SceneNode& ui = canvas(world(), "Ui");
+    label(world(), ui, "First", {640, 680}, {1200, 60}, "The first line", 32);
+    // Many sizes of the whole alphabet: more glyphs than the first atlas holds.
+    for (int i = 0; i < 24; ++i)
+        label(world(), ui, "Size" + std::to_string(i), {640, 300}, {1280, 400},
+              "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", 20 + 3 * i);
+    FrameBuilder sameScene(world().log());
+    const RenderFrame packet = sameScene.build(world(), engine_->ui(), screen);
+    ASSERT_GT(packet.atlasSize.y, Atlas::kInitialSide);
+    draw();
+    EXPECT_GT(pixelsUnlike(kBackground, 40, 650, 1240, 710), 300);
+}
+
+TEST_F(GlRendererTest, WindowOfAnotherSizeDrawsTheUiScaledAndCentred) {
+    screen.window = {640.0f, 480.0f};  // half the width: scale 0.5, bars above and below
+    SceneNode& ui = canvas(world(), "Ui");
+    panel(world(), ui, "Corner", {50, 50}, {100, 100}, {1.0f, 0.0f, 0.0f, 1.0f});
+    draw();
+    ASSERT_EQ(shot.width, 640);
+    ASSERT_EQ(shot.height, 480);
+    // Reference (0..100, 0..100) lands at (0..50, 60..110).
+    EXPECT_PRED2(near, at(25, 85), (Rgb{255, 0, 0}));
+    EXPECT_PRED2(near, at(25, 40), kBackground);
+}
+
+TEST_F(GlRendererTest, CountsTheSameWorkAsTheNullBackendAndStaysWithinAFewDraws) {
+    startScene("GamePlay");
+    frames(2);
+    draw();
+    auto null = makeNullRenderer(&world().log());
+    null->draw(world(), engine_->ui(), screen);
+    const FrameStats gl = renderer->stats(), counted = null->stats();
+    EXPECT_EQ(gl.drawCalls, counted.drawCalls);
+    EXPECT_EQ(gl.instances, counted.instances);
+    EXPECT_EQ(gl.uiVertices, counted.uiVertices);
+    EXPECT_GT(gl.textureUploads, 0);  // the first frame creates the atlas
+    draw();
+    EXPECT_EQ(renderer->stats().textureUploads, 0);  // nothing new to upload
+}
+
+TEST_F(GlRendererTest, SavedPngReadsBackAsDrawn) {
+    SceneNode& ui = canvas(world(), "Ui");
+    panel(world(), ui, "Top", {640, 700}, {1280, 40}, {0.0f, 0.0f, 1.0f, 1.0f});
+    draw();
+    testing_support::TempDir dir;
+    const std::string path = (dir.path() / "shot.png").string();
+    std::string error;
+    ASSERT_TRUE(savePng(shot, path, &error)) << error;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, kWidth);
+    EXPECT_EQ(rgba->h, kHeight);
+    const auto* px = static_cast<const std::uint8_t*>(rgba->pixels);
+    EXPECT_PRED2(near, (Rgb{px[0], px[1], px[2]}), (Rgb{0, 0, 255}));  // the top-left is the strip
+    const std::size_t bottom = static_cast<std::size_t>(kHeight - 1) * rgba->pitch;
+    EXPECT_PRED2(near, (Rgb{px[bottom], px[bottom + 1], px[bottom + 2]}), kBackground);
+    SDL_FreeSurface(rgba);
+    EXPECT_FALSE(savePng(Screenshot{}, path, &error));
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own scenes, drawn as they are built: a few pixels a player would see.
+TEST_F(GlRendererTest, GateShowsTheQuestionPanelWithItsFieldAndButton) {
+    startScene("Gate");
+    frames(2);
+    draw();
+    keep("gate");
+    const Rgb panelColor = at(20, 20);
+    EXPECT_LT(panelColor.b, 60);                              // the dark panel fills the screen
+    EXPECT_PRED2(near, at(640 - 100, 240), (Rgb{51, 115, 204}));  // the OK button, left of its caption
+    EXPECT_PRED2(near, at(760 + 100, 400), (Rgb{242, 242, 242}));  // the answer field's right end
+    EXPECT_GT(pixelsUnlike(panelColor, 240, 530, 1040, 590), 500);  // the prompt's letters
+}
+
+TEST_F(GlRendererTest, LevelShowsSkyGroundEnemiesAndTheHud) {
+    startScene("GamePlay");
+    frames(2);
+    draw();
+    keep("gameplay");
+    EXPECT_PRED2(near, at(640, 560), rgbOf(kSkyColor));
+    const Rgb ground = at(640, 40);
+    EXPECT_GT(ground.g, ground.b);  // the arena floor, green-brown
+    EXPECT_PRED2(near, at(40, 680), (Rgb{204, 26, 26}));  // the full health bar
+}
+
+TEST_F(GlRendererTest, RoyaleBattleLevelFadesIntoItsFog) {
+    Preferences::Instance(store()).setLevel(15);  // group 2: fog on, far clip 70 m
+    startScene("GamePlay");
+    frames(2);
+    draw();
+    keep("gameplay-fog");
+    ASSERT_TRUE(world().sceneSettings().fog);
+    const Rgb fog = rgbOf(world().sceneSettings().fogColor);
+    EXPECT_PRED2(near, at(640, 560), fog);  // the sky is the fog
+    const Rgb ground = at(640, 40);
+    EXPECT_FALSE(within(ground, fog, 10));  // the floor at the player's feet is still clear
+}
+
+}  // namespace
