@@ -1,5 +1,9 @@
 #include "ads/AdsManagers.h"
 
+#include "frontend/MainMenuUI.h"
+#include "level/GameManager.h"
+#include "progress/DeductionMoney.h"
+
 #include "platform/ads/AdService.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
@@ -58,7 +62,39 @@ void AdsManagers::CompleteMethod(bool completed) {
         return;
     }
     world().log().info("PlayerRewarded");
-    // Paying the raised flags belongs to the reward dispatch, built with the wallet.
+    PrefsStore& store = world().store();
+    auto paid = [&](std::string_view flag) { return store.getInt(flag) == 1; };
+    // A reward paid in the level scene (a flag left raised offline) has no
+    // menu popup to open; the level's own counters show it.
+    auto popup = [](auto open) {
+        if (MainMenuUI* menu = MainMenuUI::instance.get()) open(*menu);
+    };
+    auto wallet = []() -> DeductionMoney::Grants& {
+        if (!DeductionMoney::instance) throw ContentError("DeductionMoney.instance is not set");
+        return *DeductionMoney::instance;
+    };
+    if (paid(keys::WatchaddCoin)) {
+        wallet().GiveCoin();
+        store.setInt(keys::WatchaddCoin, 0);
+        popup([](MainMenuUI& m) { m.Thousndcoin(); });
+    }
+    if (paid(keys::WatchaddHealth)) {
+        wallet().TransferHealth(1);
+        store.setInt(keys::WatchaddHealth, 0);
+        popup([](MainMenuUI& m) { m.OneHEALTH(); });
+    }
+    if (paid(keys::WatchaddGrenade)) {
+        wallet().GiveGrenade(1);
+        store.setInt(keys::WatchaddGrenade, 0);
+        popup([](MainMenuUI& m) { m.OneGrenade(); });
+    }
+    if (paid(keys::SkipLevel)) {
+        world().log().info("SkipLevel");
+        wallet().GiveGrenade(1);
+        store.setInt(keys::SkipLevel, 0);
+        GameManager::instance->LevelComplete();
+        world().setTimeScale(0.0);
+    }
 }
 
 void AdsManagers::noNetworkNotice() {
@@ -66,9 +102,14 @@ void AdsManagers::noNetworkNotice() {
         world().log().info("InternetNotConnected");
     } else {
         world().log().info("InternetNotConnected1");
+        if (MainMenuUI* menu = MainMenuUI::instance.get()) menu->InternetnotAVAIL();
     }
 }
 
 void AdsManagers::noVideoNotice() {
-    if (world().activeSceneName() == kLevelScene) world().log().info("AdsNotAvailable");
+    if (world().activeSceneName() == kLevelScene) {
+        world().log().info("AdsNotAvailable");
+    } else if (MainMenuUI* menu = MainMenuUI::instance.get()) {
+        menu->adnotavailable();
+    }
 }

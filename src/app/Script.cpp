@@ -61,6 +61,7 @@ const std::vector<Shape>& shapes() {
         {{"ads"}, {{Arg::Choice, "ads command", {"finish", "close"}}}},
         {{"tap"}, {kPath}},
         {{"hold"}, {kPath}, Text::OptionalRest},  // [DX DY]
+        {{"drag"}, {kPath, {Arg::Number, "DX"}, {Arg::Number, "DY"}}},
         {{"load", "scene"}, {{Arg::Scene, "scene"}}},
         {{"hit"}, {kPath, {Arg::Number, "damage"}}},
         {{"place"}, {kPath, {Arg::Number, "X"}, {Arg::Number, "Y"}, {Arg::Number, "Z"}}},
@@ -78,6 +79,8 @@ const std::vector<Shape>& shapes() {
          true},
         {{"expect", "count"}, {{Arg::Word, "NAME"}, {Arg::Count, "count"}}},
         {{"expect", "text"}, {kPath}, Text::Rest},
+        {{"expect", "enabled"}, {kPath, kTrueFalse}},
+        {{"expect", "picture"}, {kPath, {Arg::Word, "picture"}}},
         {{"expect", "fog"}, {kOnOff}},
         {{"expect", "farclip"}, {kPath, {Arg::Number, "distance"}}},
         {{"expect", "timescale"}, {{Arg::Number, "time scale"}}},

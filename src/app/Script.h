@@ -6,6 +6,7 @@
 //   tap PATH | type PATH TEXT
 //   hold PATH [DX DY] (a pointer pressed on the node's centre, then moved by
 //   DX DY pixels, and kept there) | release PATH (that pointer let go)
+//   drag PATH DX DY (press on the node, move DX, DY pixels over five frames, release)
 //   load scene NAME (before the first frame: the scene to start in)
 //   hit PATH AMOUNT (the kit deals that much shot damage to the enemy or player at PATH)
 //   place PATH X Y Z (puts the node at that world position, metres)
@@ -15,6 +16,7 @@
 //   expect active PATH true|false | expect exists PATH true|false
 //   expect position PATH X Y Z [TOLERANCE] | expect count NAME N
 //   expect text PATH TEXT | expect fog on|off | expect farclip PATH VALUE
+//   expect enabled PATH true|false (a button takes taps) | expect picture PATH NAME
 //   expect timescale VALUE | expect audio on|paused
 //   expect ads videos|interstitials COUNT | ads banner top|bottom|off
 //   press X Y | move X Y | release X Y (the primary pointer at reference pixels)

@@ -7,6 +7,8 @@
 #include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "platform/store/PrefsValue.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 
@@ -123,6 +125,21 @@ std::optional<std::string> ScriptPlayer::expect(const ScriptCommand& cmd) {
         }
         if (seen == cmd.text) return std::nullopt;
         return fmt::format("expected text \"{}\" at {}, saw \"{}\"", cmd.text, w[2], seen);
+    }
+    if (what == "enabled") {
+        SceneNode* node = world.findByPath(w[2]);
+        auto* button = node ? node->getComponent<Button>() : nullptr;
+        if (!button) return fmt::format("no button at {}", w[2]);
+        const bool seen = button->interactable && button->enabled();
+        if (seen == (w[3] == "true")) return std::nullopt;
+        return fmt::format("expected {} enabled {}, saw {}", w[2], w[3], seen ? "true" : "false");
+    }
+    if (what == "picture") {
+        SceneNode* node = world.findByPath(w[2]);
+        auto* image = node ? node->getComponent<Image>() : nullptr;
+        if (!image) return fmt::format("no image at {}", w[2]);
+        if (image->picture == w[3]) return std::nullopt;
+        return fmt::format("expected picture {} at {}, saw \"{}\"", w[3], w[2], image->picture);
     }
     if (what == "fog") {
         const bool seen = world.sceneSettings().fog;

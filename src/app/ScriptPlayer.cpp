@@ -106,6 +106,27 @@ std::optional<std::string> ScriptPlayer::execute(const ScriptCommand& cmd) {
         return std::nullopt;
     }
     if (verb == "tap") return tap(w[1]);
+    if (verb == "drag") {
+        SceneNode* node = engine_.world().findByPath(w[1]);
+        if (!node) return fmt::format("no node at {}", w[1]);
+        auto* rect = node->getComponent<UiRect>();
+        if (!rect) return fmt::format("{} is not on screen (no UiRect)", w[1]);
+        const auto dx = toNumber(w[2]);
+        const auto dy = toNumber(w[3]);
+        if (!dx || !dy) return fmt::format("bad drag: {} {}", w[2], w[3]);
+        // A finger's drag: down, a few frames of equal steps, up where it ended.
+        constexpr int kDragSteps = 5;
+        const glm::vec2 from = rect->centre();
+        const glm::vec2 by{static_cast<float>(*dx), static_cast<float>(*dy)};
+        host_->pointer(PointerPhase::Down, from, true);
+        if (auto failed = runFrames(1)) return failed;
+        for (int i = 1; i <= kDragSteps; ++i) {
+            host_->pointer(PointerPhase::Move, from + by * (static_cast<float>(i) / kDragSteps), true);
+            if (auto failed = runFrames(1)) return failed;
+        }
+        host_->pointer(PointerPhase::Up, from + by, true);
+        return std::nullopt;
+    }
     if (verb == "type") {
         SceneNode* node = engine_.world().findByPath(w[1]);
         auto* field = node ? node->getComponent<InputField>() : nullptr;

@@ -1,5 +1,7 @@
 #include "content/LevelTable.h"
 
+#include <fmt/format.h>
+
 namespace content {
 
 const std::array<LevelInfo, kLevelCount>& levelTable() {
@@ -21,6 +23,17 @@ const std::array<LevelInfo, kLevelCount>& levelTable() {
         {29, 10, {27.0f, 1.0f, 25.0f}, 280.0f},  {30, 12, {0.0f, 1.0f, 30.0f}, 180.0f},
     }};
     return table;
+}
+
+const char* groupName(int level) {
+    if (level <= 10) return "Elite Mission";
+    if (level <= 20) return "Royale Battle";
+    return "Combat Field";
+}
+
+std::string briefingFor(int level) {
+    const LevelInfo& info = levelTable().at(static_cast<std::size_t>(level - 1));
+    return fmt::format("{} - level {}\nTake down {} enemies.", groupName(level), level, info.killTarget);
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <string>
 
 namespace content {
 
@@ -18,5 +19,10 @@ struct LevelInfo {
 inline constexpr int kLevelCount = 30;
 
 const std::array<LevelInfo, kLevelCount>& levelTable();
+
+// The group a level belongs to, as the menus name it.
+const char* groupName(int level);
+// The one-line briefing of a level, shown before it starts.
+std::string briefingFor(int level);
 
 }  // namespace content

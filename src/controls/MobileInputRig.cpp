@@ -18,7 +18,7 @@ void MobileInputRig::Fire() {
     if (w && !grenadeOut) {
         w->fire();
     } else if (grenadeOut) {
-        if (g->animator) g->animator->setTrigger("Throw");
+        if (g->animator) g->animator->SetTrigger("Throw");
         g->isThrowingGrenade = true;
     }
 }

@@ -68,7 +68,7 @@ TEST_F(InputBridgeTest, WithTheGrenadeOutHeldFireAsksForAThrowEveryFrameAndLeave
     grenade->setEnabled(true);
     rig->SetFire(true);
     for (int i = 0; i < 3; ++i) {
-        grenade->animator->resetTrigger("Throw");
+        grenade->animator->ResetTrigger("Throw");
         grenade->isThrowingGrenade = false;
         frames(1);
         EXPECT_TRUE(grenade->animator->isTriggerSet("Throw"));

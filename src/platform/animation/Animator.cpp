@@ -2,19 +2,91 @@
 
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <glm/common.hpp>
+
+#include <algorithm>
 
 namespace engine {
 
-void Animator::setBool(std::string_view name, bool value) { bools_.insert_or_assign(std::string(name), value); }
+namespace {
+const std::string kNoState;
 
-bool Animator::getBool(std::string_view name) const {
-    const auto it = bools_.find(name);
+AnimatorPose mix(const AnimatorPose& a, const AnimatorPose& b, float t) {
+    return {glm::mix(a.offset, b.offset, t), glm::mix(a.scale, b.scale, t), glm::mix(a.opacity, b.opacity, t)};
+}
+}  // namespace
+
+void Animator::SetBool(std::string_view name, bool value) {
+    auto it = bools_.find(name);
+    if (it == bools_.end()) {
+        bools_.emplace(std::string(name), value);
+    } else {
+        it->second = value;
+    }
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    auto it = bools_.find(name);
     return it != bools_.end() && it->second;
 }
 
-void Animator::setTrigger(std::string_view name) { triggers_.insert_or_assign(std::string(name), true); }
+void Animator::SetTrigger(std::string_view name) {
+    auto it = triggers_.find(name);
+    if (it == triggers_.end()) {
+        triggers_.emplace(std::string(name), true);
+    } else {
+        it->second = true;
+    }
+}
 
-void Animator::resetTrigger(std::string_view name) { triggers_.insert_or_assign(std::string(name), false); }
+void Animator::ResetTrigger(std::string_view name) {
+    if (auto it = triggers_.find(name); it != triggers_.end()) it->second = false;
+}
+
+const std::string& Animator::currentState() const { return states.empty() ? kNoState : states[current_].name; }
+
+float Animator::progress() const {
+    if (states.empty()) return 1.0f;
+    const double d = states[current_].duration;
+    return d <= 0.0 ? 1.0f : static_cast<float>(std::min(1.0, elapsed_ / d));
+}
+
+void Animator::awake() {
+    SceneNode& n = node();
+    authoredPosition_ = n.localPosition();
+    authoredScale_ = n.localScale();
+    if (auto* image = n.getComponent<Image>()) authoredImageAlpha_ = image->color.a;
+    if (auto* text = n.getComponent<Text>()) authoredTextAlpha_ = text->color.a;
+    if (states.empty()) return;
+    current_ = 0;
+    elapsed_ = states[0].duration;  // the entry pose holds from the first frame
+    from_ = states[0].pose;
+    shown_ = states[0].pose;
+    apply();
+}
+
+const AnimatorTransition* Animator::firing() const {
+    const std::string& here = currentState();
+    for (const auto& t : transitions) {
+        if (t.from.empty() ? t.to == here : t.from != here) continue;
+        if (t.parameter.empty()) {
+            if (progress() >= 1.0f) return &t;
+            continue;
+        }
+        if (auto trig = triggers_.find(t.parameter); trig != triggers_.end() && trig->second) return &t;
+        if (auto b = bools_.find(t.parameter); b != bools_.end() && b->second == t.value) return &t;
+    }
+    return nullptr;
+}
+
+void Animator::enter(std::size_t state) {
+    from_ = shown_;
+    current_ = state;
+    elapsed_ = 0.0;
+}
 
 bool Animator::isTriggerSet(std::string_view name) const {
     const auto it = triggers_.find(name);
@@ -29,7 +101,11 @@ bool Animator::consumeTrigger(std::string_view name) {
 }
 
 void Animator::update() {
-    ++ikPasses_;
+    tween();
+    passIK();
+}
+
+void Animator::passIK() {
     SceneNode& n = node();
     // By index: a handler may add components to the node.
     for (std::size_t i = 0; i < n.components().size(); ++i) {
@@ -37,6 +113,28 @@ void Animator::update() {
         if (&c == this || !c.isActiveAndEnabled()) continue;
         world().guard(&c, "onAnimatorIK", [&] { c.onAnimatorIK(0); });
     }
+}
+
+void Animator::tween() {
+    if (states.empty()) return;
+    if (const AnimatorTransition* t = firing()) {
+        if (!t->parameter.empty()) ResetTrigger(t->parameter);
+        auto target = std::find_if(states.begin(), states.end(), [&](const AnimatorState& s) { return s.name == t->to; });
+        if (target == states.end()) throw ContentError("animator has no state named \"" + t->to + "\"");
+        enter(static_cast<std::size_t>(target - states.begin()));
+    } else {
+        elapsed_ += world().deltaTime();
+    }
+    shown_ = mix(from_, states[current_].pose, progress());
+    apply();
+}
+
+void Animator::apply() {
+    SceneNode& n = node();
+    n.setLocalPosition(authoredPosition_ + glm::vec3(shown_.offset, 0.0f));
+    n.setLocalScale(authoredScale_ * shown_.scale);
+    if (auto* image = n.getComponent<Image>()) image->color.a = authoredImageAlpha_ * shown_.opacity;
+    if (auto* text = n.getComponent<Text>()) text->color.a = authoredTextAlpha_ * shown_.opacity;
 }
 
 }  // namespace engine

@@ -30,8 +30,10 @@ void Input::frameBegin(World&) {
 
     framePointer_ = std::move(queuedPointer_);
     queuedPointer_.clear();
+    drag_ = {0.0f, 0.0f};
     for (const auto& p : framePointer_) {
         if (p.pointerId != 0) continue;
+        if (pointerPressed_ && p.phase != PointerPhase::Down) drag_ += p.position - pointerPosition_;
         pointerPosition_ = p.position;
         if (p.phase == PointerPhase::Down) pointerPressed_ = true;
         if (p.phase == PointerPhase::Up) pointerPressed_ = false;

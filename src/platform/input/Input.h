@@ -40,6 +40,8 @@ public:
     glm::vec2 pointerPosition() const { return pointerPosition_; }  // primary pointer
     bool pointerPressed() const { return pointerPressed_; }
     glm::vec2 lookDelta() const { return look_; }  // view motion delivered this frame
+    // How far the held primary pointer moved this frame, screen pixels (0 when not dragging).
+    glm::vec2 dragDelta() const { return drag_; }
 
     // ---- the UI system: this frame's pointer events, in order ----
     const std::vector<PointerInput>& pointerEvents() const { return framePointer_; }
@@ -62,6 +64,7 @@ private:
     bool pointerPressed_ = false;
     glm::vec2 queuedLook_{0.0f};
     glm::vec2 look_{0.0f};
+    glm::vec2 drag_{0.0f};
 };
 
 }  // namespace engine

@@ -71,7 +71,7 @@ bool KitWeapon::fire() {
     if (!unlimitedAmmo) --ammo;
     lastShotTime_ = world().time().time;
     launch();
-    if (animator) animator->setTrigger("Fire");
+    if (animator) animator->SetTrigger("Fire");
     playSoundOf(node());
     if (recoil_) recoil_->AddRecoil(recoil);
     return true;
@@ -95,7 +95,7 @@ void KitWeapon::ToggleAim() { isAiming = !isAiming; }
 void KitWeapon::StartReload() {
     if (isGrenade || reloading_ || unlimitedAmmo || ammo >= magazineSize || reserveAmmo() <= 0) return;
     isAiming = false;
-    if (animator) animator->setTrigger("Reload");
+    if (animator) animator->SetTrigger("Reload");
     reloading_ = true;
     startSequence(reload());
 }

@@ -1,0 +1,22 @@
+#pragma once
+// PrivacyPolicy: the consent panel over the main menu, shown until the
+// player accepts once ("accept" = 1). While it shows, the menu's camera for
+// its 3D models is off.
+//
+// Start order: it reads MainMenuUI.instance and has the last word on that
+// camera, which the menu switches on when it is created. The menu does that
+// in awake and this in start, and the engine runs every awake of a scene's
+// build before any start, so the order holds whatever the scene's order.
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class PrivacyPolicy : public engine::Component {
+public:
+    engine::Ref<engine::SceneNode> PrivacyPolicyPan{"PrivacyPolicyPan"};
+
+    void start() override;
+
+    void btn_Accept();
+    void btn_Policy();
+};

@@ -1,0 +1,11 @@
+#include "frontend/StoredCountLabel.h"
+
+#include "platform/core/World.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/ui/Text.h"
+
+#include <fmt/format.h>
+
+void StoredCountLabel::refresh() {
+    if (auto* text = node().getComponent<engine::Text>()) text->text = fmt::format("{}", world().store().getInt(key));
+}

@@ -1,0 +1,8 @@
+#include "frontend/VoiceLine.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/SceneNode.h"
+
+void VoiceLine::onEnable() {
+    if (auto* source = node().getComponent<engine::AudioSource>()) source->play();
+}

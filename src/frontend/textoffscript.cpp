@@ -1,0 +1,12 @@
+#include "frontend/textoffscript.h"
+
+#include "platform/core/SceneNode.h"
+
+using namespace engine;
+
+void textoffscript::start() { startSequence(txtoff()); }
+
+TimedSequence textoffscript::txtoff() {
+    co_await wait(kShowFor);
+    txt->setActive(false);
+}
