@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -127,10 +126,11 @@ TEST_F(ProcessTest, HeadlessRunGoesFromTheGateThroughTheSplashToTheMenu) {
 
 TEST_F(ProcessTest, SigkillLosesNothingAFrameHadCommitted) {
     const fs::path script = dir.path() / "long.scn";
-    std::ofstream(script) << "set key marker int 7\nset key name string kept\nload scene GamePlay\nwait 100000\n";
+    // The writes go into the first frame's commit; the second load is logged frames later.
+    std::ofstream(script) << "set key marker int 7\nset key name string kept\nload scene GamePlay\nframes 2\n"
+                             "load scene LevelSelection\nwait 100000\n";
     GameProcess game({"--script", script.string(), "--store", store.string()});
-    ASSERT_TRUE(game.waitForLine("level 1")) << game.output();  // the frame after the writes has run
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(game.waitForLine("Scene LevelSelection loaded (build index 3)")) << game.output();
     game.signal(SIGKILL);
     EXPECT_EQ(game.finish(), 128 + SIGKILL);
 

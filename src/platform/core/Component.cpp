@@ -11,7 +11,7 @@
 namespace engine {
 
 Component::Component(const Component& other)
-    : Object(other), startOrder_(other.startOrder_), enabled_(other.enabled_), messages_(other.messages_) {}
+    : Object(other), startOrder_(other.startOrder_), enabled_(other.enabled_) {}
 
 Component::~Component() = default;
 

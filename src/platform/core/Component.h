@@ -74,7 +74,8 @@ public:
     void startSequence(TimedSequence sequence);
     void stopAllSequences();
 
-    // Named messages (SceneNode::sendMessage).
+    // Named messages (SceneNode::sendMessage). A copy made by instantiate
+    // starts with none: register them in awake.
     void onMessage(std::string name, std::function<void()> handler);
     bool receiveMessage(std::string_view name);
 
@@ -101,6 +102,10 @@ private:
     SceneNode* node_ = nullptr;
     std::uint64_t seq_ = 0;
     int startOrder_ = 0;
+    // Places in the engine's lists, so leaving one needs no search.
+    std::uint32_t startSlot_ = 0;   // the start queue, while queued
+    std::uint32_t updateSlot_ = 0;  // the update list, while in it
+    std::uint32_t fixedSlot_ = 0;   // the fixed-step list, while in it
     bool enabled_ = true;
     bool activeAndEnabled_ = false;
     bool awoken_ = false;
@@ -112,7 +117,8 @@ private:
     bool inFixedList_ = false;
     bool updateIsDefault_ = false;
     bool fixedUpdateIsDefault_ = false;
-    std::vector<std::uint32_t> sequenceSlots_;
+    std::vector<std::uint32_t> sequenceSlots_;  // unordered; each slot knows its place here
+    // Handlers capture their component; a copy registers its own in awake.
     std::vector<std::pair<std::string, std::function<void()>>> messages_;
 };
 

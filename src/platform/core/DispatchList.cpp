@@ -6,50 +6,39 @@
 
 namespace engine {
 
-namespace {
-auto bySeq() {
-    return [](const auto& entry, std::uint64_t seq) { return entry.seq < seq; };
-}
-}  // namespace
-
 void DispatchList::add(Component& c) {
-    if (walking_) {
-        pending_.push_back(&c);
-        return;
-    }
-    insertSorted(c);
-}
-
-void DispatchList::insertSorted(Component& c) {
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), c.creationIndex(), bySeq());
-    if (it != entries_.end() && it->seq == c.creationIndex()) {
-        if (it->component == nullptr) --holes_;  // re-enabled before the hole was swept
-        it->component = &c;
-        return;
-    }
-    entries_.insert(it, Entry{c.creationIndex(), &c});
+    ++members_;
+    changed_ = true;
+    c.*slot_ = kArrival | static_cast<std::uint32_t>(arrivals_.size());
+    arrivals_.push_back(Entry{c.creationIndex(), &c});
 }
 
 void DispatchList::remove(Component& c) {
-    std::erase(pending_, &c);
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), c.creationIndex(), bySeq());
-    if (it != entries_.end() && it->seq == c.creationIndex() && it->component == &c) {
-        it->component = nullptr;
-        ++holes_;
-        if (!walking_) settle();
-    }
+    --members_;
+    changed_ = true;
+    const std::uint32_t slot = c.*slot_;
+    Entry& e = (slot & kArrival) ? arrivals_[slot & ~kArrival] : entries_[slot];
+    e.component = nullptr;
 }
 
 void DispatchList::settle() {
-    if (holes_ > 0) {
-        std::erase_if(entries_, [](const Entry& e) { return e.component == nullptr; });
-        holes_ = 0;
+    if (walking_ || !changed_) return;
+    changed_ = false;
+    std::erase_if(arrivals_, [](const Entry& e) { return e.component == nullptr; });
+    std::sort(arrivals_.begin(), arrivals_.end(), [](const Entry& a, const Entry& b) { return a.seq < b.seq; });
+    merged_.clear();
+    merged_.reserve(members_);
+    auto next = arrivals_.begin();
+    for (const Entry& e : entries_) {
+        if (!e.component) continue;
+        for (; next != arrivals_.end() && next->seq < e.seq; ++next) merged_.push_back(*next);
+        merged_.push_back(e);
     }
-    if (!pending_.empty()) {
-        auto pending = std::move(pending_);
-        pending_.clear();
-        for (Component* c : pending) insertSorted(*c);
-    }
+    merged_.insert(merged_.end(), next, arrivals_.end());
+    entries_.swap(merged_);
+    arrivals_.clear();
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        entries_[i].component->*slot_ = static_cast<std::uint32_t>(i);
 }
 
 }  // namespace engine

@@ -20,24 +20,17 @@ void SceneNode::setTag(std::string tag) {
     world_.tagChanged(*this, old);
 }
 
-bool SceneNode::activeInHierarchy() const {
-    for (const SceneNode* n = this; n; n = n->parent_)
-        if (!n->activeSelf_) return false;
-    return true;
-}
-
 void SceneNode::setActive(bool active) {
     if (activeSelf_ == active) return;
-    const bool parentActive = !parent_ || parent_->activeInHierarchy();
     activeSelf_ = active;
-    if (parentActive) world_.hierarchyActiveChanged(*this, active);
+    world_.hierarchyActiveChanged(*this);
 }
 
 void SceneNode::setParent(SceneNode* parent, bool keepWorldPose) {
-    if (parent == parent_) return;
+    // A node whose teardown ran stays put until it is freed at the end of the flush.
+    if (parent == parent_ || tornDown_) return;
     const glm::vec3 worldPos = position();
     const glm::quat worldRot = rotation();
-    const bool wasActive = activeInHierarchy();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
@@ -46,8 +39,8 @@ void SceneNode::setParent(SceneNode* parent, bool keepWorldPose) {
         setPosition(worldPos);
         setRotation(worldRot);
     }
-    const bool nowActive = activeInHierarchy();
-    if (wasActive != nowActive) world_.hierarchyActiveChanged(*this, nowActive);
+    world_.hierarchyActiveChanged(*this);
+    world_.parentChanged(*this);
 }
 
 SceneNode* SceneNode::root() {

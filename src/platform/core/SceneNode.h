@@ -2,8 +2,10 @@
 // SceneNode: a named, tagged object in the scene tree with a transform and
 // the components it owns. Nodes are created, owned and destroyed by the World.
 //
-// activeInHierarchy is activeSelf of the node and of every ancestor; setting
-// activeSelf runs onEnable/onDisable of the affected components at once.
+// activeInHierarchy is activeSelf of the node and of every ancestor, kept as
+// a flag that the World refreshes over the subtree whenever activeSelf or the
+// parent changes; setting activeSelf runs onEnable/onDisable of the affected
+// components at once.
 // Transform: local position, rotation (quaternion) and scale relative to the
 // parent; world position and rotation are derived on demand. UI nodes use the
 // same transform with screen pixels as world units (origin bottom-left).
@@ -43,7 +45,7 @@ public:
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
 
     // Tree. setParent keeps the world pose unless told otherwise.
@@ -124,9 +126,13 @@ private:
     World& world_;
     std::string name_;
     std::string tag_;
+    std::size_t tagSlot_ = 0;  // where it sits in the World's list for its tag
     std::uint64_t seq_;
     bool activeSelf_ = true;
-    bool destroyRequested_ = false;
+    bool activeInHierarchy_ = true;
+    bool destroyRequested_ = false;  // queued for the end-of-frame teardown
+    bool tornDown_ = false;          // hooks done and unlinked; freed when the teardown ends
+    bool childSweepQueued_ = false;  // its children list holds torn-down nodes until the flush ends
     bool keptAcrossLoads_ = false;
     SceneNode* parent_ = nullptr;
     std::vector<SceneNode*> children_;

@@ -9,6 +9,8 @@ namespace engine {
 struct Time {
     static constexpr double kFixedDeltaTime = 0.02;  // scaled seconds per fixed step
     static constexpr double kMaxDeltaTime = 1.0 / 3.0;  // a longer hitch is clipped
+    // What the hitch guard gives at time scale 1; faster scaled time is not caught up.
+    static constexpr int kMaxFixedStepsPerFrame = static_cast<int>(kMaxDeltaTime / kFixedDeltaTime);
 
     double timeScale = 1.0;
     double deltaTime = 0.0;          // this frame, scaled

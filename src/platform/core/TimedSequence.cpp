@@ -52,6 +52,7 @@ bool SequenceScheduler::start(TimedSequence sequence, Component& owner) {
     s.cancelRequested = false;
     h.promise().scheduler = this;
     h.promise().slot = slot;
+    s.ownerIndex = static_cast<std::uint32_t>(owner.sequenceSlots_.size());
     owner.sequenceSlots_.push_back(slot);
     ++running_;
     const std::uint32_t generation = s.generation;
@@ -65,20 +66,16 @@ void SequenceScheduler::schedule(std::uint32_t slot, double seconds) {
 
 void SequenceScheduler::resumeSlot(std::uint32_t slot) {
     Slot* s = &slots_[slot];
+    Component* owner = s->owner;
     s->resuming = true;
-    s->handle.resume();
+    // The body runs as its owner's hook, so whatever it calls can name it.
+    const TimedSequence::Handle handle = s->handle;
+    owner->world().guard(owner, "timed sequence", [&] { handle.resume(); });
     s = &slots_[slot];  // the body may have started sequences and grown slots_
     s->resuming = false;
     auto error = s->handle.promise().error;
-    Component* owner = s->owner;
     if (s->cancelRequested || s->handle.done()) finish(slot);
-    if (error) {
-        try {
-            std::rethrow_exception(error);
-        } catch (const ContentError& e) {
-            owner->world().reportContentError(owner, "timed sequence", e.what());
-        }
-    }
+    if (error) owner->world().guard(owner, "timed sequence", [&] { std::rethrow_exception(error); });
 }
 
 void SequenceScheduler::finish(std::uint32_t slot) {
@@ -91,7 +88,12 @@ void SequenceScheduler::finish(std::uint32_t slot) {
     if (!s.handle) return;
     s.handle.destroy();
     s.handle = {};
-    std::erase(s.owner->sequenceSlots_, slot);
+    // Swap-remove from the owner's list: constant time however many it runs.
+    auto& owned = s.owner->sequenceSlots_;
+    const std::uint32_t moved = owned.back();
+    owned[s.ownerIndex] = moved;
+    slots_[moved].ownerIndex = s.ownerIndex;
+    owned.pop_back();
     s.owner = nullptr;
     ++s.generation;  // stale wakes in the queue are skipped
     freeSlots_.push_back(slot);

@@ -98,6 +98,7 @@ private:
     struct Slot {
         TimedSequence::Handle handle;
         Component* owner = nullptr;
+        std::uint32_t ownerIndex = 0;  // where it sits in the owner's slot list
         std::uint32_t generation = 0;
         bool resuming = false;
         bool cancelRequested = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace engine {
 
@@ -9,11 +10,16 @@ World::World(Log& log, std::uint64_t seed) : log_(log), random_(seed), sequences
 
 World::~World() {
     // Orderly teardown: every component gets its onDisable and onDestroy.
-    for (auto* r : roots()) destroyNow(*r);
-    std::erase_if(nodes_, [](const auto& n) { return n->destroyRequested_; });
+    tearDownScene(true);
 }
 
-void World::setTimeScale(double scale) { time_.timeScale = std::max(0.0, scale); }
+void World::setTimeScale(double scale) {
+    if (!(scale >= 0.0)) {  // negative or NaN
+        log_.error("time scale {} refused: it must be 0 or more", scale);
+        return;
+    }
+    time_.timeScale = scale;
+}
 
 namespace {
 [[noreturn]] void missingService(const char* name) {
@@ -58,8 +64,15 @@ SceneNode& World::createNode(std::string name, SceneNode* parent) {
     if (parent) {
         n.parent_ = parent;
         parent->children_.push_back(&n);
+        n.activeInHierarchy_ = parent->activeInHierarchy_;
+        parentChanged(n);
     }
     return n;
+}
+
+void World::parentChanged(SceneNode& node) {
+    // A parent whose teardown already ran will not take this one along.
+    if (node.parent_ && node.parent_->tornDown_) destroy(node);
 }
 
 SceneNode& World::instantiate(const SceneNode& original, SceneNode* parent) {
@@ -68,6 +81,7 @@ SceneNode& World::instantiate(const SceneNode& original, SceneNode* parent) {
                                                                        SceneNode* to) -> SceneNode& {
         SceneNode& n = createNode(from.name_, to);
         n.activeSelf_ = from.activeSelf_;
+        refreshActiveFlags(n);  // nothing attached yet: no hooks to run
         n.localPosition_ = from.localPosition_;
         n.localRotation_ = from.localRotation_;
         n.localScale_ = from.localScale_;
@@ -123,8 +137,8 @@ SceneNode* World::findByName(std::string_view name, Find find) const {
 SceneNode* World::findByTag(std::string_view tag) const {
     auto it = byTag_.find(std::string(tag));
     if (it == byTag_.end()) return nullptr;
-    for (auto* n : it->second)
-        if (!n->destroyRequested_ && n->activeInHierarchy()) return n;
+    for (auto* n : it->second.nodes)
+        if (n && !n->destroyRequested_ && n->activeInHierarchy()) return n;
     return nullptr;
 }
 
@@ -132,8 +146,8 @@ std::vector<SceneNode*> World::findAllByTag(std::string_view tag) const {
     std::vector<SceneNode*> out;
     auto it = byTag_.find(std::string(tag));
     if (it == byTag_.end()) return out;
-    for (auto* n : it->second)
-        if (!n->destroyRequested_ && n->activeInHierarchy()) out.push_back(n);
+    for (auto* n : it->second.nodes)
+        if (n && !n->destroyRequested_ && n->activeInHierarchy()) out.push_back(n);
     return out;
 }
 
@@ -156,11 +170,24 @@ void World::takeMovedNodes(std::vector<Ref<SceneNode>>& out) {
 
 void World::tagChanged(SceneNode& node, const std::string& oldTag) {
     ++taggedVersion_;
-    if (!oldTag.empty()) {
-        auto it = byTag_.find(oldTag);
-        if (it != byTag_.end()) std::erase(it->second, &node);
+    if (!oldTag.empty()) untag(node, oldTag);
+    if (!node.tag_.empty()) {
+        TagList& list = byTag_[node.tag_];
+        node.tagSlot_ = list.nodes.size();
+        list.nodes.push_back(&node);
     }
-    if (!node.tag_.empty()) byTag_[node.tag_].push_back(&node);
+}
+
+void World::untag(SceneNode& node, const std::string& tag) {
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return;
+    TagList& list = it->second;
+    assert(list.nodes[node.tagSlot_] == &node);
+    list.nodes[node.tagSlot_] = nullptr;
+    if (++list.holes * 2 <= list.nodes.size()) return;
+    std::erase(list.nodes, nullptr);
+    list.holes = 0;
+    for (std::size_t i = 0; i < list.nodes.size(); ++i) list.nodes[i]->tagSlot_ = i;
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -208,27 +235,49 @@ void World::enableChanged(Component& c) {
     }
 }
 
-void World::hierarchyActiveChanged(SceneNode& node, bool nowActive) {
+// The node's own flag or its parent changed. First every flag in the subtree
+// is made right, with no hook in between; then the hooks run, pre-order.
+void World::hierarchyActiveChanged(SceneNode& node) {
+    const bool was = node.activeInHierarchy_;
+    refreshActiveFlags(node);
+    if (node.activeInHierarchy_ != was) reconcileSubtree(node);
+}
+
+void World::refreshActiveFlags(SceneNode& node) {
+    const bool active = node.activeSelf_ && (!node.parent_ || node.parent_->activeInHierarchy_);
+    if (active == node.activeInHierarchy_) return;  // so is everything below
+    node.activeInHierarchy_ = active;
     if (!node.tag_.empty()) ++taggedVersion_;
-    // Pre-order; a child whose own flag is off stays inactive and keeps its subtree out.
-    for (std::size_t i = 0; i < node.components_.size(); ++i) {
-        Component& c = *node.components_[i];
-        if (c.pendingBuild_) continue;
-        if (nowActive) {
-            if (node.activeInHierarchy()) activate(c);
-        } else {
-            deactivate(c);
-            sequences_.cancelOwnedBy(c);
-        }
-    }
+    for (SceneNode* ch : node.children_) refreshActiveFlags(*ch);
+}
+
+// Each step acts on the state as it is at that step: a hook may switch or
+// move nodes (whose own walks have set their flags and run their hooks), and
+// what this walk meets afterwards is brought in line with that.
+void World::reconcileSubtree(SceneNode& node) {
+    for (std::size_t i = 0; i < node.components_.size(); ++i) reconcile(*node.components_[i]);
     const auto children = node.children_;
-    for (SceneNode* ch : children)
-        if (ch->activeSelf_) hierarchyActiveChanged(*ch, nowActive);
+    for (SceneNode* ch : children) {
+        // Moved away (its move ran its own walk), torn down, or off by itself
+        // and so inactive before and after.
+        if (ch->parent_ != &node || ch->tornDown_ || !ch->activeSelf_) continue;
+        reconcileSubtree(*ch);
+    }
+}
+
+void World::reconcile(Component& c) {
+    if (c.node_->activeInHierarchy_) {
+        if (!c.pendingBuild_) activate(c);
+    } else {
+        if (!c.pendingBuild_) deactivate(c);
+        sequences_.cancelOwnedBy(c);  // one started inside a build scope too
+    }
 }
 
 void World::queueStart(Component& c) {
     if (c.startQueued_) return;
     c.startQueued_ = true;
+    c.startSlot_ = static_cast<std::uint32_t>(startQueue_.size());
     startQueue_.push_back(&c);
 }
 
@@ -279,24 +328,28 @@ void World::destroyNow(Component& c) {
     sequences_.cancelOwnedBy(c);
     c.destroyed_ = true;
     if (c.startQueued_) {
-        std::erase(startQueue_, &c);
+        startQueue_[c.startSlot_] = nullptr;
         c.startQueued_ = false;
     }
     if (c.awoken_) guard(&c, "onDestroy", [&] { c.onDestroy(); });
     sequences_.cancelOwnedBy(c);  // onDestroy may not start anything that outlives it
 }
 
+// Lifecycle of a node's end: queued (destroyRequested_) -> torn down here
+// (hooks run, unlinked from every list; tornDown_) -> freed by freeTornDown.
 void World::destroyNow(SceneNode& node) {
+    if (node.tornDown_) return;
     if (!node.destroyRequested_ && !node.tag_.empty()) ++taggedVersion_;
+    node.tornDown_ = true;
     node.destroyRequested_ = true;
     // onDisable for the whole subtree first, then onDestroy, children before parents.
-    if (node.activeInHierarchy()) {
-        const bool wasActive = node.activeSelf_;
+    if (node.activeSelf_) {
         node.activeSelf_ = false;
-        if (wasActive) hierarchyActiveChanged(node, false);
+        hierarchyActiveChanged(node);
     }
     const auto children = node.children_;
-    for (SceneNode* ch : children) destroyNow(*ch);
+    for (SceneNode* ch : children)
+        if (ch->parent_ == &node) destroyNow(*ch);
     for (std::size_t i = 0; i < node.components_.size(); ++i) destroyNow(*node.components_[i]);
     forgetNode(node);
 }
@@ -304,33 +357,74 @@ void World::destroyNow(SceneNode& node) {
 void World::forgetNode(SceneNode& node) {
     if (!node.tag_.empty()) {
         ++taggedVersion_;
-        auto it = byTag_.find(node.tag_);
-        if (it != byTag_.end()) std::erase(it->second, &node);
+        untag(node, node.tag_);
     }
-    if (node.parent_ && !node.parent_->destroyRequested_) std::erase(node.parent_->children_, &node);
+    // The parent's list is swept once, when the teardown ends.
+    SceneNode* parent = node.parent_;
+    if (parent && !parent->tornDown_ && !parent->childSweepQueued_) {
+        parent->childSweepQueued_ = true;
+        childSweeps_.push_back(parent);
+    }
+}
+
+// Tears down everything queued, and whatever those hooks queue, until nothing
+// is left. True if it tore anything down.
+bool World::drainDestroyQueue() {
+    bool any = false;
+    while (!destroyNodes_.empty() || !destroyComponents_.empty()) {
+        auto components = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (auto& ref : components) {
+            if (Component* c = ref.get()) {
+                destroyNow(*c);
+                auto& list = c->node_->components_;
+                std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+            }
+        }
+        auto nodes = std::move(destroyNodes_);
+        destroyNodes_.clear();
+        for (auto& ref : nodes) {
+            if (SceneNode* n = ref.get(); n && !n->tornDown_) {
+                destroyNow(*n);
+                any = true;
+            }
+        }
+    }
+    return any;
+}
+
+void World::freeTornDown() {
+    for (SceneNode* parent : childSweeps_) {
+        parent->childSweepQueued_ = false;
+        if (!parent->tornDown_)
+            std::erase_if(parent->children_, [](const SceneNode* ch) { return ch->tornDown_; });
+    }
+    childSweeps_.clear();
+    std::erase_if(nodes_, [](const auto& n) { return n->tornDown_; });
 }
 
 void World::flushDestroys() {
-    if (destroyNodes_.empty() && destroyComponents_.empty()) return;
-    auto components = std::move(destroyComponents_);
-    destroyComponents_.clear();
-    for (auto& ref : components) {
-        if (Component* c = ref.get()) {
-            destroyNow(*c);
-            auto& list = c->node_->components_;
-            std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+    if (drainDestroyQueue()) freeTornDown();
+}
+
+// The scene's end: what was queued, every root not kept (or every root), and
+// everything the teardown's hooks destroy or create, which goes with it.
+void World::tearDownScene(bool keptToo) {
+    unloading_ = true;
+    drainDestroyQueue();
+    const std::size_t firstMadeByTeardown = nodes_.size();
+    for (auto* r : roots())
+        if (keptToo || !r->keptAcrossLoads_) destroyNow(*r);
+    for (bool more = true; more;) {
+        more = drainDestroyQueue();
+        for (std::size_t i = firstMadeByTeardown; i < nodes_.size(); ++i) {
+            if (nodes_[i]->tornDown_) continue;
+            destroyNow(*nodes_[i]);
+            more = true;
         }
     }
-    auto nodes = std::move(destroyNodes_);
-    destroyNodes_.clear();
-    bool any = false;
-    for (auto& ref : nodes) {
-        if (SceneNode* n = ref.get()) {
-            destroyNow(*n);
-            any = true;
-        }
-    }
-    if (any) std::erase_if(nodes_, [](const auto& n) { return n->destroyRequested_; });
+    freeTornDown();
+    unloading_ = false;
 }
 
 // ---------------------------------------------------------------- scenes
@@ -345,7 +439,16 @@ std::optional<int> World::buildIndexOf(std::string_view name) const {
     return std::nullopt;
 }
 
+bool World::dropLoadDuringUnload(std::string_view name) {
+    if (!unloading_) return false;
+    // Loading from a teardown would repeat on every load: a scene that loads
+    // itself when destroyed would never settle.
+    log_.warning("Scene '{}' asked for while a scene unloads: dropped", name);
+    return true;
+}
+
 void World::loadScene(std::string_view name) {
+    if (dropLoadDuringUnload(name)) return;
     if (auto index = buildIndexOf(name)) {
         pendingLoad_ = static_cast<std::size_t>(*index);
     } else {
@@ -358,10 +461,27 @@ void World::loadScene(int buildIndex) {
         log_.error("Scene with build index {} is not in the build list", buildIndex);
         return;
     }
+    if (dropLoadDuringUnload(scenes_[static_cast<std::size_t>(buildIndex)].name)) return;
     pendingLoad_ = static_cast<std::size_t>(buildIndex);
 }
 
+bool World::refuseLoadNow(std::string_view name) const {
+    if (caller_ && caller_->who && caller_->who->node_) {
+        log_.error("loadSceneNow('{}') refused: called from {} on '{}' ({}); use loadScene, which loads at the "
+                   "end of the frame",
+                   name, caller_->who->typeName(), caller_->who->node_->path(), caller_->what);
+        return true;
+    }
+    if (inTick_ || unloading_ || buildDepth_ > 0) {
+        log_.error("loadSceneNow('{}') refused: called {}; use loadScene, which loads at the end of the frame", name,
+                   inTick_ ? "during a frame" : unloading_ ? "while a scene unloads" : "inside a build");
+        return true;
+    }
+    return false;
+}
+
 void World::loadSceneNow(std::string_view name) {
+    if (refuseLoadNow(name)) return;
     if (auto index = buildIndexOf(name)) {
         pendingLoad_.reset();
         performSceneLoad(static_cast<std::size_t>(*index));
@@ -371,10 +491,7 @@ void World::loadSceneNow(std::string_view name) {
 }
 
 void World::performSceneLoad(std::size_t index) {
-    flushDestroys();
-    for (auto* r : roots())
-        if (!r->keptAcrossLoads_) destroyNow(*r);
-    std::erase_if(nodes_, [](const auto& n) { return n->destroyRequested_; });
+    tearDownScene(false);
     sceneSettings_ = SceneSettings{};
     for (auto* s : systems_) s->sceneUnloaded(*this);
     activeScene_ = scenes_[index].name;
@@ -391,6 +508,8 @@ void World::runPendingStarts() {
     while (!startQueue_.empty()) {
         auto batch = std::move(startQueue_);
         startQueue_.clear();
+        std::erase(batch, nullptr);
+        for (Component* c : batch) c->startQueued_ = false;  // a start may queue it again
         std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
             return a->startOrder_ != b->startOrder_ ? a->startOrder_ < b->startOrder_ : a->seq_ < b->seq_;
         });
@@ -398,7 +517,6 @@ void World::runPendingStarts() {
         for (auto& ref : refs) {
             Component* c = ref.get();
             if (!c) continue;
-            c->startQueued_ = false;
             if (c->started_ || c->destroyed_ || !c->activeAndEnabled_) continue;
             c->started_ = true;
             guard(c, "start", [&] { c->start(); });
@@ -408,9 +526,14 @@ void World::runPendingStarts() {
 }
 
 void World::runFixedSteps() {
+    // Frame clocks are sums of doubles: 600 frames of 1/60 s fall a hair short of 500 steps.
     constexpr double kStepSlack = 1e-9;
     time_.fixedAccumulator += time_.deltaTime;
-    while (time_.fixedAccumulator + kStepSlack >= Time::kFixedDeltaTime) {
+    for (int steps = 0; time_.fixedAccumulator + kStepSlack >= Time::kFixedDeltaTime; ++steps) {
+        if (steps == Time::kMaxFixedStepsPerFrame) {
+            time_.fixedAccumulator = std::fmod(time_.fixedAccumulator, Time::kFixedDeltaTime);
+            break;
+        }
         time_.fixedAccumulator -= Time::kFixedDeltaTime;
         fixedUpdates_.walk([this](Component& c) {
             guard(&c, "fixedUpdate", [&] { c.fixedUpdate(); });
@@ -425,11 +548,7 @@ void World::runFixedSteps() {
 
 void World::runUpdates() {
     updates_.walk([this](Component& c) {
-        try {
-            c.update();
-        } catch (const ContentError& e) {
-            reportContentError(&c, "update", e.what());
-        }
+        guard(&c, "update", [&] { c.update(); });
         if (c.updateIsDefault_) [[unlikely]] {
             c.inUpdateList_ = false;
             updates_.remove(c);
@@ -438,6 +557,7 @@ void World::runUpdates() {
 }
 
 void World::tick(double realSeconds) {
+    inTick_ = true;
     realSeconds = std::clamp(realSeconds, 0.0, Time::kMaxDeltaTime);
     time_.unscaledDeltaTime = realSeconds;
     time_.deltaTime = realSeconds * time_.timeScale;
@@ -458,6 +578,7 @@ void World::tick(double realSeconds) {
         performSceneLoad(index);
     }
     for (auto* s : systems_) s->frameEnd(*this);
+    inTick_ = false;
 }
 
 }  // namespace engine

@@ -2,26 +2,38 @@
 // World: owns every node, runs the frame loop and the scene flow.
 //
 // Frame order of tick(realSeconds), deterministic, components in creation order:
+//   0. the frame's real time is clipped to 1/3 s (Time::kMaxDeltaTime), a
+//      hitch guard: a stall does not turn into a burst of catching up
 //   1. input for the frame is delivered        (systems' frameBegin)
 //   2. pending starts                          (startOrder, then creation order)
 //   3. fixed steps of 0.02 s of scaled time:   per step fixedUpdate, then one
-//      physics step with its trigger callbacks (systems' physicsStep)
+//      physics step with its trigger callbacks (systems' physicsStep); at most
+//      16 a frame (Time::kMaxFixedStepsPerFrame, what the hitch guard gives at
+//      time scale 1); scaled time beyond that is dropped from the fixed clock
+//      only, time() still counts it
 //   4. UI events: clicks and drags             (systems' uiEvents)
 //   5. update
 //   6. timed sequences whose wait has elapsed
 //   7. end of frame: deferred destroys, a requested scene load, then the
 //      systems' frameEnd (the store commits here)
 //
+// Destroying: destroy() queues; at step 7 the queue is torn down (onDisable
+// for the subtree, then onDestroy children first, then unlinked from every
+// list) until it is empty, so what those hooks destroy goes in the same
+// flush; only torn-down nodes are freed, once the flush ends.
+//
 // Scene flow: scenes are registered in build order (index 0 first). A load
 // requested by name or index replaces the scene at step 7 of the frame (the
 // caller's handler runs on): every node not kept across loads is destroyed,
-// then the new scene's builder runs. Content made inside a build (a scene
-// builder, instantiate, an explicit BuildScope) gets awake/onEnable when the
-// build ends, so the builder's field assignments are in place first.
+// and so is every node the teardown's hooks create or destroy; then the new
+// scene's builder runs. A load asked for during that teardown is dropped
+// with a warning. Content made inside a build (a scene builder, instantiate,
+// an explicit BuildScope) gets awake/onEnable when the build ends, so the
+// builder's field assignments are in place first.
 //
-// Every hook call is guarded: a ContentError (for example an unset Ref) is
-// logged as an error naming the component, its node and the hook, and the
-// frame goes on.
+// Every hook call is guarded: an exception (a ContentError such as an unset
+// Ref, or any other) is logged as an error naming the component, its node and
+// the hook, and the frame goes on.
 
 #include "platform/core/DispatchList.h"
 #include "platform/core/EngineSystem.h"
@@ -65,7 +77,7 @@ public:
     RandomSource& random() { return random_; }
     const Time& time() const { return time_; }
     double timeScale() const { return time_.timeScale; }
-    void setTimeScale(double scale);
+    void setTimeScale(double scale);  // 0 or more; anything else is refused with an error
     double deltaTime() const { return time_.deltaTime; }
 
     bool audioPaused() const { return audioPaused_; }
@@ -136,12 +148,18 @@ public:
     }
     std::vector<SceneNode*> roots() const;
     std::size_t nodeCount() const { return nodes_.size(); }
+    // Components the frame calls update / fixedUpdate on.
+    std::size_t updatingCount() const { return updates_.size(); }
+    std::size_t fixedUpdatingCount() const { return fixedUpdates_.size(); }
 
     // ---- scenes ----
     void registerScene(std::string name, SceneBuilder builder);
     void loadScene(std::string_view name);  // at the end of the frame
     void loadScene(int buildIndex);         // at the end of the frame
-    void loadSceneNow(std::string_view name);  // start-up: replaces the scene immediately
+    // Start-up only: replaces the scene immediately. Called from a hook, a
+    // timed sequence, the frame or a scene load it would free its caller, so
+    // there it is refused with an error naming the caller.
+    void loadSceneNow(std::string_view name);
     const std::string& activeSceneName() const { return activeScene_; }
     std::optional<int> buildIndexOf(std::string_view name) const;
     int sceneCount() const { return static_cast<int>(scenes_.size()); }
@@ -162,14 +180,20 @@ public:
         World& world_;
     };
 
-    // Runs fn, reporting a ContentError against the component and hook.
+    // Runs fn as the component's hook, reporting any exception against the
+    // component and hook.
     template <class F>
     void guard(Component* who, const char* what, F&& fn) {
+        const Caller frame{who, what, caller_};
+        caller_ = &frame;
         try {
             fn();
-        } catch (const ContentError& e) {
+        } catch (const std::exception& e) {
             reportContentError(who, what, e.what());
+        } catch (...) {
+            reportContentError(who, what, "exception of unknown type");
         }
+        caller_ = frame.outer;
     }
     void reportContentError(const Component* who, const char* what, std::string_view message);
 
@@ -178,7 +202,11 @@ private:
     friend class Component;
 
     void onAttached(Component& c);
-    void hierarchyActiveChanged(SceneNode& node, bool nowActive);
+    void hierarchyActiveChanged(SceneNode& node);
+    void parentChanged(SceneNode& node);
+    void refreshActiveFlags(SceneNode& node);
+    void reconcileSubtree(SceneNode& node);
+    void reconcile(Component& c);
     void activate(Component& c);
     void deactivate(Component& c);
     void enableChanged(Component& c);
@@ -189,11 +217,17 @@ private:
     void runFixedSteps();
     void runUpdates();
     void flushDestroys();
+    bool drainDestroyQueue();
+    void freeTornDown();
+    void tearDownScene(bool keptToo);
     void destroyNow(SceneNode& node);
     void destroyNow(Component& c);
     void performSceneLoad(std::size_t index);
+    bool refuseLoadNow(std::string_view name) const;
+    bool dropLoadDuringUnload(std::string_view name);
     void endBuild();
     void tagChanged(SceneNode& node, const std::string& oldTag);
+    void untag(SceneNode& node, const std::string& tag);
     void nodeMoved(SceneNode& node, std::uint64_t& nodeRound) {
         if (nodeRound == moveRound_ || !physics_) return;
         nodeRound = moveRound_;
@@ -216,13 +250,18 @@ private:
     std::vector<EngineSystem*> systems_;
 
     std::vector<std::unique_ptr<SceneNode>> nodes_;  // creation order
-    std::unordered_map<std::string, std::vector<SceneNode*>> byTag_;
+    // Nodes by tag in tagging order; a removal leaves a hole, swept once holes are half.
+    struct TagList {
+        std::vector<SceneNode*> nodes;
+        std::size_t holes = 0;
+    };
+    std::unordered_map<std::string, TagList> byTag_;
     std::uint64_t taggedVersion_ = 0;
     std::uint64_t nextSeq_ = 1;
 
-    DispatchList updates_;
-    DispatchList fixedUpdates_;
-    std::vector<Component*> startQueue_;
+    DispatchList updates_{&Component::updateSlot_};
+    DispatchList fixedUpdates_{&Component::fixedSlot_};
+    std::vector<Component*> startQueue_;  // a destroyed component leaves a null
     SequenceScheduler sequences_;
 
     int buildDepth_ = 0;
@@ -233,6 +272,18 @@ private:
 
     std::vector<Ref<SceneNode>> destroyNodes_;
     std::vector<Ref<Component>> destroyComponents_;
+    std::vector<SceneNode*> childSweeps_;  // parents whose children lists hold torn-down nodes
+
+    // The hook running now, to name it where it calls what it may not; a
+    // chain of frames on the stack, one per guarded call.
+    struct Caller {
+        const Component* who;
+        const char* what;
+        const Caller* outer;
+    };
+    const Caller* caller_ = nullptr;
+    bool inTick_ = false;
+    bool unloading_ = false;
 
     struct SceneEntry {
         std::string name;

@@ -55,6 +55,7 @@ struct ColliderBinding {
     explicit ColliderBinding(PhysicsWorld& w) : world(&w) {}
 
     PhysicsWorld* world;
+    std::size_t listIndex = 0;  // its place in the world's collider list
     Rigidbody* body = nullptr;  // settled by PhysicsWorld::settleBodies
     Placement placement = Placement::None;
     std::unique_ptr<btCollisionShape> shape;

@@ -78,14 +78,19 @@ void PhysicsWorld::addCollider(Collider& collider) {
     if (collider.binding_) return;
     collider.binding_ = std::make_unique<ColliderBinding>(*this);
     world_ = &collider.world();
-    insertByCreation(colliders_, collider);
+    collider.binding_->listIndex = colliders_.size();
+    colliders_.push_back(&collider);
     settleNeeded_ = true;
 }
 
 void PhysicsWorld::removeCollider(Collider& collider) {
     if (!collider.binding_) return;
     unplaceCollider(collider);
-    std::erase(colliders_, &collider);
+    // Swap-remove: tearing down a level of colliders costs constant time each.
+    Collider* moved = colliders_.back();
+    colliders_[collider.binding_->listIndex] = moved;
+    moved->binding_->listIndex = collider.binding_->listIndex;
+    colliders_.pop_back();
     if (collider.binding_->queued) std::erase(toSync_, &collider);
     if (collider.binding_->movedInRound == triggerRound_) std::erase(movedSolids_, &collider);
     forgetOverlaps(collider);

@@ -138,7 +138,7 @@ private:
     std::unique_ptr<Bullet> bt_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     World* world_ = nullptr;            // the world stepping us, or the colliders' world
-    std::vector<Collider*> colliders_;  // in creation order
+    std::vector<Collider*> colliders_;  // unordered; each knows its place (ColliderBinding::listIndex)
     std::vector<Collider*> toSync_;     // changed since the last sync, each once
     std::vector<Collider*> triggers_;   // placed as triggers, in creation order
     std::vector<Ref<SceneNode>> moved_;  // scratch for World::takeMovedNodes

@@ -145,4 +145,79 @@ TEST_F(SceneTest, WorldTransformsFollowParents) {
     EXPECT_NEAR(child.position().x, 0.0f, 1e-5f);
 }
 
+TEST_F(SceneTest, CopyRegistersItsOwnMessageHandlers) {
+    struct Listener : Copyable<Listener> {
+        int fired = 0;
+        void awake() override { onMessage("Explode", [this] { ++fired; }); }
+    };
+    auto& original = world.createNode("Mine").addComponent<Listener>();
+    auto& copy = *world.instantiate(original.node()).getComponent<Listener>();
+    EXPECT_EQ(copy.node().sendMessage("Explode"), 1);
+    EXPECT_EQ(copy.fired, 1);
+    EXPECT_EQ(original.fired, 0);
+}
+
+TEST_F(SceneTest, LoadSceneNowFromARunningSceneIsRefusedNamingTheCaller) {
+    struct Jumper : Component {
+        bool viaSequence = false;
+        int updates = 0;
+        void start() override {
+            if (viaSequence) startSequence(jump());
+        }
+        void update() override {
+            if (!viaSequence && updates == 0) world().loadSceneNow("Second");
+            ++updates;
+        }
+        TimedSequence jump() {
+            co_await wait(0.0);
+            world().loadSceneNow("Second");
+        }
+    };
+    struct Case {
+        bool viaSequence;
+        const char* error;
+    };
+    const Case cases[] = {
+        {false, "loadSceneNow('Second') refused: called from Jumper on 'jumper' (update); use loadScene, which "
+                "loads at the end of the frame"},
+        {true, "loadSceneNow('Second') refused: called from Jumper on 'jumper' (timed sequence); use loadScene, "
+               "which loads at the end of the frame"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        LogCapture capture(log);
+        world.loadSceneNow("First");
+        auto& jumper = world.createNode("jumper").addComponent<Jumper>();
+        jumper.viaSequence = c.viaSequence;
+        Ref<Jumper> alive = jumper;
+        world.tick(kFrame);
+        world.tick(kFrame);
+        EXPECT_EQ(world.activeSceneName(), "First");
+        ASSERT_TRUE(alive);
+        EXPECT_EQ(alive->updates, 2);
+        ASSERT_EQ(capture.errors().size(), 1u);
+        EXPECT_EQ(capture.errors()[0].text, c.error);
+    }
+}
+
+TEST_F(SceneTest, FindByTagFollowsDestroysAndRetagsInTaggingOrder) {
+    std::vector<SceneNode*> enemies;
+    for (int i = 0; i < 6; ++i) {
+        enemies.push_back(&world.createNode("e" + std::to_string(i)));
+        enemies.back()->setTag("Flesh");
+    }
+    for (int i : {0, 2, 3, 1}) enemies[static_cast<std::size_t>(i)]->destroy();
+    world.tick(kFrame);
+    EXPECT_EQ(world.findAllByTag("Flesh"), (std::vector<SceneNode*>{enemies[4], enemies[5]}));
+    enemies[5]->setTag("Loot");
+    enemies[4]->setTag("Untagged");
+    enemies[4]->setTag("Flesh");
+    EXPECT_EQ(world.findAllByTag("Flesh"), (std::vector<SceneNode*>{enemies[4]}));
+    EXPECT_EQ(world.findByTag("Loot"), enemies[5]);
+    enemies[4]->destroy();
+    world.tick(kFrame);
+    EXPECT_TRUE(world.findAllByTag("Flesh").empty());
+    EXPECT_EQ(world.findByTag("Loot"), enemies[5]);
+}
+
 }  // namespace

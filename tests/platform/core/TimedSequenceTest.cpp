@@ -146,4 +146,52 @@ TEST_F(TimedSequenceTest, ContentErrorInsideSequenceIsReported) {
     EXPECT_EQ(world.sequences().runningCount(), 0u);
 }
 
+TEST_F(TimedSequenceTest, SequenceStartedInsideABuildEndsWhenItsNodeIsDeactivated) {
+    Waiter* w = nullptr;
+    {
+        World::BuildScope scope(world);
+        w = &world.createNode("built").addComponent<Waiter>();
+        w->go();
+        w->node().setActive(false);
+    }
+    w->node().setActive(true);
+    runFor(3.0);
+    EXPECT_EQ(w->steps, (std::vector<std::string>{"first"}));
+    EXPECT_EQ(world.sequences().runningCount(), 0u);
+}
+
+TEST_F(TimedSequenceTest, StaleWakeOfACancelledSequenceDoesNotResumeItsSlotsNextTenant) {
+    waiter.seconds = 0.5;
+    waiter.go();
+    waiter.stopAllSequences();
+    waiter.seconds = 2.0;
+    waiter.go();  // takes the freed slot
+    runFor(1.0);  // past the cancelled one's deadline
+    EXPECT_EQ(waiter.steps, (std::vector<std::string>{"first", "first"}));
+    runFor(1.0);
+    EXPECT_EQ(waiter.steps, (std::vector<std::string>{"first", "first", "after wait"}));
+}
+
+TEST_F(TimedSequenceTest, SequencesOfOneOwnerFinishInAnyOrder) {
+    struct Many : Component {
+        std::vector<int> done;
+        TimedSequence after(double seconds, int id) {
+            co_await wait(seconds);
+            done.push_back(id);
+        }
+    };
+    auto& m = world.createNode("m").addComponent<Many>();
+    for (int id : {3, 1, 2, 4}) m.startSequence(m.after(id, id));
+    runFor(3.0);
+    EXPECT_EQ(m.done, (std::vector<int>{1, 2, 3}));
+    m.startSequence(m.after(5.0, 5));
+    runFor(1.5);
+    EXPECT_EQ(m.done, (std::vector<int>{1, 2, 3, 4}));
+    m.node().setActive(false);  // must end the last one, wherever it sits in its owner's list
+    EXPECT_EQ(world.sequences().runningCount(), 0u);
+    m.node().setActive(true);
+    runFor(6.0);
+    EXPECT_EQ(m.done, (std::vector<int>{1, 2, 3, 4}));
+}
+
 }  // namespace

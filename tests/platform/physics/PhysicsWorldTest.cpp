@@ -4,6 +4,8 @@
 #include "support/TestEngine.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace engine;
 using physics_test::PhysicsFixture;
@@ -49,6 +51,27 @@ TEST(PhysicsTeardownTest, WorldMayOutliveThePhysicsWorld) {
     Collider* collider = world->findByName("crate")->getComponent<Collider>();
     EXPECT_FALSE(collider->inPhysicsWorld());
     world.reset();
+}
+
+TEST_F(PhysicsWorldTest, CollidersLeaveTheWorldInAnyOrder) {
+    // In a row along +x; a ray from the left hits the first one still in the world.
+    std::vector<BoxCollider*> boxes;
+    for (int i = 0; i < 4; ++i) boxes.push_back(&box("b" + std::to_string(i), {3.0f * float(i), 0.0f, 0.0f}));
+    steps(1);
+    const auto firstHit = [&] {
+        RaycastHit hit;
+        return physics.raycast({-5.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, hit) ? hit.node->name() : "";
+    };
+    boxes[0]->setEnabled(false);  // the last one takes its place in the list
+    boxes[3]->setEnabled(false);
+    EXPECT_EQ(physics.colliderCount(), 2u);
+    EXPECT_EQ(firstHit(), "b1");
+    boxes[1]->setEnabled(false);
+    EXPECT_EQ(firstHit(), "b2");
+    boxes[0]->setEnabled(true);
+    boxes[2]->setEnabled(false);
+    EXPECT_EQ(firstHit(), "b0");
+    EXPECT_EQ(physics.colliderCount(), 1u);
 }
 
 class PhysicsEngineTest : public testing_support::EngineTest {};
