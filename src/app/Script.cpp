@@ -33,6 +33,7 @@ enum class Text {
     None,
     Rest,            // the rest of the line
     RestThenCount,   // the rest of the line but its last word, which is a count
+    OptionalRest,    // the rest of the line, which may be empty
 };
 
 struct Shape {
@@ -59,6 +60,7 @@ const std::vector<Shape>& shapes() {
         {{"ads", "banner"}, {{Arg::Choice, "banner place", {"top", "bottom", "off"}}}},
         {{"ads"}, {{Arg::Choice, "ads command", {"finish", "close"}}}},
         {{"tap"}, {kPath}},
+        {{"hold"}, {kPath}, Text::OptionalRest},  // [DX DY]
         {{"drag"}, {kPath, {Arg::Number, "DX"}, {Arg::Number, "DY"}}},
         {{"load", "scene"}, {{Arg::Scene, "scene"}}},
         {{"hit"}, {kPath, {Arg::Number, "damage"}}},
@@ -87,7 +89,7 @@ const std::vector<Shape>& shapes() {
         // The person at the window and what it shows.
         {{"press"}, {{Arg::Number, "X"}, {Arg::Number, "Y"}}},
         {{"move"}, {{Arg::Number, "X"}, {Arg::Number, "Y"}}},
-        {{"release"}, {{Arg::Number, "X"}, {Arg::Number, "Y"}}},
+        {{"release"}, {{Arg::Word, "X or PATH"}}, Text::OptionalRest},  // X Y, or PATH of a held node
         {{"keydown"}, {{Arg::Key, "key"}}},
         {{"keyup"}, {{Arg::Key, "key"}}},
         {{"look"}, {{Arg::Number, "DX"}, {Arg::Number, "DY"}}},
@@ -185,6 +187,9 @@ std::optional<std::string> checkValue(const ScriptCommand& cmd) {
             if (!v) return fmt::format("not a finite float: \"{}\"", cmd.text);
         }
     }
+    if (w[0] == "release" && toNumber(w[1]) && !toNumber(cmd.text))
+        return fmt::format("release: Y takes a finite number, not \"{}\"", cmd.text);
+    if (w[0] == "release" && !toNumber(w[1]) && !cmd.text.empty()) return std::string("release: PATH takes nothing after it");
     if (w[0] == "expect" && w[1] == "key") {
         if (const auto dots = cmd.text.find(".."); dots != std::string::npos) {
             const auto low = toNumber(std::string_view(cmd.text).substr(0, dots));
@@ -235,6 +240,9 @@ std::optional<std::string> parseLine(std::string_view line, ScriptCommand& cmd) 
             cmd.text = std::move(*text);
             break;
         }
+        case Text::OptionalRest:
+            cmd.text = freeText(rest).value_or("");
+            break;
         case Text::RestThenCount: {
             const ArgShape count{Arg::Count, "count"};
             rest = trimRight(rest, " \t");

@@ -4,6 +4,8 @@
 //   seed N (before the first frame) | wait S | frames N | key NAME
 //   network on|off | clock +S|-S | ads video on|off | ads finish|close
 //   tap PATH | type PATH TEXT
+//   hold PATH [DX DY] (a pointer pressed on the node's centre, then moved by
+//   DX DY pixels, and kept there) | release PATH (that pointer let go)
 //   drag PATH DX DY (press on the node, move DX, DY pixels over five frames, release)
 //   load scene NAME (before the first frame: the scene to start in)
 //   hit PATH AMOUNT (the kit deals that much shot damage to the enemy or player at PATH)

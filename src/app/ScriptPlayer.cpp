@@ -175,6 +175,8 @@ std::optional<std::string> ScriptPlayer::execute(const ScriptCommand& cmd) {
         }
         return std::nullopt;
     }
+    if (verb == "hold") return hold(cmd);
+    if (verb == "release") return release(cmd);
     if (isHostCommand(cmd)) return hostCommand(cmd);
     if (verb == "expect") return expect(cmd);
     return fmt::format("unknown command {}", verb);

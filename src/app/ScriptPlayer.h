@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,9 @@ private:
     static bool isHostCommand(const ScriptCommand& command);
     std::optional<std::string> hostCommand(const ScriptCommand& command);
     std::optional<std::string> expectPixel(const ScriptCommand& command);
+    // Pointers kept pressed on nodes (ScriptHoldCommands.cpp).
+    std::optional<std::string> hold(const ScriptCommand& command);
+    std::optional<std::string> release(const ScriptCommand& command);
 
     engine::Engine& engine_;
     double frameTime_;
@@ -61,6 +65,11 @@ private:
     std::size_t logCursor_ = 0;     // `expect log` looks at lines from here on
     std::size_t errorCursor_ = 0;   // error lines before this were reported
     const std::function<bool()>* stop_ = nullptr;
+    struct HeldPointer {
+        int pointerId;
+        glm::vec2 at;  // reference pixels
+    };
+    std::map<std::string, HeldPointer> held_;  // by node path
     bool stopped_ = false;
     HeadlessHost headless_;
     ScriptHost* host_ = &headless_;

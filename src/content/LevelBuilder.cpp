@@ -1,5 +1,6 @@
 #include "content/LevelBuilder.h"
 
+#include "content/LevelCombat.h"
 #include "content/LevelMission.h"
 #include "content/LevelPieces.h"
 #include "content/levels/LevelChecks.h"
@@ -40,7 +41,6 @@ constexpr float kLedgeReach = 2.0f;        // metres in front of a ledge where c
 constexpr float kLedgeZoneLift = 0.2f;     // metres the zone keeps above the ledge's foot
 constexpr float kLedgeZoneGap = 0.05f;     // metres between the ledge's face and the zone
 constexpr float kCompanionClipSeconds = 1.0f;
-constexpr glm::vec3 kPickupSize{0.5f, 0.5f, 0.5f};
 
 void buildPiece(World& world, SceneNode& root, const Piece& p) {
     const glm::quat turn = yawOf(p.yaw) * glm::angleAxis(glm::radians(p.slope), glm::vec3(1, 0, 0));
@@ -94,14 +94,18 @@ void buildEnemies(World& world, SceneNode& root, const LevelData& level, const L
         n.setLocalPosition(e.position + glm::vec3(0.0f, kEnemyCentreHeight, 0.0f));
         n.setLocalRotation(yawOf(e.yaw));
         if (soldier) {
-            n.addComponent<KitNpc>();
+            auto& kit = n.addComponent<KitNpc>();
             addEnemyBody(world, n, e.target ? glm::vec4(0.85f, 0.55f, 0.1f, 1.0f) : glm::vec4(0.7f, 0.2f, 0.2f, 1.0f));
+            // Facing as the file says.
+            const glm::vec3 ahead = n.position() + yawOf(e.yaw) * glm::vec3(0.0f, 0.0f, -1.0f);
+            armSoldier(world, kit, *context.enemyShot, ahead);
         } else {
             auto& damage = n.addComponent<KitEnemyDamage>();
             damage.Enemy = n;
             damage.scoreobjects = context.coins->scoreobjects;
             damage.textScore = context.coins->textScore;
             addEnemyBody(world, n, {0.5f, 0.2f, 0.6f, 1.0f});
+            giveRaiderEyes(world, n);
         }
         auto& orders = n.addComponent<PatrolRoute>();
         orders.weapon = e.weapon;
@@ -110,23 +114,6 @@ void buildEnemies(World& world, SceneNode& root, const LevelData& level, const L
             n.addComponent<MissionTarget>().mission = mission;
             world.createNode("SoldierMark", &n).setTag(std::string(MissionAI::kSoldierTag));
         }
-    }
-}
-
-void buildPickups(World& world, SceneNode& root, const LevelData& level) {
-    if (level.pickups.empty()) return;
-    SceneNode& group = world.createNode("Pickups", &root);
-    std::map<PickupKind, int> counts;
-    for (const PickupSpec& p : level.pickups) {
-        static const std::map<PickupKind, std::pair<const char*, glm::vec4>> look = {
-            {PickupKind::Health, {"Health", {0.9f, 0.9f, 0.9f, 1.0f}}},
-            {PickupKind::Ammo, {"Ammo", {0.8f, 0.7f, 0.2f, 1.0f}}},
-            {PickupKind::Grenade, {"Grenade", {0.2f, 0.4f, 0.2f, 1.0f}}},
-        };
-        const auto& [name, colour] = look.at(p.kind);
-        SceneNode& n = world.createNode(fmt::format("{}{}", name, ++counts[p.kind]), &group);
-        n.setLocalPosition(p.position + glm::vec3(0.0f, kPickupSize.y * 0.5f, 0.0f));
-        n.addComponent<Primitive>(PrimitiveShape::Box, kPickupSize, colour);
     }
 }
 
@@ -178,7 +165,9 @@ SceneNode& buildLevel(World& world, SceneNode& parent, const LevelData& level, c
 
     MissionAI& mission = buildMission(world, root, level, context);
     buildEnemies(world, root, level, context, mission);
-    buildPickups(world, root, level);
+    // The kit's pickups and props near the start; the file's pickup spots are
+    // read and checked, and wait for the kit's items to be placed on them.
+    placeLevelProps(world, root, level.spawn, *context.sounds);
     buildDeathVolumes(world, root, level);
     buildCompanion(world, root, level, context);
     buildTutorial(world, root, level, context);

@@ -14,6 +14,7 @@
 #include "platform/core/World.h"
 
 class ScoreScript;
+class SoundManager;
 class Tutorial;
 
 namespace engine {
@@ -27,6 +28,8 @@ struct LevelContext {
     engine::Text* enemyCount = nullptr;
     engine::SceneNode* player = nullptr;
     const MissionHud* hud = nullptr;
+    engine::SceneNode* enemyShot = nullptr;  // the soldiers' projectile template
+    SoundManager* sounds = nullptr;          // what taking an item sounds through
 };
 
 inline constexpr float kPlayerStandHeight = 1.0f;  // metres from the feet to the player's node

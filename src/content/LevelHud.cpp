@@ -1,5 +1,6 @@
 #include "content/LevelHud.h"
 
+#include "content/LayoutEditors.h"
 #include "content/UiBuilder.h"
 #include "level/GameManager.h"
 #include "level/ScoreScript.h"
@@ -66,7 +67,8 @@ LevelHud buildLevelHud(World& world, GameManager& gm, ScoreScript& coins, Statis
     player.TotalHealthLefts = textOf(label(world, play, "HealthKits", "0", {80.0f, 90.0f}, {80.0f, 40.0f}, 24));
     button(world, play, "HealthButton", "+", {80.0f, 160.0f}, [p] { p->useHealthKit(); }, {100.0f, 100.0f});
     gm.TotalGrenadeLeft = textOf(label(world, play, "GrenadeCount", "0", {1080.0f, 90.0f}, {80.0f, 40.0f}, 24));
-    button(world, play, "GrenadeButton", "G", {1080.0f, 160.0f}, [g] { g->throwGrenade(); }, {100.0f, 100.0f});
+    hud.grenadeButton =
+        &button(world, play, "GrenadeButton", "G", {1080.0f, 160.0f}, [g] { g->throwGrenade(); }, {100.0f, 100.0f});
     hud.pauseButton =
         button(world, play, "PauseButton", "II", {1230.0f, 600.0f}, [c] { c->btn_pause(); }, {80.0f, 80.0f})
             .getComponent<Button>();
@@ -108,6 +110,7 @@ LevelHud buildLevelHud(World& world, GameManager& gm, ScoreScript& coins, Statis
     custom.setActive(false);
     label(world, custom, "Title", "Drag the controls", {640.0f, 600.0f});
     button(world, custom, "Save", "Save", {640.0f, 200.0f}, [c] { c->CustomizationSave(); });
+    buildLayoutEditors(world, custom);
 
     // ---- game over
     SceneNode& over = fullScreenPanel(world, ui, "GameOverPanel", colors::kWarning);
@@ -150,6 +153,7 @@ LevelHud buildLevelHud(World& world, GameManager& gm, ScoreScript& coins, Statis
     player.TotalHealth2 = *s2.health;
 
     gm.pnGamePlay = play;
+    hud.playPanel = &play;
     gm.pnPause = pause;
     gm.settingPanel = settings;
     gm.customizationPanel = custom;

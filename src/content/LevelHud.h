@@ -22,6 +22,8 @@ struct LevelHud {
     engine::Text* enemyCount = nullptr;  // the tally's "left/total"
     engine::SceneNode* lookArea = nullptr;  // under the whole HUD: presses that hit no control
     engine::Button* pauseButton = nullptr;
+    engine::SceneNode* playPanel = nullptr;      // "HUD/GamePlayPanel"
+    engine::SceneNode* grenadeButton = nullptr;  // the grenade control
 };
 
 // Builds the canvas and binds it. Every node has a stable name under "HUD/".

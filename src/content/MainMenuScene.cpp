@@ -10,6 +10,7 @@
 
 #include "content/LevelTable.h"
 #include "content/Scenes.h"
+#include "content/LayoutEditors.h"
 #include "content/UiBuilder.h"
 #include "frontend/CameraRotator.h"
 #include "frontend/DailyReward.h"
@@ -594,7 +595,7 @@ void buildSettings(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI
     editor.setActive(false);
     menu.customizationPanel = editor;
     label(world, editor, "Title", "Drag the controls where you want them", {640.0f, 600.0f}, {900.0f, 50.0f}, 32);
-    group(world, editor, "Editors");
+    buildLayoutEditors(world, group(world, editor, "Editors"));
     button(world, editor, "CustomizationSave", "Save", {640.0f, 60.0f}, [m] { m->CustomizationSave(); },
            {220.0f, 64.0f})
         .getComponent<Image>()

@@ -46,6 +46,8 @@ struct LevelContentTest : testing_support::EngineTest {
         frames(2);
     }
     GameManager& gm() { return *GameManager::instance.get(); }
+    // For waits longer than a standing player lives under fire.
+    void holdFire(int level) { at("Levels/Level" + std::to_string(level) + "/Enemies").setActive(false); }
     int firstLevelWith(Mission kind) {
         for (const auto& level : levelLibrary())
             if (level.mission.kind == kind) return level.number;
@@ -134,6 +136,7 @@ TEST_F(LevelContentTest, BombMissionPlantsAtItsPointAndSparesAPlayerWhoRuns) {
     const int level = firstLevelWith(Mission::Mission5);
     ASSERT_NE(level, 0);
     play(level);
+    holdFire(level);
     const glm::vec3 place = *data(level).mission.bombPlace;
     standAt(place);
     auto& mission = *at("Levels/Level" + std::to_string(level) + "/Mission").getComponent<MissionAI>();
@@ -174,6 +177,7 @@ TEST_F(LevelContentTest, CountdownLevelEndsInGameOverUnlessTheGoalIsReached) {
     const int level = firstLevelWith(Mission::Mission4);
     ASSERT_NE(level, 0);
     play(level);
+    holdFire(level);
     EXPECT_TRUE(at("HUD/GamePlayPanel/MissionTimer").activeSelf());
     runSeconds(60.0);
     const auto& goal = *data(level).mission.goal;

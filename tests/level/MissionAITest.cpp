@@ -43,6 +43,8 @@ struct MissionAITest : testing_support::EngineTest {
         startScene("GamePlay");
         frames(1);
         World& w = world();
+        // The level's own soldiers would shoot the player long before a countdown ends.
+        w.findByPath("Levels/Level" + std::to_string(kLevel) + "/Enemies")->setActive(false);
         content = &w.createNode("MissionUnderTest", w.findByPath("Levels/Level" + std::to_string(kLevel)));
         timerPanel = &w.createNode("TimerPanel", content);
         timerPanel->setActive(false);

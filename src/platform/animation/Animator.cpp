@@ -88,7 +88,34 @@ void Animator::enter(std::size_t state) {
     elapsed_ = 0.0;
 }
 
+bool Animator::isTriggerSet(std::string_view name) const {
+    const auto it = triggers_.find(name);
+    return it != triggers_.end() && it->second;
+}
+
+bool Animator::consumeTrigger(std::string_view name) {
+    const auto it = triggers_.find(name);
+    if (it == triggers_.end() || !it->second) return false;
+    it->second = false;
+    return true;
+}
+
 void Animator::update() {
+    tween();
+    passIK();
+}
+
+void Animator::passIK() {
+    SceneNode& n = node();
+    // By index: a handler may add components to the node.
+    for (std::size_t i = 0; i < n.components().size(); ++i) {
+        Component& c = *n.components()[i];
+        if (&c == this || !c.isActiveAndEnabled()) continue;
+        world().guard(&c, "onAnimatorIK", [&] { c.onAnimatorIK(0); });
+    }
+}
+
+void Animator::tween() {
     if (states.empty()) return;
     if (const AnimatorTransition* t = firing()) {
         if (!t->parameter.empty()) ResetTrigger(t->parameter);

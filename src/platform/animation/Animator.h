@@ -16,11 +16,20 @@
 // Lifecycle: awake records the authored pose and enters states[0] at once;
 // update advances the tween. Disabling the component freezes the node in the
 // pose it has reached (the parameters can still be set).
+//
+// Code that plays the animation itself (a weapon's throw) takes a trigger
+// with consumeTrigger. Inverse kinematics: after the tween, every update runs
+// the IK pass: each other active, enabled component on the node gets
+// onAnimatorIK(0) and reads or writes the limb goals below. Goals and weights
+// persist between passes; a weight of 0 leaves that limb to the animation.
 
 #include "platform/core/Component.h"
 
 #include <glm/vec2.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+
+#include <array>
 
 #include <map>
 #include <string>
@@ -41,6 +50,8 @@ struct AnimatorState {
     AnimatorPose pose;
 };
 
+enum class IKGoal { LeftHand, RightHand, LeftFoot, RightFoot };
+
 struct AnimatorTransition {
     std::string from;  // empty: from any state but `to`
     std::string to;
@@ -57,6 +68,23 @@ public:
     bool GetBool(std::string_view name) const;
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
+    bool isTriggerSet(std::string_view name) const;
+    // True once for a set trigger, clearing it.
+    bool consumeTrigger(std::string_view name);
+
+    struct Goal {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        float positionWeight = 0.0f;  // 0..1
+        float rotationWeight = 0.0f;  // 0..1
+    };
+    void setIKPosition(IKGoal goal, const glm::vec3& worldPosition) { goalRef(goal).position = worldPosition; }
+    void setIKRotation(IKGoal goal, const glm::quat& worldRotation) { goalRef(goal).rotation = worldRotation; }
+    void setIKPositionWeight(IKGoal goal, float weight) { goalRef(goal).positionWeight = weight; }
+    void setIKRotationWeight(IKGoal goal, float weight) { goalRef(goal).rotationWeight = weight; }
+    void setLookAtWeight(float weight) { lookAtWeight_ = weight; }
+    const Goal& goal(IKGoal g) const { return goals_[static_cast<std::size_t>(g)]; }
+    float lookAtWeight() const { return lookAtWeight_; }
 
     const std::string& currentState() const;
     // 0 when the state was entered, 1 once its pose is reached.
@@ -70,6 +98,9 @@ private:
     const AnimatorTransition* firing() const;
     void enter(std::size_t state);
     void apply();
+    void tween();
+    void passIK();
+    Goal& goalRef(IKGoal g) { return goals_[static_cast<std::size_t>(g)]; }
 
     std::map<std::string, bool, std::less<>> bools_;
     std::map<std::string, bool, std::less<>> triggers_;
@@ -81,6 +112,8 @@ private:
     glm::vec3 authoredScale_{1.0f};
     float authoredImageAlpha_ = 1.0f;
     float authoredTextAlpha_ = 1.0f;
+    std::array<Goal, 4> goals_{};
+    float lookAtWeight_ = 0.0f;
 };
 
 }  // namespace engine

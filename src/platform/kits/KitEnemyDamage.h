@@ -1,5 +1,5 @@
 #pragma once
-// KitEnemyDamage: an enemy of the second kit, with hit points.
+// KitEnemyDamage: an enemy of the second kit (the raider), with hit points.
 //
 // Callers: dealShotDamage and grenades call applyDamage. While the component
 // is enabled every positive hit lowers hitPoints (floor 0); the first time
@@ -8,20 +8,43 @@
 // pays and usually switches this component off. A disabled component takes
 // no hits and calls no hook. enemyDamageStarted runs from start.
 //
-// The fields below the hit points belong to the game's hooks. Units: hit points.
+// Behaviour (only with a KitVision among its children, looked up at start,
+// and the node tagged "Player"), every frame while enabled and alive:
+//   - the eyes see the player: it turns to and runs at the player and, within
+//     meleeRange, strikes once per attackInterval for meleeDamage, dealt to
+//     the player's KitPlayer;
+//   - otherwise it wanders: walks to a random point within wanderRadius of
+//     where it started, pauses there wanderPause seconds, picks another.
+//
+// The fields below the behaviour belong to the game's hooks. Units: hit
+// points, metres, seconds of scaled time, degrees.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneNode.h"
 #include "platform/ui/Text.h"
 
+#include <glm/vec3.hpp>
+
 #include <vector>
 
 namespace engine {
 
+class KitPlayer;
+class KitVision;
+
 class KitEnemyDamage : public Copyable<KitEnemyDamage> {
 public:
     float hitPoints = 100.0f;
+
+    float wanderRadius = 6.0f;
+    float wanderSpeed = 1.2f;   // metres per second
+    float wanderPause = 2.0f;
+    float chaseSpeed = 3.5f;    // metres per second
+    float turnSpeed = 300.0f;   // degrees per second
+    float meleeRange = 1.6f;
+    float meleeDamage = 10.0f;
+    float attackInterval = 1.0f;
 
     // Fields the game's hooks own.
     Ref<SceneNode> Enemy{"Enemy"};
@@ -35,10 +58,20 @@ public:
     // Returns whether the hit counted (enabled and a positive amount).
     bool applyDamage(float amount);
 
-    void start() override;  // enemyDamageStarted
+    void start() override;  // looks up the eyes and the player, then enemyDamageStarted
+    void update() override;
 
 private:
+    void wander(float seconds);
+    void pickWanderPoint();
+
     bool dead_ = false;
+    Ref<KitVision> vision_;
+    Ref<KitPlayer> player_;
+    glm::vec3 home_{0.0f};
+    glm::vec3 wanderTo_{0.0f};
+    float pauseLeft_ = 0.0f;
+    double nextStrike_ = 0.0;
 };
 
 }  // namespace engine

@@ -7,31 +7,84 @@
 // the NPC is marked dead, switched off (so neither the check nor the hook can
 // run again) and its body is hidden (node inactive) kCorpseSeconds of scaled
 // time later. Health set to 0 by other code dies the same way.
+//
+// Behaviour (only with a KitVision among its children, looked up at start;
+// the player is the node tagged "Player", found at start). Every frame while
+// alive:
+//   - the eyes see the player: alarmed; the player's position is noted; on
+//     the frame it becomes alarmed every other soldier within alertRadius is
+//     alerted to that position; it turns to the player, walks up to
+//     engageDistance and, once it has seen the player for reactionSeconds and
+//     faces it within kAimDegrees, pulls its weapon's trigger (the weapon
+//     paces the shots). Each shot is aimed at the player
+//     with a chance that falls linearly from hitChanceNear at 0 m to
+//     hitChanceFar at hitChanceRange and beyond; a miss is aimed missDegrees off.
+//   - alarmed without sight: goes to the last noted position; after
+//     calmDownSeconds without sight it calms down (not alarmed).
+//   - calm: stands.
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/core/TimedSequence.h"
 
+#include <glm/vec3.hpp>
+
 namespace engine {
+
+class KitVision;
+class KitWeapon;
+class SceneNode;
 
 class KitNpc : public Copyable<KitNpc> {
 public:
     // Scaled seconds the corpse stays visible; frozen at time scale 0.
     static constexpr double kCorpseSeconds = 3.0;
+    static constexpr float kAimDegrees = 10.0f;
 
     int health = 100;  // hit points
 
+    Ref<KitWeapon> weapon;           // fired at the player; none: it only watches
+    float turnSpeed = 240.0f;        // degrees per second
+    float moveSpeed = 2.5f;          // metres per second
+    float engageDistance = 10.0f;    // metres: it walks no closer
+    float alertRadius = 15.0f;       // metres
+    float calmDownSeconds = 5.0f;
+    float hitChanceNear = 0.6f;      // 0..1
+    float hitChanceFar = 0.1f;       // 0..1
+    float hitChanceRange = 40.0f;    // metres
+    float missDegrees = 5.0f;
+    float reactionSeconds = 0.8f;    // of sight before the first shot
+
     bool isDead() const { return dead_; }
+    bool isAlarmed() const { return alarmed_; }
+    const glm::vec3& targetPosition() const { return target_; }
     // Lowers health, flooring at 0; non-positive amounts and hits on a dead
     // NPC are ignored. Returns whether the hit counted.
     bool applyDamage(int amount);
+    // Another soldier saw the player at `where`.
+    void Alert(const glm::vec3& where);
+    // The chance that a shot from `distance` metres is aimed to hit.
+    float hitChanceAt(float distance) const;
 
+    void start() override;
     void update() override;
+
+protected:
+    Ref<KitVision> vision_;
+    Ref<SceneNode> player_;
 
 private:
     void die();
+    void behave(float seconds);
+    void shoot();
+    void alertFriends();
     TimedSequence hideCorpse();
 
     bool dead_ = false;
+    bool alarmed_ = false;
+    float unseenSeconds_ = 0.0f;
+    float seenSeconds_ = 0.0f;
+    glm::vec3 target_{0.0f};
 };
 
 }  // namespace engine

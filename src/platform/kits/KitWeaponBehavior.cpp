@@ -21,10 +21,14 @@ namespace {
 constexpr double kIntervalSlack = 1e-7;
 }  // namespace
 
+bool KitWeaponBehavior::intervalPassed() const {
+    return world().time().time - lastShotTime_ + kIntervalSlack >= fireInterval;
+}
+
 bool KitWeaponBehavior::fire() {
     if (isGrenade || !haveWeapon || ammo <= 0) return false;
     const double now = world().time().time;
-    if (now - lastShotTime_ + kIntervalSlack < fireInterval) return false;
+    if (!intervalPassed()) return false;
     // Bad content is reported before a round is spent.
     const SceneNode& from = *aim;
     PhysicsWorld& physics = world().physics();

@@ -44,18 +44,22 @@ public:
     // A gun's shot. Does nothing (returns false) for a grenade, without the
     // weapon, without ammo, or before fireInterval has passed since the last
     // shot. Otherwise uses a round and casts the ray; returns true.
-    bool fire();
+    virtual bool fire();
 
     // The grenade's throw. Does nothing (returns false) unless this is a
     // grenade the player carries with ammo left and its node is active.
     // Otherwise runs the grenadeThrown hook, uses a round, lights the fuse.
     bool throwGrenade();
 
+protected:
+    // fireInterval has passed since the last shot.
+    bool intervalPassed() const;
+
+    double lastShotTime_ = -std::numeric_limits<double>::infinity();  // scaled seconds
+
 private:
     TimedSequence fuse(glm::vec3 landing);
     void explode(const glm::vec3& centre);
-
-    double lastShotTime_ = -std::numeric_limits<double>::infinity();  // scaled seconds
 };
 
 }  // namespace engine

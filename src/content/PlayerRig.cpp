@@ -1,0 +1,228 @@
+#include "content/PlayerRig.h"
+
+#include "combat/AmmoCheck.h"
+#include "combat/BalisticProjectile.h"
+#include "combat/IK.h"
+#include "combat/Recoil.h"
+#include "combat/SoundManager.h"
+#include "combat/UseObjects.h"
+#include "controls/InputManager.h"
+#include "controls/MobileInputRig.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
+#include "platform/kits/Item.h"
+#include "platform/kits/KitFirstPersonController.h"
+#include "platform/kits/KitInventory.h"
+#include "platform/kits/KitPlayer.h"
+#include "platform/kits/KitWeapon.h"
+#include "platform/kits/KitWeaponManager.h"
+#include "platform/kits/KitWeaponPickup.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Primitive.h"
+
+#include "content/TouchControls.h"
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+
+constexpr float kAuthoredFarClip = 300.0f;  // metres; group 2 shortens it
+constexpr float kPlayerHitPoints = 100.0f;
+constexpr float kGrenadeDamage = 100.0f;     // hit points at the blast
+constexpr float kGrenadeBlastRadius = 5.0f;  // metres
+constexpr float kShotMass = 0.05f;           // kg: 360 N for one 0.02 s step gives 144 m/s
+constexpr float kShotDrag = 0.1f;
+constexpr float kUseDistance = 1.5f;         // metres
+// Above the body's centre: level with an enemy's chest, so shots that climb a
+// little still land.
+constexpr float kEyeHeight = 0.6f;
+
+struct Gun {
+    const char* name;
+    float damage;
+    float interval;  // seconds between shots
+    int magazine;
+    int rounds;      // ammunition item id
+    float velocity;  // launch force, newtons
+    float spread;    // degrees
+    float reload;    // seconds
+    float kick;      // degrees of recoil upwards per shot
+    const char* sound;
+    const char* icon;
+};
+// The four buyable weapons in shop order, then the free rifle and the
+// machine gun that lies in the levels.
+constexpr Gun kShopGuns[] = {
+    {"Pistol", 25.0f, 0.35f, 12, kPistolRounds, 300.0f, 0.5f, 1.2f, 0.6f, clips::kShotPistol, "pistol"},
+    {"M416", 30.0f, 0.1f, 30, kRifleRounds, 400.0f, 1.2f, 2.0f, 0.12f, clips::kShotRifle, "m416"},
+    {"Mp5", 20.0f, 0.08f, 30, kPistolRounds, 320.0f, 1.8f, 1.8f, 0.1f, clips::kShotSmg, "mp5"},
+    {"Sniper", 100.0f, 1.2f, 5, kSniperRounds, 900.0f, 0.1f, 2.5f, 1.5f, clips::kShotSniper, "sniper"},
+};
+constexpr Gun kAk47{"Ak47", 28.0f, 0.12f, 30, kRifleRounds, 380.0f, 1.5f, 2.2f, 0.15f, clips::kShotRifle, "m416"};
+constexpr Gun kMachineGun{"MachineGun", 22.0f, 0.07f, 60, kRifleRounds, 380.0f, 2.5f, 3.0f, 0.1f, clips::kShotRifle,
+                          "m416"};
+
+// Rounds in the pockets at the start of a level.
+struct Pocket {
+    const char* title;
+    int rounds;
+    int id;
+};
+constexpr Pocket kPockets[] = {
+    {"Rifle rounds", 120, kRifleRounds},
+    {"Pistol rounds", 48, kPistolRounds},
+    {"Sniper rounds", 10, kSniperRounds},
+};
+
+KitWeapon& gun(World& world, SceneNode& arms, const Gun& g, SceneNode& aim, SceneNode& projectile) {
+    SceneNode& n = world.createNode(g.name, &arms);
+    n.setActive(false);  // the weapon manager shows the one in hand
+    n.setLocalPosition({0.16f, -0.15f, -0.42f});
+    n.addComponent<Primitive>(PrimitiveShape::Box, glm::vec3(0.035f, 0.05f, 0.35f), glm::vec4(0.15f, 0.15f, 0.17f, 1.0f));
+    auto& w = n.addComponent<KitWeapon>();
+    w.weaponName = g.name;
+    w.settings.icon = g.icon;
+    w.damage = g.damage;
+    w.fireInterval = g.interval;
+    w.magazineSize = g.magazine;
+    w.ammo = g.magazine;
+    w.ammoItemId = g.rounds;
+    w.bulletVelocity = g.velocity;
+    w.spread = g.spread;
+    w.reloadDuration = g.reload;
+    w.recoil = {g.kick, 0.0f, 0.0f};  // about x: positive turns the view up
+    w.aim = aim;
+    w.projectile = projectile;
+    w.animator = n.addComponent<Animator>();
+    n.addComponent<AudioSource>(g.sound, 0.7f);
+    return w;
+}
+
+}  // namespace
+
+SceneNode& buildProjectileTemplate(World& world, const char* name) {
+    SceneNode& shot = world.createNode(name);
+    shot.setActive(false);
+    auto& body = shot.addComponent<Rigidbody>();
+    body.mass = kShotMass;
+    body.drag = kShotDrag;
+    body.freezeRotation = true;
+    shot.addComponent<BalisticProjectile>();
+    shot.addComponent<Primitive>(PrimitiveShape::Sphere, glm::vec3(0.06f), glm::vec4(1.0f, 0.85f, 0.3f, 1.0f));
+    return shot;
+}
+
+PlayerRig buildPlayerRig(World& world) {
+    PlayerRig rig;
+    auto& input = world.createNode("InputManager").addComponent<InputManager>();
+    input._useMobileInput = true;  // the on-screen controls; the mouse is the touch on the desktop
+    input.Use = KeyCode::E;
+    input.Reload = KeyCode::R;
+    input.Jump = KeyCode::Space;
+    input.Run = KeyCode::LeftShift;
+    input.Crouch = KeyCode::C;
+    input.DropWeapon = KeyCode::Q;
+    input.Inventory = KeyCode::I;
+
+    SceneNode& player = world.createNode("Player");
+    player.setTag("Player");
+    rig.player = &player;
+    rig.kit = &player.addComponent<KitPlayer>();
+    rig.kit->hitPoints = kPlayerHitPoints;
+    rig.body = &player.addComponent<CharacterController>();
+    rig.body->setRadius(0.4f);
+    rig.body->setHeight(1.8f);
+    player.addComponent<Primitive>(PrimitiveShape::Capsule, glm::vec3(0.8f, 1.8f, 0.8f),
+                                   glm::vec4(0.2f, 0.5f, 0.9f, 1.0f));
+    player.addComponent<AudioSource>(clips::kHit);
+    SceneNode& eyes = world.createNode("MainCamera", &player);
+    eyes.setLocalPosition({0.0f, kEyeHeight, 0.0f});
+    rig.eyes = &eyes;
+    rig.camera = &eyes.addComponent<Camera>();
+    rig.camera->farClipPlane = kAuthoredFarClip;
+    eyes.addComponent<UseObjects>().distance = kUseDistance;
+    rig.controller = &player.addComponent<KitFirstPersonController>();
+    rig.controller->eyes = eyes;
+    rig.controller->body = *rig.body;
+
+    rig.inventory = &player.addComponent<KitInventory>();
+    SceneNode& pockets = world.createNode("Pockets", &player);
+    for (const Pocket& p : kPockets) {
+        SceneNode& n = world.createNode(p.title, &pockets);
+        n.setActive(false);
+        auto& item = n.addComponent<Item>();
+        item.title = p.title;
+        item.type = ItemType::ammo;
+        item.id = p.id;
+        item.ammo = p.rounds;
+        rig.inventory->startingItems.emplace_back(item);
+    }
+
+    // The weapons kick this node, not the camera: the controller owns the eyes' pitch.
+    SceneNode& arms = world.createNode("Weapons", &eyes);
+    arms.addComponent<Recoil>();
+    SceneNode& grip = world.createNode("LeftHandGrip", &arms);
+    grip.setLocalPosition({0.1f, -0.22f, -0.7f});
+    SceneNode& hands = world.createNode("Hands", &arms);
+    hands.addComponent<Animator>();
+    auto& ik = hands.addComponent<IK>();
+    ik.ikActive = true;
+    ik.leftHandObj = grip;
+
+    rig.projectile = &buildProjectileTemplate(world, "PlayerShot");
+    auto& manager = player.addComponent<KitWeaponManager>();
+    rig.weapons = &manager;
+    manager.slots.resize(kWeaponSlots);
+    for (const Gun& g : kShopGuns) {
+        KitWeapon& w = gun(world, arms, g, arms, *rig.projectile);
+        rig.shopGuns.push_back(&w);
+        manager.weapons.emplace_back(w);
+    }
+    KitWeapon& ak = gun(world, arms, kAk47, arms, *rig.projectile);
+    ak.haveWeapon = true;  // the free rifle every player has
+    manager.weapons.emplace_back(ak);
+    manager.weapons.emplace_back(gun(world, arms, kMachineGun, arms, *rig.projectile));
+
+    SceneNode& grenadeNode = world.createNode("Grenade", &arms);
+    auto& grenade = grenadeNode.addComponent<KitWeapon>();
+    grenade.weaponName = "Grenade";
+    grenade.isGrenade = true;
+    grenade.haveWeapon = true;
+    grenade.damage = kGrenadeDamage;
+    grenade.blastRadius = kGrenadeBlastRadius;
+    grenade.aim = eyes;
+    grenade.animator = grenadeNode.addComponent<Animator>();
+    grenade.setEnabled(false);  // out only when the weapon change button brings it
+    grenadeNode.addComponent<AudioSource>(clips::kExplosion);
+    rig.grenade = &grenade;
+    manager.grenadeWeapon = grenade;
+
+    SceneNode& drop = world.createNode("DropPoint", &player);
+    drop.setLocalPosition({0.0f, 0.3f, -1.4f});
+    manager.dropPoint = drop;
+    SceneNode& pickup = world.createNode("DroppedWeapon");
+    pickup.setActive(false);
+    pickup.setTag("Item");
+    pickup.addComponent<BoxCollider>().setSize(glm::vec3(0.6f, 0.3f, 0.6f));
+    pickup.addComponent<Primitive>(PrimitiveShape::Box, glm::vec3(0.6f, 0.15f, 0.2f), glm::vec4(0.2f, 0.2f, 0.2f, 1.0f));
+    pickup.addComponent<KitWeaponPickup>();
+    manager.pickupTemplate = pickup;
+
+    rig.rig = &player.addComponent<MobileInputRig>();
+    player.addComponent<AmmoCheck>();
+
+    SceneNode& sounds = world.createNode("Sounds", &player);
+    sounds.addComponent<AudioSource>();
+    rig.sounds = &sounds.addComponent<SoundManager>();
+    rig.sounds->pickupSound = clips::kPickup;
+    rig.sounds->clickSound = clips::kClick;
+    return rig;
+}
+
+}  // namespace content

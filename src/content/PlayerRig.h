@@ -1,0 +1,53 @@
+#pragma once
+// The player: body, eyes, the view rig's recoil and hand IK, the weapons of
+// the first kit with their projectile template, the weapon manager, the
+// inventory with the rounds the player starts with, the input settings and
+// the bridge from the on-screen buttons.
+
+#include "platform/core/SceneNode.h"
+#include "platform/core/World.h"
+
+#include <vector>
+
+class MobileInputRig;
+class SoundManager;
+
+namespace engine {
+class Camera;
+class CharacterController;
+class KitFirstPersonController;
+class KitInventory;
+class KitPlayer;
+class KitWeapon;
+class KitWeaponManager;
+}  // namespace engine
+
+namespace content {
+
+// Ammunition item ids: which rounds a weapon takes.
+inline constexpr int kRifleRounds = 1;
+inline constexpr int kPistolRounds = 2;
+inline constexpr int kSniperRounds = 3;
+
+struct PlayerRig {
+    engine::SceneNode* player = nullptr;
+    engine::KitPlayer* kit = nullptr;
+    engine::CharacterController* body = nullptr;
+    engine::KitFirstPersonController* controller = nullptr;
+    engine::SceneNode* eyes = nullptr;  // "Player/MainCamera"
+    engine::Camera* camera = nullptr;
+    std::vector<engine::KitWeapon*> shopGuns;  // Pistol, M416, Mp5, Sniper, in shop order
+    engine::KitWeapon* grenade = nullptr;
+    engine::KitWeaponManager* weapons = nullptr;
+    engine::KitInventory* inventory = nullptr;
+    MobileInputRig* rig = nullptr;
+    engine::SceneNode* projectile = nullptr;  // the shots' template, inactive
+    SoundManager* sounds = nullptr;           // pickups and clicks
+};
+
+PlayerRig buildPlayerRig(engine::World& world);
+
+// The template every weapon's pool copies: a small body under gravity, a tracer.
+engine::SceneNode& buildProjectileTemplate(engine::World& world, const char* name);
+
+}  // namespace content

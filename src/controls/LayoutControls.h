@@ -1,0 +1,52 @@
+#pragma once
+// The layout editor's classes: for each of the eleven controls an editor
+// (`_Drag`, on the draggable copy of the layout panel) and an applier
+// (`_Drop`, on the control the player uses), made by one macro from the
+// control's name and flag number; the behaviour is ControlLayout.h's.
+//
+//   editor:  drag event -> control_layout::drag; start and every frame -> SetKey()
+//   applier: start and every frame -> GetKey()
+// The field named after the control is the node whose position is stored
+// and applied (set in the scene). Appliers log the flag each time they apply
+// a stored position, except Movement_Drop; editors never log.
+
+#include "controls/ControlLayout.h"
+
+#define FPS_LAYOUT_CONTROL(Control, FlagNumber, ApplierLogs)                                                   \
+    inline constexpr control_layout::Keys k##Control##Keys{#Control "X", #Control "Y", #Control "Z",          \
+                                                           "Customized" #FlagNumber};                           \
+    class Control##_Drag : public engine::Copyable<Control##_Drag> {                                          \
+    public:                                                                                                    \
+        engine::Ref<engine::SceneNode> Control{#Control};                                                      \
+        control_layout::Position ButtonPosition{};                                                             \
+        void onDrag(const engine::PointerEvent&) override {                                                    \
+            control_layout::drag(*this, *Control, ButtonPosition, k##Control##Keys);                           \
+        }                                                                                                      \
+        void SetKey() { control_layout::reapply(*this, *Control, ButtonPosition, k##Control##Keys, false); }   \
+        void start() override { SetKey(); }                                                                    \
+        void update() override { SetKey(); }                                                                   \
+    };                                                                                                         \
+    class Control##_Drop : public engine::Copyable<Control##_Drop> {                                          \
+    public:                                                                                                    \
+        engine::Ref<engine::SceneNode> Control{#Control};                                                      \
+        control_layout::Position ButtonPosition{};                                                             \
+        void GetKey() {                                                                                        \
+            control_layout::reapply(*this, *Control, ButtonPosition, k##Control##Keys, ApplierLogs);           \
+        }                                                                                                      \
+        void start() override { GetKey(); }                                                                    \
+        void update() override { GetKey(); }                                                                   \
+    };
+
+FPS_LAYOUT_CONTROL(Fire, 1, true)
+FPS_LAYOUT_CONTROL(Zoom, 2, true)
+FPS_LAYOUT_CONTROL(GunChange, 3, true)
+FPS_LAYOUT_CONTROL(GunPickup, 4, true)
+FPS_LAYOUT_CONTROL(GunDrop, 5, true)
+FPS_LAYOUT_CONTROL(Jump, 6, true)
+FPS_LAYOUT_CONTROL(Movement, 7, false)
+FPS_LAYOUT_CONTROL(Reload, 8, true)
+FPS_LAYOUT_CONTROL(Run, 9, true)
+FPS_LAYOUT_CONTROL(Crouch, 10, true)
+FPS_LAYOUT_CONTROL(Gernade, 11, true)
+
+#undef FPS_LAYOUT_CONTROL

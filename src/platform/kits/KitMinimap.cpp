@@ -1,0 +1,50 @@
+#include "platform/kits/KitMinimap.h"
+
+#include "platform/core/World.h"
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+
+namespace engine {
+
+glm::vec3 KitMinimap::viewPointOf(const glm::vec3& w) const {
+    // Looking down with north (-Z) at the top of the map.
+    return {(w.x - area.x) / areaSize + 0.5f, (area.y - w.z) / areaSize + 0.5f, 0.0f};
+}
+
+void KitMinimap::place(SceneNode& icon, const glm::vec3& worldPosition) {
+    const glm::vec3 anchored = toMapPosition(viewPointOf(worldPosition), *map);
+    const glm::vec2 centre = map->centre();
+    icon.setPosition({centre.x + anchored.x, centre.y + anchored.y, 0.0f});
+}
+
+void KitMinimap::refreshMarkers() {
+    markers_.clear();
+    for (MinimapMarker* m : world().findComponents<MinimapMarker>()) markers_.emplace_back(*m);
+    while (dots_.size() < markers_.size()) {
+        SceneNode& dot = world().instantiate(*dotTemplate, &map->node());
+        dots_.emplace_back(dot);
+    }
+    nextRefresh_ = world().time().time + kRefreshSeconds;
+}
+
+void KitMinimap::update() {
+    if (!toMapPosition || !target) return;
+    const bool lost = std::any_of(markers_.begin(), markers_.end(), [](const Ref<MinimapMarker>& m) {
+        return !m || !m->isActiveAndEnabled();
+    });
+    if (lost || world().time().time >= nextRefresh_) refreshMarkers();
+    place(*playerIcon, target->position());
+    for (std::size_t i = 0; i < dots_.size(); ++i) {
+        SceneNode* dot = dots_[i].get();
+        if (!dot) continue;
+        const bool shown = i < markers_.size();
+        dot->setActive(shown);
+        if (!shown) continue;
+        const MinimapMarker& marker = *markers_[i];
+        place(*dot, marker.node().position());
+        if (auto* image = dot->getComponent<Image>()) image->color = marker.color;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "platform/kits/KitWeapon.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
+#include "platform/core/World.h"
+#include "platform/kits/KitCombatLinks.h"
+#include "platform/kits/KitHealth.h"
+#include "platform/kits/KitHooks.h"
+#include "platform/kits/KitInventory.h"
+#include "platform/kits/KitPlayer.h"
+#include "platform/kits/ShotDamage.h"
+#include "platform/math/Rotation.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+constexpr int kSpreadSteps = 1000;  // resolution of the random spread
+constexpr std::string_view kTargetTag = "Target";
+
+float randomUnit(RandomSource& random) {
+    return static_cast<float>(random.range(-kSpreadSteps, kSpreadSteps + 1)) / static_cast<float>(kSpreadSteps);
+}
+}  // namespace
+
+void KitWeapon::start() {
+    if (!inventory && playerWeapon) inventory = world().findComponent<KitInventory>();
+    if (playerWeapon) recoil_ = world().findComponent<KitRecoil>();
+    if (!isGrenade) buildPool();
+}
+
+void KitWeapon::buildPool() {
+    SceneNode& holder = world().createNode(fmt::format("{}Projectiles", node().name()));
+    SceneNode& master = world().instantiate(*projectile, &holder);
+    master.setActive(false);
+    auto* flight = master.getComponent<KitProjectile>();
+    if (!flight) throw ContentError(fmt::format("projectile '{}' has no KitProjectile", projectile->name()));
+    flight->weapon = *this;
+    flight->initialVelocity = bulletVelocity;
+    flight->airResistance = airResistance;
+    pool_.clear();
+    for (int i = 0; i < poolSize; ++i) {
+        SceneNode& copy = world().instantiate(master, &holder);
+        copy.setActive(false);
+        pool_.emplace_back(copy);
+    }
+    next_ = 0;
+}
+
+std::int32_t KitWeapon::reserveAmmo() const { return inventory ? inventory->countAmmo(ammoItemId) : 0; }
+
+bool KitWeapon::readyToFire() const {
+    return !isGrenade && haveWeapon && !reloading_ && intervalPassed() && (ammo > 0 || unlimitedAmmo);
+}
+
+bool KitWeapon::fire() {
+    if (isGrenade || !haveWeapon || reloading_ || !intervalPassed()) return false;
+    if (ammo <= 0 && !unlimitedAmmo) {
+        if (autoReload && reserveAmmo() > 0) {
+            StartReload();
+        } else {
+            playSoundOf(node(), clips::kClick);
+        }
+        return false;
+    }
+    if (!unlimitedAmmo) --ammo;
+    lastShotTime_ = world().time().time;
+    launch();
+    if (animator) animator->SetTrigger("Fire");
+    playSoundOf(node());
+    if (recoil_) recoil_->AddRecoil(recoil);
+    return true;
+}
+
+void KitWeapon::launch() {
+    if (pool_.empty()) return;
+    SceneNode& shot = pool_[next_].require();
+    const SceneNode& from = *aim;
+    RandomSource& random = world().random();
+    const float cone = isAiming ? aimSpread : spread;
+    const glm::quat turn = eulerDegrees({randomUnit(random) * cone, randomUnit(random) * cone, 0.0f});
+    shot.setPosition(from.position());
+    shot.setRotation(from.rotation() * turn);
+    shot.setActive(true);
+    next_ = (next_ + 1) % pool_.size();
+}
+
+void KitWeapon::ToggleAim() { isAiming = !isAiming; }
+
+void KitWeapon::StartReload() {
+    if (isGrenade || reloading_ || unlimitedAmmo || ammo >= magazineSize || reserveAmmo() <= 0) return;
+    isAiming = false;
+    if (animator) animator->SetTrigger("Reload");
+    reloading_ = true;
+    startSequence(reload());
+}
+
+TimedSequence KitWeapon::reload() {
+    co_await wait(reloadDuration);
+    reloading_ = false;
+    if (inventory) ammo += inventory->takeAmmo(ammoItemId, std::max(magazineSize - ammo, 0));
+}
+
+void KitWeapon::onDisable() {
+    // The sequence ends with the node; a weapon merely disabled finishes its reload.
+    if (!node().activeInHierarchy()) reloading_ = false;
+}
+
+void KitWeapon::update() {
+    if (!isGrenade || !isThrowingGrenade || !animator) return;
+    const double now = world().time().time;
+    if (now < nextThrow_ || !animator->consumeTrigger("Throw")) return;
+    isThrowingGrenade = false;
+    if (throwGrenade()) nextThrow_ = now + throwInterval;
+}
+
+// The hit of one of this weapon's projectiles: the game's hook,
+// damage to a breakable object or an enemy (or the player, for enemies'
+// weapons), a push on a struck body, and a "Target" knocked loose first.
+void KitWeapon::ApplyHit(RaycastHit hit) {
+    if (!hit.collider) return;
+    if (playerWeapon) kitHooks().weaponHit(*this, *hit.collider);
+    SceneNode& struck = hit.collider->node();
+    const glm::vec3 along = aim ? aim->forward() : glm::vec3(0.0f, 0.0f, -1.0f);
+    for (SceneNode* n = &struck; n; n = n->parent())
+        if (auto* health = n->getComponent<KitHealth>()) {
+            health->applyDamage(damage);
+            break;
+        }
+    if (Rigidbody* body = hit.rigidbody) {
+        if (hit.node && hit.node->compareTag(kTargetTag)) body->isKinematic = false;
+        if (!body->isKinematic) body->addForce(along * hitImpulse, ForceMode::Impulse);
+    }
+    if (playerWeapon) {
+        dealShotDamage(struck, damage);
+        return;
+    }
+    // Enemies' shots hurt the player only: no friendly fire between enemies.
+    for (SceneNode* n = &struck; n; n = n->parent())
+        if (n->getComponent<KitPlayer>()) {
+            dealShotDamage(*n, damage);
+            break;
+        }
+}
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "combat/BalisticProjectile.h"
+
+#include "platform/core/World.h"
+#include "platform/kits/KitHealth.h"
+#include "platform/kits/KitInventory.h"
+#include "platform/kits/KitWeapon.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/kits/KitTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+// Counts the kicks a weapon gives the view.
+class CountingRecoil : public Copyable<CountingRecoil, KitRecoil> {
+public:
+    int kicks = 0;
+    void AddRecoil(const glm::vec3&) override { ++kicks; }
+};
+
+// A weapon at the origin aiming down -Z whose shots fly straight (no gravity)
+// at 360 m/s: 7.2 m in the first physics step.
+class ProjectileTest : public kit_testing::KitTest {
+protected:
+    ProjectileTest() {
+        SceneNode& shot = world().createNode("Shot");
+        shot.setActive(false);
+        auto& body = shot.addComponent<Rigidbody>();
+        body.mass = 0.02f;
+        body.useGravity = false;
+        shot.addComponent<BalisticProjectile>();
+
+        recoil = &world().createNode("View").addComponent<CountingRecoil>();
+        inventory = &world().createNode("Pockets").addComponent<KitInventory>();
+        SceneNode& gunNode = world().createNode("Gun");
+        gun = &gunNode.addComponent<KitWeapon>();
+        gun->haveWeapon = true;
+        gun->damage = 10.0f;
+        gun->fireInterval = 0.1f;
+        gun->magazineSize = 5;
+        gun->ammo = 5;
+        gun->ammoItemId = 7;
+        gun->reloadDuration = 1.0f;
+        gun->spread = 0.0f;
+        gun->poolSize = 3;
+        gun->aim = gunNode;
+        gun->projectile = shot;
+        frames(1);  // the weapon starts: the pool is built
+    }
+
+    KitHealth& wallAt(float z) {
+        SceneNode& wall = world().createNode("Wall");
+        wall.setPosition({0.0f, 0.0f, z});
+        wall.addComponent<BoxCollider>().setSize({4.0f, 4.0f, 0.2f});
+        auto& health = wall.addComponent<KitHealth>();
+        health.health = 1000.0f;
+        return health;
+    }
+    SceneNode& inFlight() { return gun->pool()[0].require(); }
+
+    CountingRecoil* recoil = nullptr;
+    KitInventory* inventory = nullptr;
+    KitWeapon* gun = nullptr;
+};
+
+TEST_F(ProjectileTest, ThePoolIsBuiltOnceAtStartWithTheWeaponsSettings) {
+    ASSERT_EQ(gun->pool().size(), 3u);
+    for (const auto& p : gun->pool()) {
+        EXPECT_FALSE(p->activeSelf());
+        auto* flight = p->getComponent<BalisticProjectile>();
+        ASSERT_NE(flight, nullptr);
+        EXPECT_EQ(flight->weapon.get(), gun);
+        EXPECT_FLOAT_EQ(flight->initialVelocity, gun->bulletVelocity);
+        EXPECT_FLOAT_EQ(flight->airResistance, gun->airResistance);
+    }
+    const std::size_t nodes = world().nodeCount();
+    for (int i = 0; i < 5; ++i) {
+        gun->fire();
+        frames(10);
+    }
+    EXPECT_EQ(world().nodeCount(), nodes) << "shots only switch pooled nodes on and off";
+}
+
+TEST_F(ProjectileTest, AShotHitsTheNearerOfTwoWallsOnceAndGoesBackToThePool) {
+    KitHealth& nearWall = wallAt(-2.0f);
+    KitHealth& farWall = wallAt(-4.0f);
+    ASSERT_TRUE(gun->fire());
+    SceneNode& shot = inFlight();
+    ASSERT_TRUE(shot.activeSelf());
+    frames(3);  // the first physics step carries it past both walls
+    EXPECT_FLOAT_EQ(nearWall.health, 990.0f);
+    EXPECT_FLOAT_EQ(farWall.health, 1000.0f);
+    EXPECT_EQ(hooks.count("weaponHit"), 1);
+    EXPECT_FALSE(shot.activeSelf());
+    EXPECT_EQ(shot.position(), glm::vec3(0.0f));
+    EXPECT_EQ(shot.getComponent<Rigidbody>()->velocity(), glm::vec3(0.0f));
+    EXPECT_FLOAT_EQ(shot.getComponent<BalisticProjectile>()->time, 0.0f);
+    frames(10);
+    EXPECT_FLOAT_EQ(nearWall.health, 990.0f) << "a projectile never hits twice";
+}
+
+TEST_F(ProjectileTest, AShotThatHitsNothingSwitchesOffOnceItsTimeIsAboveASecond) {
+    ASSERT_TRUE(gun->fire());
+    SceneNode& shot = inFlight();
+    frames(59);
+    EXPECT_TRUE(shot.activeSelf());
+    frames(3);
+    EXPECT_FALSE(shot.activeSelf());
+    EXPECT_EQ(shot.position(), glm::vec3(0.0f));
+    EXPECT_EQ(shot.getComponent<Rigidbody>()->velocity(), glm::vec3(0.0f));
+}
+
+TEST_F(ProjectileTest, AtTimeScaleZeroAShotNeitherMovesNorAges) {
+    ASSERT_TRUE(gun->fire());
+    SceneNode& shot = inFlight();
+    world().setTimeScale(0.0);
+    frames(120);
+    EXPECT_TRUE(shot.activeSelf());
+    EXPECT_EQ(shot.position(), glm::vec3(0.0f));
+    EXPECT_FLOAT_EQ(shot.getComponent<BalisticProjectile>()->time, 0.0f);
+}
+
+TEST_F(ProjectileTest, EachLaunchedShotKicksOnceAndAnEmptyMagazineReloadsFromCarriedRounds) {
+    SceneNode& box = world().createNode("Box");
+    auto& rounds = box.addComponent<Item>();
+    rounds.type = ItemType::ammo;
+    rounds.id = 7;
+    rounds.ammo = 3;
+    inventory->GiveItem(rounds);
+    EXPECT_EQ(gun->reserveAmmo(), 3);
+
+    int launched = 0;
+    for (int i = 0; i < 8; ++i) {
+        launched += gun->fire() ? 1 : 0;
+        frames(7);  // past the fire interval
+    }
+    EXPECT_EQ(launched, 5);
+    EXPECT_EQ(recoil->kicks, 5) << "a pull on an empty magazine launches nothing and kicks nothing";
+    EXPECT_TRUE(gun->isReloading());  // started by the first pull on the empty magazine
+    EXPECT_FALSE(gun->fire()) << "no shots during a reload";
+    runSeconds(1.1);
+    EXPECT_FALSE(gun->isReloading());
+    EXPECT_EQ(gun->ammo, 3);
+    EXPECT_EQ(gun->reserveAmmo(), 0);
+    EXPECT_TRUE(inventory->characterItems.empty()) << "an emptied ammunition item leaves the inventory";
+}
+
+}  // namespace

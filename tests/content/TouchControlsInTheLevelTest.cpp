@@ -1,0 +1,88 @@
+// The level scene's touch controls and layout editor, as the player meets them.
+#include "content/ControlSpots.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/store/PrefsValue.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+using namespace engine;
+
+namespace {
+
+class TouchControlsInTheLevelTest : public testing_support::EngineTest {
+protected:
+    SceneNode& node(const std::string& path) {
+        SceneNode* n = world().findByPath(path);
+        EXPECT_NE(n, nullptr) << path;
+        return *n;
+    }
+    std::map<std::string, std::string> stored() {
+        std::map<std::string, std::string> out;
+        for (const auto& e : store().entries()) out[e.key] = formatValue(e.value);
+        return out;
+    }
+    void dragEditor(const char* control, glm::vec2 to) {
+        const glm::vec3 from = node(std::string("HUD/CustomizationPanel/") + control).position();
+        engine_->input().queuePointer(PointerPhase::Down, {from.x, from.y});
+        engine_->input().queuePointer(PointerPhase::Move, to);
+        engine_->input().queuePointer(PointerPhase::Up, to);
+        frames(1);
+    }
+    void openCustomization() {
+        node("HUD/GamePlayPanel").setActive(false);
+        node("HUD/CustomizationPanel").setActive(true);
+        frames(1);
+    }
+};
+
+TEST_F(TouchControlsInTheLevelTest, DraggingTheFireEditorMovesTheLevelsFireControlOnTheNextFrame) {
+    startScene("GamePlay");
+    frames(2);
+    SceneNode& fire = node("HUD/GamePlayPanel/Controls/Fire");
+    const glm::vec2 authored = content::kControlSpots[content::kFire].centre;
+    EXPECT_EQ(fire.position(), glm::vec3(authored, 0.0f));
+    openCustomization();
+    dragEditor("Fire", {300.0f, 200.0f});
+    EXPECT_EQ(store().getString("Customized1"), "true");
+    EXPECT_EQ(glm::vec3(store().getFloat("FireX"), store().getFloat("FireY"), store().getFloat("FireZ")),
+              glm::vec3(300.0f, 200.0f, 0.0f));
+    node("HUD/CustomizationPanel").setActive(false);
+    node("HUD/GamePlayPanel").setActive(true);
+    frames(1);
+    EXPECT_EQ(fire.position(), glm::vec3(300.0f, 200.0f, 0.0f));
+}
+
+TEST_F(TouchControlsInTheLevelTest, ACapitalisedFlagLeavesTheControlWhereTheScenePutIt) {
+    store().setString("Customized1", "True");
+    store().setFloat("FireX", 300.0f);
+    store().setFloat("FireY", 200.0f);
+    startScene("GamePlay");
+    frames(3);
+    EXPECT_EQ(node("HUD/GamePlayPanel/Controls/Fire").position(),
+              glm::vec3(content::kControlSpots[content::kFire].centre, 0.0f));
+}
+
+TEST_F(TouchControlsInTheLevelTest, TheSticksEditorWritesItsFamilyOfKeysAndNothingMore) {
+    startScene("GamePlay");
+    frames(2);
+    openCustomization();
+    frames(1);
+    auto before = stored();
+    dragEditor("Movement", {400.0f, 300.0f});
+    auto after = stored();
+    for (const char* key : {"Customized7", "MovementX", "MovementY", "MovementZ"}) {
+        EXPECT_EQ(before.count(key), 0u) << key;
+        EXPECT_EQ(after.count(key), 1u) << key;
+        after.erase(key);
+    }
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(after.count("Customized1"), 0u);
+}
+
+}  // namespace
