@@ -33,6 +33,9 @@ struct WindowSizeLimit {
 inline constexpr WindowSizeLimit kMinWindow{320, 240};
 inline constexpr int kMaxWindowSide = 8192;
 
+// The seed of a scenario that names none, neither in the script nor by --seed.
+inline constexpr std::uint64_t kScriptDefaultSeed = 1;
+
 // Exit codes.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitScriptFailed = 1;

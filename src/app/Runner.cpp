@@ -173,6 +173,9 @@ int run(const Options& options) {
     }
     std::optional<std::uint64_t> chosenSeed = options.seed;
     if (auto fromScript = scriptSeed(script)) chosenSeed = fromScript;
+    // A scenario is a regression test: without a seed of its own it still plays
+    // the same fight every run. A plain run takes a fresh one.
+    if (!chosenSeed && options.script) chosenSeed = kScriptDefaultSeed;
     const std::uint64_t seed = chosenSeed ? *chosenSeed : std::random_device{}();
 
     installGameKitHooks();

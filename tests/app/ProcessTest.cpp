@@ -341,6 +341,8 @@ TEST_F(ProcessTest, ScriptSeedSeedsTheGameAsTheOptionDoes) {
     EXPECT_EQ(coinsPaid("", {"--seed", "4"}), bySeedCommand);
     EXPECT_EQ(coinsPaid("seed 4\n", {"--seed", "6"}), bySeedCommand) << "the script's seed wins";
     EXPECT_NE(coinsPaid("seed 6\n", {}), bySeedCommand);
+    // A scenario that names no seed replays the same: it plays with seed 1.
+    EXPECT_EQ(coinsPaid("", {}), coinsPaid("seed 1\n", {}));
 }
 
 }  // namespace
