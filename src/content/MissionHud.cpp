@@ -33,13 +33,16 @@ SceneNode& existingOr(World& world, SceneNode& parent, const char* name) {
     return world.createNode(name, &parent);
 }
 
+// Beside the kill count, clear of the minimap on its left.
+constexpr glm::vec2 kTimerCentre{790.0f, 630.0f};
+
 }  // namespace
 
 MissionHud buildMissionHud(World& world, SceneNode& hud, SceneNode& play) {
     MissionHud m;
-    m.countdownPanel = &panel(world, play, "MissionTimer", {640.0f, 620.0f}, {200.0f, 60.0f});
+    m.countdownPanel = &panel(world, play, "MissionTimer", kTimerCentre, {200.0f, 60.0f});
     m.countdownPanel->setActive(false);
-    SceneNode& time = label(world, *m.countdownPanel, "Time", "", {640.0f, 620.0f}, {200.0f, 60.0f}, 40);
+    SceneNode& time = label(world, *m.countdownPanel, "Time", "", kTimerCentre, {200.0f, 60.0f}, 40);
     m.countdown = time.getComponent<Text>();
     m.countdownPanel->getComponent<UiRect>()->raycastTarget = false;
     time.getComponent<UiRect>()->raycastTarget = false;

@@ -3,6 +3,8 @@
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 
+#include <glm/common.hpp>
+
 #include <algorithm>
 
 namespace engine {
@@ -14,8 +16,11 @@ glm::vec3 KitMinimap::viewPointOf(const glm::vec3& w) const {
 
 void KitMinimap::place(SceneNode& icon, const glm::vec3& worldPosition) {
     const glm::vec3 anchored = toMapPosition(viewPointOf(worldPosition), *map);
+    // Whatever lies beyond the mapped area stays on the map's edge, pointing its way.
+    const glm::vec2 half = map->worldSize() * 0.5f;
+    const glm::vec2 offset = glm::clamp(glm::vec2(anchored), -half, half);
     const glm::vec2 centre = map->centre();
-    icon.setPosition({centre.x + anchored.x, centre.y + anchored.y, 0.0f});
+    icon.setPosition({centre.x + offset.x, centre.y + offset.y, 0.0f});
 }
 
 void KitMinimap::refreshMarkers() {
