@@ -80,11 +80,16 @@ constexpr Pocket kPockets[] = {
     {"Sniper rounds", 10, kSniperRounds},
 };
 
+// The gun in hand, in the eyes' space: low on the right and far enough ahead
+// that its near end does not fill the corner of the view.
+constexpr glm::vec3 kHeldGunPosition{0.2f, -0.2f, -0.65f};
+constexpr glm::vec3 kHeldGunSize{0.04f, 0.06f, 0.3f};
+
 KitWeapon& gun(World& world, SceneNode& arms, const Gun& g, SceneNode& aim, SceneNode& projectile) {
     SceneNode& n = world.createNode(g.name, &arms);
     n.setActive(false);  // the weapon manager shows the one in hand
-    n.setLocalPosition({0.16f, -0.15f, -0.42f});
-    n.addComponent<Primitive>(PrimitiveShape::Box, glm::vec3(0.035f, 0.05f, 0.35f), glm::vec4(0.15f, 0.15f, 0.17f, 1.0f));
+    n.setLocalPosition(kHeldGunPosition);
+    n.addComponent<Primitive>(PrimitiveShape::Box, kHeldGunSize, glm::vec4(0.15f, 0.15f, 0.17f, 1.0f));
     auto& w = n.addComponent<KitWeapon>();
     w.weaponName = g.name;
     w.settings.icon = g.icon;
