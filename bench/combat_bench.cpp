@@ -4,32 +4,26 @@
 // shoot pooled projectiles at them, while the player holds fire into the
 // sky; at rest the same soldiers face away and nothing flies. The player
 // cannot die, so the fight goes on for as long as the benchmark runs.
+#include "GamePlayRun.h"
+
 #include "content/LevelCombat.h"
-#include "content/Scenes.h"
 #include "controls/MobileInputRig.h"
-#include "level/GameKitHooks.h"
 #include "platform/core/SceneNode.h"
-#include "platform/device/FakeDevice.h"
 #include "platform/kits/KitFirstPersonController.h"
 #include "platform/kits/KitNpc.h"
 #include "platform/kits/KitPlayer.h"
 #include "platform/kits/KitWeapon.h"
 #include "platform/kits/KitWeaponManager.h"
 #include "platform/physics/Collider.h"
-#include "platform/runtime/Engine.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
-#include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 120;  // two seconds: everyone has seen, turned and started shooting
 constexpr int kSoldiers = 32;
 constexpr float kRing = 12.0f;       // metres from the player
@@ -39,17 +33,7 @@ constexpr float kSkyPitch = 40.0f;   // degrees: the player's shots go over ever
 class Fight {
 public:
     explicit Fight(bool soldiersSeeThePlayer) {
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() / ("fps-bench-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir_);
-        installGameKitHooks();
-        auto opened = engine::PrefsStore::open(dir_ / "prefs.db");
-        engine_ = std::make_unique<engine::Engine>(opened.takeStore(), std::make_unique<engine::FakeDevice>(), 1);
-        capture_ = std::make_unique<engine::LogCapture>(engine_->log());
-        engine::World& world = engine_->world();
-        content::registerScenes(world);
-        world.loadSceneNow("GamePlay");
-        engine_->tick(kFrame);
+        engine::World& world = run_.world();
 
         engine::SceneNode* group = world.findByPath("Levels/Level1/Enemies");
         engine::SceneNode* shot = world.findByName("EnemyShot", engine::Find::IncludeInactive);
@@ -86,31 +70,23 @@ public:
             for (auto& w : weapons->weapons) w->unlimitedAmmo = true;
             player->getComponent<MobileInputRig>()->SetFire(true);
         }
-        for (int i = 0; i < kWarmUpFrames; ++i) engine_->tick(kFrame);
-        if (!capture_->errors().empty()) problem_ = capture_->errors().front().text;
+        run_.tick(kWarmUpFrames);
+        problem_ = run_.firstError();
         if (soldiersSeeThePlayer && flying() == 0) problem_ = "nothing is in flight";
-    }
-    ~Fight() {
-        capture_.reset();
-        engine_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     const std::string& problem() const { return problem_; }
-    void tick() { engine_->tick(kFrame); }
+    void tick() { run_.tick(); }
     // Pooled projectiles switched on now.
     int flying() const {
         int n = 0;
-        for (auto* w : engine_->world().findComponents<engine::KitWeapon>(engine::Find::IncludeInactive))
+        for (auto* w : run_.world().findComponents<engine::KitWeapon>(engine::Find::IncludeInactive))
             for (const auto& p : w->pool()) n += p && p->activeSelf() ? 1 : 0;
         return n;
     }
 
 private:
-    std::filesystem::path dir_;
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<engine::LogCapture> capture_;
+    bench_support::GamePlayRun run_;
     std::string problem_;
 };
 

@@ -1,25 +1,19 @@
 // The level scene's idle frame as the enemy group grows: the real GamePlay
 // build, level 1, its soldier copied into a grid; with some of them standing
 // inside the ledge's approach trigger (nine, or all of eight) or none.
-#include "content/Scenes.h"
-#include "level/GameKitHooks.h"
+#include "GamePlayRun.h"
+
 #include "platform/core/SceneNode.h"
-#include "platform/device/FakeDevice.h"
 #include "platform/physics/Collider.h"
-#include "platform/runtime/Engine.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <memory>
-#include <random>
 #include <string>
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 10;
 constexpr float kGridSpacing = 2.0f;      // metres between enemies
 constexpr float kEnemyStandHeight = 0.9f;  // capsule centre above the ground
@@ -28,18 +22,7 @@ constexpr int kInTrigger = 9;              // enemies placed inside the approach
 class LevelFrame {
 public:
     LevelFrame(int enemies, bool someInTrigger) {
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() / ("fps-bench-" + std::to_string(rd()));
-        std::filesystem::create_directories(dir_);
-        installGameKitHooks();
-        auto opened = engine::PrefsStore::open(dir_ / "prefs.db");
-        auto device = std::make_unique<engine::FakeDevice>();
-        engine_ = std::make_unique<engine::Engine>(opened.takeStore(), std::move(device), 1);
-        capture_ = std::make_unique<engine::LogCapture>(engine_->log());
-        engine::World& world = engine_->world();
-        content::registerScenes(world);
-        world.loadSceneNow("GamePlay");
-        engine_->tick(kFrame);
+        engine::World& world = run_.world();
 
         engine::SceneNode* group = world.findByName("Enemies");
         engine::SceneNode* soldier = group ? group->child("Npc1") : nullptr;
@@ -62,27 +45,18 @@ public:
                 group->children()[static_cast<std::size_t>(i)]->setPosition(
                     {centre.x + float(i % 3 - 1), kEnemyStandHeight, centre.z + float(i / 3 - 1)});
         }
-        for (int i = 0; i < kWarmUpFrames; ++i) engine_->tick(kFrame);
-        if (!capture_->errors().empty()) problem_ = capture_->errors().front().text;
+        run_.tick(kWarmUpFrames);
+        problem_ = run_.firstError();
         // The zone switches the ledge's climbing trigger on when entered.
         engine::SceneNode* climb = world.findByName("ClimbTrigger");
         const auto* climbZone = climb ? climb->getComponent<engine::Collider>() : nullptr;
         if (someInTrigger && !(climbZone && climbZone->enabled())) problem_ = "nobody entered the approach zone";
     }
-    ~LevelFrame() {
-        capture_.reset();
-        engine_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
     const std::string& problem() const { return problem_; }
-    void tick() { engine_->tick(kFrame); }
+    void tick() { run_.tick(); }
 
 private:
-    std::filesystem::path dir_;
-    std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<engine::LogCapture> capture_;
+    bench_support::GamePlayRun run_;
     std::string problem_;
 };
 
