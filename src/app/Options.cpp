@@ -2,6 +2,7 @@
 
 #include "app/NumberText.h"
 #include "content/SceneNames.h"
+#include "content/levels/LevelLibrary.h"
 #include "platform/store/PrefsPaths.h"
 
 #include <CLI/CLI.hpp>
@@ -78,6 +79,19 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--screenshot", out.screenshot, "Save the last frame as a PNG at exit (window runs)");
     cli.add_option("--record", out.record, "Write what the person did in the window as a scenario");
     cli.add_flag("--mute", out.mute, "Play no sound");
+    auto* level = cli.add_option("--level", out.level, "Store this level (1 to 30) as the one to play and start it")
+                      ->check(CLI::Validator(
+                          [](std::string& v) -> std::string {
+                              const auto n = toWhole(v);
+                              if (n && *n >= 1 && *n <= static_cast<std::uint64_t>(content::kLevelCount)) return {};
+                              return fmt::format("takes a level from 1 to {}, not \"{}\"", content::kLevelCount, v);
+                          },
+                          "LEVEL"));
+    auto* autoplay = cli.add_flag("--autoplay", out.autoplay,
+                                  "The playtest bot plays the level through the on-screen controls; "
+                                  "exit 0 when it wins within --seconds (default 300)");
+    level->excludes("--start-scene");
+    autoplay->excludes("--start-scene")->excludes("--script")->excludes("--record");
     try {
         cli.parse(argc, argv);
         if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &out.width, &out.height);

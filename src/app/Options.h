@@ -16,6 +16,8 @@ struct Options {
     bool printStore = false;
     std::optional<std::string> script;
     double frameTime = 1.0 / 60.0;     // seconds per frame in headless runs
+    std::optional<int> level;          // stored as the level to play, and "GamePlay" starts
+    bool autoplay = false;             // the playtest bot plays the level
 
     // The desktop window.
     int width = 1280;   // window pixels at start (--size, within kMinWindow..kMaxWindowSide)
@@ -44,6 +46,7 @@ inline constexpr int kExitStoreLocked = 3;
 inline constexpr int kExitStoreUnavailable = 4;
 inline constexpr int kExitStoreChangesLost = 5;  // wins over the others: progress was lost
 inline constexpr int kExitLevelData = 6;         // a level file is malformed or inconsistent
+inline constexpr int kExitAutoplayLost = 1;      // the bot lost the level or ran out of game time
 
 // Parses argv; on --help or a usage error returns the exit code to leave with.
 std::optional<int> parseOptions(int argc, char** argv, Options& out);

@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include "app/AutoplayRun.h"
 #include "app/NumberText.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
@@ -12,6 +13,7 @@
 #include "platform/runtime/Engine.h"
 #include "platform/store/PrefsPaths.h"
 #include "platform/store/PrefsValue.h"
+#include "progress/StoreKeys.h"
 
 #include <fmt/format.h>
 
@@ -138,7 +140,8 @@ int run(const Options& options) {
     fs::path storePath;
     if (options.store) {
         storePath = *options.store;
-    } else if (options.script) {
+    } else if (options.script || options.autoplay) {
+        // The bot, like a scenario, plays a fresh player's game unless told otherwise.
         scratch.emplace();
         storePath = scratch->path / "prefs.db";
     } else {
@@ -181,6 +184,7 @@ int run(const Options& options) {
     installGameKitHooks();
     int exitCode = kExitOk;
     std::shared_ptr<PrefsStore> store = opened.takeStore();
+    if (options.level) store->setInt(keys::level, *options.level);
     {
         Engine engine(store, std::move(device), seed);
         engine.log().addSink(printLine);
@@ -188,7 +192,9 @@ int run(const Options& options) {
 
         World& world = engine.world();
         content::registerScenes(world);
-        const std::string firstScene = options.startScene ? *options.startScene : "Gate";  // checked by parseOptions
+        // Checked by parseOptions; a chosen level, or the bot, plays in the level scene.
+        const std::string firstScene =
+            options.startScene ? *options.startScene : (options.level || options.autoplay) ? "GamePlay" : "Gate";
         auto loadFirstScene = [&] { world.loadSceneNow(firstScene); };
 
         WindowRun window;
@@ -198,6 +204,10 @@ int run(const Options& options) {
 
         if (options.script) {
             exitCode = playScript(engine, options, firstScene, script, front, stop);
+        } else if (options.autoplay) {
+            HeadlessHost headless(engine, options.frameTime);
+            if (front) front->setPaced(true);
+            exitCode = playAutoplay(engine, options, front ? static_cast<ScriptHost&>(*front) : headless, stop);
         } else if (options.seconds) {
             const std::uint64_t frames = framesFor(*options.seconds, options.frameTime);
             if (front) {

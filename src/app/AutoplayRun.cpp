@@ -1,0 +1,52 @@
+#include "app/AutoplayRun.h"
+
+#include "app/NumberText.h"
+#include "autoplay/Bot.h"
+#include "content/levels/LevelLibrary.h"
+#include "level/GameManager.h"
+#include "level/LevelManager.h"
+#include "platform/kits/KitPlayer.h"
+#include "platform/runtime/Engine.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <memory>
+
+using namespace engine;
+
+namespace app {
+
+int playAutoplay(Engine& engine, const Options& options, ScriptHost& host, const std::function<bool()>& stop) {
+    World& world = engine.world();
+    host.loadFirstScene("GamePlay");
+    host.frame();  // the level manager builds the stored level
+    const auto* manager = world.findComponent<LevelManager>();
+    if (!manager || manager->curLevel < 1 || manager->curLevel > content::kLevelCount) {
+        fmt::print(stderr, "fps-game: autoplay: no level is running\n");
+        return kExitAutoplayLost;
+    }
+    const int level = manager->curLevel;
+    autoplay::Bot bot(world, engine.ui(), content::levelLibrary()[static_cast<std::size_t>(level - 1)]);
+
+    const double began = world.time().time;
+    const std::uint64_t frames = framesFor(options.seconds.value_or(kAutoplaySeconds), options.frameTime);
+    auto over = [] {
+        const GameManager* gm = GameManager::instance.get();
+        return gm && (gm->isCompleted || gm->isOver);
+    };
+    for (std::uint64_t i = 0; i < frames && !over() && !stop(); ++i) {
+        bot.act();
+        host.frame();
+    }
+    const GameManager* gm = GameManager::instance.get();
+    const bool won = gm && gm->isCompleted;
+    const auto* player = world.findComponent<KitPlayer>();
+    const double health = player ? player->hitPoints : 0.0;
+    const char* how = won ? "won in" : over() ? "lost in" : "not over after";
+    fmt::print("autoplay: level {} {} {:.1f} s, health {:.0f}\n", level, how, world.time().time - began, health);
+    std::fflush(stdout);
+    return won ? kExitOk : kExitAutoplayLost;
+}
+
+}  // namespace app

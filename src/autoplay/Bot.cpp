@@ -1,0 +1,248 @@
+#include "autoplay/Bot.h"
+
+#include "autoplay/Aim.h"
+#include "autoplay/Decision.h"
+#include "content/LevelBuilder.h"
+#include "level/GameManager.h"
+#include "platform/core/World.h"
+#include "platform/kits/KitFirstPersonController.h"
+#include "platform/kits/KitPlayer.h"
+#include "platform/kits/KitWeaponManager.h"
+#include "platform/navigation/NavMeshSurface.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+using namespace engine;
+
+namespace autoplay {
+
+namespace {
+
+constexpr std::string_view kEyesPath = "Player/MainCamera";
+constexpr std::string_view kHealthKitsPath = "HUD/GamePlayPanel/HealthKits";
+constexpr std::string_view kGrenadesPath = "HUD/GamePlayPanel/GrenadeCount";
+constexpr double kFrameFloor = 1.0 / 60.0;  // seconds: the turn of a frame with no time yet
+constexpr double kRunTapInterval = 1.0;     // seconds between taps of the run toggle
+constexpr float kEdgeMargin = 1.0f;         // metres inside the ground's edge a guess is kept
+
+const NavMesh* levelMesh() { return NavMeshSurface::active ? NavMeshSurface::active->mesh() : nullptr; }
+
+}  // namespace
+
+Bot::Bot(World& world, const UiSystem& ui, const content::LevelData& level)
+    : world_(world), fingers_(world, ui), level_(level), objective_(level) {}
+
+bool Bot::findBody() {
+    if (body_.player && body_.eyes) return true;
+    Body b;
+    b.player = world_.findByTag("Player");
+    b.eyes = world_.findByPath(kEyesPath);
+    if (!b.player || !b.eyes) return false;
+    b.camera = b.eyes->getComponent<Camera>();
+    b.kit = b.player->getComponent<KitPlayer>();
+    b.controller = b.player->getComponent<KitFirstPersonController>();
+    b.weapons = b.player->getComponent<KitWeaponManager>();
+    if (!b.camera || !b.kit || !b.controller || !b.weapons) return false;
+    body_ = b;
+    lastHealth_ = b.kit->hitPoints;
+    return true;
+}
+
+glm::vec3 Bot::feet() const { return body_.player->position() - glm::vec3(0.0f, content::kPlayerStandHeight, 0.0f); }
+
+int Bot::hudNumber(std::string_view path) const {
+    const SceneNode* node = world_.findByPath(path);
+    const Text* text = node ? node->getComponent<Text>() : nullptr;
+    int value = 0;
+    if (text) std::from_chars(text->text.data(), text->text.data() + text->text.size(), value);
+    return value;
+}
+
+void Bot::tapEvery(std::string_view path, double& last) {
+    if (now_ - last < kTapInterval) return;
+    if (fingers_.tap(path)) last = now_;
+}
+
+std::optional<glm::vec3> Bot::lead(const std::vector<Sighting>& seen) {
+    const glm::vec3 at = feet();
+    const glm::vec3 down{0.0f, content::kEnemyCentreHeight, 0.0f};
+    std::erase_if(unreachable_, [&](const Unreachable& u) { return now_ - u.when > kUnreachableSeconds; });
+    auto reachable = [&](const glm::vec3& spot) {
+        return std::none_of(unreachable_.begin(), unreachable_.end(),
+                            [&](const Unreachable& u) { return flatDistance(u.where, spot) < kUnreachableRadius; });
+    };
+    if (const Remembered* r = memory_.latest(now_, kMemorySeconds); r && reachable(r->where - down)) {
+        const bool inView = std::any_of(seen.begin(), seen.end(),
+                                        [&](const Sighting& s) { return s.enemy.get() == r->enemy.get(); });
+        if (inView || flatDistance(at, r->where) > kLeadReached) return r->where - down;
+        memory_.forget(r->enemy.get());  // nobody there any more
+    }
+    if (!tour_.planned())
+        if (const NavMesh* mesh = levelMesh()) tour_.plan(*mesh, level_.groundSize, at);
+    return tour_.next(at);
+}
+
+void Bot::walk(const std::optional<glm::vec3>& to) {
+    heading_.reset();
+    if (!to) {
+        fingers_.steer(glm::vec2(0.0f));
+        route_.clear();
+        return;
+    }
+    const glm::vec3 at = feet();
+    if (now_ - planned_ > kReplanSeconds || route_.empty() || glm::distance(route_.wanted(), *to) > kReplanMoved) {
+        route_.plan(levelMesh(), at, *to);
+        planned_ = now_;
+    }
+    const auto corner = route_.next(at);
+    if (!corner && flatDistance(at, route_.wanted()) > kLeadReached) {
+        // As near as the mesh goes and still not there: nobody can be reached there for a while.
+        unreachable_.push_back({route_.wanted(), now_});
+        tour_.skip();
+    }
+    if (!corner) {
+        fingers_.steer(glm::vec2(0.0f));
+        progressFrom_ = at;
+        progressSince_ = now_;
+        return;
+    }
+    if (now_ - progressSince_ > kStuckSeconds) {
+        if (flatDistance(at, progressFrom_) < kStuckProgress) {
+            // Caught on an edge: step aside, hop, and find the way again.
+            sidestepUntil_ = now_ + kSidestepSeconds;
+            sidestep_ = -sidestep_;
+            tapEvery(kJumpPath, lastJump_);
+            planned_ = -1.0e9;
+        }
+        progressFrom_ = at;
+        progressSince_ = now_;
+    }
+    glm::vec2 push = stickToward(body_.player->forward(), at, *corner);
+    if (now_ < sidestepUntil_) push = glm::vec2(sidestep_, -0.3f);
+    heading_ = corner;
+    fingers_.steer(push);
+}
+
+void Bot::turn(const std::optional<glm::vec3>& aimAt, float seconds) {
+    const glm::vec3 from = body_.eyes->position();
+    // What was dragged last frame turns the view only in this one.
+    ViewAngles now = anglesOf(body_.eyes->forward());
+    now.yaw += pendingTurn_.x;
+    now.pitch += pendingTurn_.y;
+    ViewAngles wanted = now;
+    if (aimAt) {
+        wanted = anglesOf(*aimAt - from);
+    } else if (now_ - hitAt_ < kUnderFireSeconds) {
+        // Hit by someone out of sight: turn round to find them.
+        wanted = {now.yaw + kTurnDegreesPerSecond * seconds, 0.0f};
+    } else if (heading_) {
+        wanted = {anglesOf(*heading_ - feet()).yaw, 0.0f};
+    } else if (watch_) {
+        wanted = anglesOf(*watch_ - from);
+    } else {
+        wanted = {now.yaw + kScanDegreesPerSecond * seconds, 0.0f};
+    }
+    const glm::vec2 degrees = turnToward(now, wanted, kTurnDegreesPerSecond * seconds);
+    // The view this frame shoots along is the one before this drag.
+    aimError_ = aimError(now, wanted);
+    pendingTurn_ = degrees;
+    fingers_.look(toPixels(degrees, body_.controller->lookDegreesPerPixel));
+}
+
+void Bot::rootedLookout(const Situation& s) {
+    // Standing with nobody in sight: watch the nearest spot an enemy was last
+    // seen at for a while, then look round for others, and again.
+    watch_.reset();
+    if (!s.seen.empty()) return;
+    const bool watching = std::fmod(now_, kWatchSeconds + kLookRoundSeconds) < kWatchSeconds;
+    const glm::vec3 at = feet();
+    float nearest = kPeekRange;
+    for (const glm::vec3& spot : memory_.spots(now_, kThreatSeconds)) {
+        if (!watching) break;
+        const float d = flatDistance(at, spot);
+        if (d < nearest || !watch_) {
+            if (d < nearest) nearest = d;
+            watch_ = spot;
+        }
+    }
+    // Shot at from out of sight, someone close behind what is between, or
+    // just looking round: hop now and then to see over what stands near.
+    const bool close = watch_ && flatDistance(at, *watch_) < kPeekRange;
+    const bool hit = now_ - hitAt_ < kUnderFireSeconds;
+    if (hit || close || now_ - lastJump_ > kHopSeconds) tapEvery(kJumpPath, lastJump_);
+}
+
+void Bot::keepRunning() {
+    if (body_.controller->running() || now_ - lastRun_ < kRunTapInterval) return;
+    if (fingers_.tap(kRunPath)) lastRun_ = now_;
+}
+
+void Bot::letGo() {
+    fingers_.steer(glm::vec2(0.0f));
+    fingers_.holdFire(false);
+}
+
+void Bot::act() {
+    if (done_) return;
+    const GameManager* gm = GameManager::instance.get();
+    if (gm && (gm->isCompleted || gm->isOver)) {
+        letGo();
+        done_ = true;
+        return;
+    }
+    if (!findBody() || world_.timeScale() <= 0.0) return;
+    if (body_.kit->isDead()) {
+        letGo();
+        return;
+    }
+    now_ = world_.time().time;
+    const float seconds = static_cast<float>(std::max(world_.deltaTime(), kFrameFloor));
+    if (body_.kit->hitPoints < lastHealth_) hitAt_ = now_;
+    lastHealth_ = body_.kit->hitPoints;
+
+    Situation s;
+    s.seen = lookAround(world_, *body_.eyes, *body_.camera);
+    memory_.saw(s.seen, now_);
+    s.health = body_.kit->hitPoints;
+    s.healthKits = hudNumber(kHealthKitsPath);
+    s.grenades = hudNumber(kGrenadesPath);
+    bool aiming = false;
+    if (const KitWeapon* gun = body_.weapons->activeWeapon()) {
+        aiming = gun->isAiming;
+        s.magazine = gun->ammo;
+        s.magazineSize = gun->magazineSize;
+        s.reserve = gun->reserveAmmo();
+        s.reloading = gun->isReloading();
+    }
+    // The sniper mission is played from where it starts, the stick hidden or not.
+    s.canMove = fingers_.canTouch(kStickPath) && level_.mission.kind != Mission::Mission3;
+    s.eyes = body_.eyes->position();
+    std::vector<glm::vec2> threats;
+    for (const glm::vec3& spot : memory_.spots(now_, kThreatSeconds)) threats.emplace_back(spot.x, spot.z);
+    s.missionPlace = objective_.place(world_, levelMesh(), feet(), threats);
+    s.lead = lead(s.seen);
+    const Plan plan = decide(s);
+
+    if (plan.heal) tapEvery(kHealthPath, lastHeal_);
+    if (plan.reload) tapEvery(kReloadPath, lastReload_);
+    if (plan.aim != aiming && !s.reloading) tapEvery(kAimPath, lastAim_);
+    if (s.canMove) {
+        keepRunning();
+    } else {
+        rootedLookout(s);
+    }
+    walk(plan.goTo);
+    turn(plan.aimAt, seconds);
+    const bool onBody = plan.aimAt && aimError_ <= onBodyDegrees(plan.aimDistance);
+    if (plan.grenade && onBody) tapEvery(kGrenadePath, lastGrenade_);
+    fingers_.holdFire(plan.fire && onBody);
+}
+
+}  // namespace autoplay

@@ -1,0 +1,112 @@
+#include "autoplay/Perception.h"
+
+#include "level/EnemyLeft.h"
+#include "level/MissionAI.h"
+#include "platform/core/World.h"
+#include "platform/kits/KitEnemyDamage.h"
+#include "platform/kits/KitNpc.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace engine;
+
+namespace autoplay {
+
+namespace {
+
+bool standing(const SceneNode& enemy) {
+    if (const auto* npc = enemy.getComponent<KitNpc>()) return !npc->isDead();
+    if (const auto* raider = enemy.getComponent<KitEnemyDamage>()) return !raider->isDead();
+    return true;
+}
+
+bool marked(const SceneNode& enemy) {
+    for (const SceneNode* child : enemy.children())
+        if (child->tag() == MissionAI::kSoldierTag) return true;
+    return false;
+}
+
+// The ray from the eyes reaches the enemy's own body first.
+bool inSight(World& world, const glm::vec3& from, const glm::vec3& to, const SceneNode& enemy) {
+    RaycastHit hit;
+    // Just past the point, so the body itself is what the ray meets.
+    const glm::vec3 along = to - from;
+    const float length = glm::length(along);
+    if (length <= 0.0f) return true;
+    if (!world.physics().raycast(from, along / length, length + 0.5f, hit)) return false;
+    const SceneNode* struck = hit.node ? hit.node : nullptr;
+    return struck && (struck == &enemy || struck->isDescendantOf(enemy));
+}
+
+}  // namespace
+
+bool insideView(const SceneNode& eyes, const Camera& camera, const glm::vec3& point, const ViewSettings& view) {
+    const glm::vec3 local = glm::inverse(eyes.rotation()) * (point - eyes.position());
+    const float ahead = -local.z;
+    if (ahead < camera.nearClipPlane || glm::length(local) > camera.farClipPlane) return false;
+    const float halfHeight = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    const float halfWidth = halfHeight * view.aspect;
+    return std::abs(local.y) <= ahead * halfHeight && std::abs(local.x) <= ahead * halfWidth;
+}
+
+std::vector<Sighting> lookAround(World& world, const SceneNode& eyes, const Camera& camera, const ViewSettings& view) {
+    std::vector<Sighting> seen;
+    const glm::vec3 from = eyes.position();
+    for (SceneNode* enemy : world.findAllByTag(EnemyLeft::kEnemyTag)) {
+        if (!standing(*enemy)) continue;
+        // The chest, the head, then either side: any part of the body in sight will do.
+        glm::vec3 side = glm::cross(enemy->position() - from, glm::vec3(0.0f, 1.0f, 0.0f));
+        side = glm::length(side) > 0.0f ? glm::normalize(side) * kSideReach : glm::vec3(0.0f);
+        const glm::vec3 chest = enemy->position() + glm::vec3(0.0f, kChestLift, 0.0f);
+        for (const glm::vec3& point : {chest, enemy->position() + glm::vec3(0.0f, kHeadLift, 0.0f), chest + side, chest - side}) {
+            if (!insideView(eyes, camera, point, view) || !inSight(world, from, point, *enemy)) continue;
+            seen.push_back(Sighting{*enemy, point, glm::distance(from, point), marked(*enemy)});
+            break;
+        }
+    }
+    std::sort(seen.begin(), seen.end(), [](const Sighting& a, const Sighting& b) { return a.distance < b.distance; });
+    return seen;
+}
+
+void Memory::saw(const std::vector<Sighting>& sightings, double now) {
+    for (const Sighting& s : sightings) {
+        auto it = std::find_if(spots_.begin(), spots_.end(),
+                               [&](const Remembered& r) { return r.enemy.get() == s.enemy.get(); });
+        if (it == spots_.end()) {
+            spots_.push_back(Remembered{s.enemy, s.enemy->position(), now});
+        } else {
+            it->where = s.enemy->position();
+            it->when = now;
+        }
+    }
+    // A body gone from the level is no longer looked for.
+    std::erase_if(spots_, [](const Remembered& r) { return !r.enemy || !r.enemy->activeInHierarchy(); });
+}
+
+const Remembered* Memory::latest(double now, double maxAge) const {
+    const Remembered* best = nullptr;
+    for (const Remembered& r : spots_) {
+        if (!r.enemy || now - r.when > maxAge) continue;
+        if (!best || r.when > best->when) best = &r;
+    }
+    return best;
+}
+
+void Memory::forget(const SceneNode* enemy) {
+    std::erase_if(spots_, [enemy](const Remembered& r) { return r.enemy.get() == enemy; });
+}
+
+std::vector<glm::vec3> Memory::spots(double now, double maxAge) const {
+    std::vector<glm::vec3> out;
+    for (const Remembered& r : spots_)
+        if (now - r.when <= maxAge) out.push_back(r.where);
+    return out;
+}
+
+}  // namespace autoplay

@@ -1,0 +1,48 @@
+#pragma once
+// Route: the way to a place over the level's navigation mesh, walked corner
+// by corner with the movement stick.
+//
+// Positions are feet on the walkable surface, metres. The route is planned
+// again by its owner when the destination moves or the walker is stuck.
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <optional>
+#include <vector>
+
+namespace engine {
+class NavMesh;
+}
+
+namespace autoplay {
+
+inline constexpr float kCornerReached = 0.6f;  // metres, on the level plane
+
+class Route {
+public:
+    // From `feet` to `to`. False when `to` cannot be reached; the route then
+    // leads as near as it can. With no mesh, straight there.
+    bool plan(const engine::NavMesh* mesh, const glm::vec3& feet, const glm::vec3& to);
+    // Drops the corners reached; the one to head for, none once at the end.
+    std::optional<glm::vec3> next(const glm::vec3& feet);
+    bool empty() const { return at_ >= corners_.size(); }
+    // Where it ends: the wanted place or the nearest to it the mesh allows.
+    glm::vec3 end() const { return corners_.empty() ? glm::vec3(0.0f) : corners_.back(); }
+    glm::vec3 wanted() const { return wanted_; }
+    void clear();
+
+private:
+    std::vector<glm::vec3> corners_;
+    std::size_t at_ = 0;
+    glm::vec3 wanted_{0.0f};
+};
+
+// The stick push, full length, that walks a body facing `forward` from
+// `from` toward `to` on the level plane: x to the body's right, y ahead.
+glm::vec2 stickToward(const glm::vec3& forward, const glm::vec3& from, const glm::vec3& to);
+
+// Distance on the level plane.
+float flatDistance(const glm::vec3& a, const glm::vec3& b);
+
+}  // namespace autoplay
