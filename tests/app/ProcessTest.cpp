@@ -288,6 +288,12 @@ TEST_F(ProcessTest, RunnerRefusesBadInputAndReportsFailuresByName) {
          "Levels/Level7/Enemies/Raider1 is not active"},
         {"log line counted", {"--script", "SCRIPT"}, "frames 1\nexpect log count Scene Gate loaded (build index 0) 2\n",
          1, "\"Scene Gate loaded (build index 0)\" 2 time(s), saw it 1 time(s)"},
+        {"level out of range", {"--headless", "--level", "31"}, "", 2, "--level: takes a level from 1 to 30"},
+        {"level zero", {"--headless", "--level", "0"}, "", 2, "--level: takes a level from 1 to 30"},
+        {"autoplay with a script", {"--headless", "--autoplay", "--script", "SCRIPT"}, "frames 1\n", 2,
+         "--script excludes --autoplay"},
+        {"level with a start scene", {"--headless", "--level", "2", "--start-scene", "Gate"}, "", 2,
+         "--start-scene excludes --level"},
         {"expectations before any frame", {"--script", "SCRIPT"}, "expect scene Gate\nexpect exists GateCanvas true\n",
          0, "script passed"},
     };
@@ -309,6 +315,21 @@ TEST_F(ProcessTest, RunnerRefusesBadInputAndReportsFailuresByName) {
         }
         fs::remove(fresh);
     }
+}
+
+TEST_F(ProcessTest, LevelStoresTheLevelAndTheBotSaysHowFarItGotWhenTimeRunsOut) {
+    {
+        GameProcess game({"--headless", "--level", "7", "--seconds", "0.1", "--store", store.string(), "--print-store"});
+        EXPECT_EQ(game.finish(), 0) << game.output();
+        EXPECT_NE(game.output().find("Scene GamePlay loaded (build index 5)\nlevel 7\n"), std::string::npos)
+            << game.output();
+        EXPECT_NE(game.output().find("level\tint\t7\n"), std::string::npos) << game.output();
+    }
+    // Half a second is too short for any level: the run is no win, and says so.
+    GameProcess bot({"--headless", "--autoplay", "--level", "4", "--seconds", "0.5", "--seed", "1"});
+    EXPECT_EQ(bot.finish(), 1) << bot.output();
+    EXPECT_NE(bot.output().find("autoplay: level 4 not over after 0.5 s, health 100\n"), std::string::npos)
+        << bot.output();
 }
 
 TEST_F(ProcessTest, ZeroSecondsPrintsTheStoreWithoutPlaying) {
