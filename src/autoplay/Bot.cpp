@@ -30,7 +30,6 @@ constexpr std::string_view kHealthKitsPath = "HUD/GamePlayPanel/HealthKits";
 constexpr std::string_view kGrenadesPath = "HUD/GamePlayPanel/GrenadeCount";
 constexpr double kFrameFloor = 1.0 / 60.0;  // seconds: the turn of a frame with no time yet
 constexpr double kRunTapInterval = 1.0;     // seconds between taps of the run toggle
-constexpr float kEdgeMargin = 1.0f;         // metres inside the ground's edge a guess is kept
 
 const NavMesh* levelMesh() { return NavMeshSurface::active ? NavMeshSurface::active->mesh() : nullptr; }
 
@@ -40,18 +39,17 @@ Bot::Bot(World& world, const UiSystem& ui, const content::LevelData& level)
     : world_(world), fingers_(world, ui), level_(level), objective_(level) {}
 
 bool Bot::findBody() {
-    if (body_.player && body_.eyes) return true;
-    Body b;
-    b.player = world_.findByTag("Player");
-    b.eyes = world_.findByPath(kEyesPath);
-    if (!b.player || !b.eyes) return false;
-    b.camera = b.eyes->getComponent<Camera>();
-    b.kit = b.player->getComponent<KitPlayer>();
-    b.controller = b.player->getComponent<KitFirstPersonController>();
-    b.weapons = b.player->getComponent<KitWeaponManager>();
-    if (!b.camera || !b.kit || !b.controller || !b.weapons) return false;
-    body_ = b;
-    lastHealth_ = b.kit->hitPoints;
+    if (body_.player && body_.eyes && body_.camera && body_.kit && body_.controller && body_.weapons) return true;
+    SceneNode* player = world_.findByTag("Player");
+    SceneNode* eyes = world_.findByPath(kEyesPath);
+    if (!player || !eyes) return false;
+    auto* camera = eyes->getComponent<Camera>();
+    auto* kit = player->getComponent<KitPlayer>();
+    auto* controller = player->getComponent<KitFirstPersonController>();
+    auto* weapons = player->getComponent<KitWeaponManager>();
+    if (!camera || !kit || !controller || !weapons) return false;
+    body_ = Body{*player, *eyes, *camera, *kit, *controller, *weapons};
+    lastHealth_ = kit->hitPoints;
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "autoplay/Route.h"
 #include "autoplay/Tour.h"
 #include "content/levels/LevelData.h"
+#include "platform/core/Ref.h"
 
 #include <glm/vec3.hpp>
 
@@ -59,13 +60,14 @@ public:
     void act();
 
 private:
+    // The player as the level scene built it; found on the first frame.
     struct Body {
-        engine::SceneNode* player = nullptr;
-        engine::SceneNode* eyes = nullptr;
-        engine::Camera* camera = nullptr;
-        engine::KitPlayer* kit = nullptr;
-        engine::KitFirstPersonController* controller = nullptr;
-        engine::KitWeaponManager* weapons = nullptr;
+        engine::Ref<engine::SceneNode> player;
+        engine::Ref<engine::SceneNode> eyes;
+        engine::Ref<engine::Camera> camera;
+        engine::Ref<engine::KitPlayer> kit;
+        engine::Ref<engine::KitFirstPersonController> controller;
+        engine::Ref<engine::KitWeaponManager> weapons;
     };
     bool findBody();
     glm::vec3 feet() const;

@@ -74,7 +74,9 @@ TEST_F(FingersTest, LookDragsTurnTheView) {
     SceneNode& player = *world().findByTag("Player");
     const glm::vec3 before = player.forward();
     hand.look({600.0f, 0.0f});  // a quarter turn to the right
-    frames(3);
+    frames(1);
+    EXPECT_EQ(player.forward(), before) << "the drag turns the view in the frame after the one it came in";
+    frames(1);
     const glm::vec3 after = player.forward();
     EXPECT_NEAR(glm::dot(before, after), 0.0f, 1e-3f);
     EXPECT_LT(glm::cross(before, after).y, -0.99f) << "turned right, seen from above";
