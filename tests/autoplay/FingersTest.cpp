@@ -21,6 +21,7 @@ protected:
     void SetUp() override {
         store().setInt(keys::level, 1);
         store().setInt(keys::GiveHealth, 2);
+        store().setInt(keys::grenade, 2);
         startScene("GamePlay");
         frames(2);
     }
@@ -59,6 +60,10 @@ TEST_F(FingersTest, TapsPressTheButtonsAndTheFireButtonIsHeld) {
     frames(1);
     EXPECT_GT(kit->hitPoints, 50.0f) << "the health button used a kit";
     EXPECT_EQ(store().getInt(keys::GiveHealth), 1);
+
+    ASSERT_TRUE(hand.tap(autoplay::kGrenadePath));
+    frames(1);
+    EXPECT_EQ(store().getInt(keys::grenade), 1) << "the grenade button threw one";
 
     auto* rig = world().findByTag("Player")->getComponent<MobileInputRig>();
     hand.holdFire(true);
