@@ -117,13 +117,13 @@ void Bot::walk(const std::optional<glm::vec3>& to) {
             sidestepUntil_ = now_ + kSidestepSeconds;
             sidestep_ = -sidestep_;
             tapEvery(kJumpPath, lastJump_);
-            planned_ = -1.0e9;
+            planned_ = kLongAgo;
         }
         progressFrom_ = at;
         progressSince_ = now_;
     }
     glm::vec2 push = stickToward(body_.player->forward(), at, *corner);
-    if (now_ < sidestepUntil_) push = glm::vec2(sidestep_, -0.3f);
+    if (now_ < sidestepUntil_) push = glm::vec2(sidestep_, -kSidestepBack);
     heading_ = corner;
     fingers_.steer(push);
 }

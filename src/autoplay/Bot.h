@@ -39,7 +39,8 @@ inline constexpr double kReplanSeconds = 1.0;     // a route is planned again th
 inline constexpr float kReplanMoved = 1.5f;       // metres the destination may move before that
 inline constexpr double kStuckSeconds = 1.5;      // with less than kStuckProgress made in that time
 inline constexpr float kStuckProgress = 0.5f;     // metres
-inline constexpr double kSidestepSeconds = 0.6;   // stepping aside to get free
+inline constexpr double kSidestepSeconds = 0.6;   // stepping aside to get free...
+inline constexpr float kSidestepBack = 0.3f;      // ...and a little back, of a full push
 inline constexpr double kTapInterval = 0.5;       // seconds between taps of one button
 inline constexpr double kMemorySeconds = 6.0;     // a last-seen spot is worth going to this long
 inline constexpr double kUnderFireSeconds = 2.0;  // hit this recently with nobody in sight: look round
@@ -55,6 +56,8 @@ inline constexpr float kUnreachableRadius = 3.0f;    // metres round it
 
 class Bot {
 public:
+    static constexpr double kLongAgo = -1.0e9;  // seconds: a time before anything happened
+
     Bot(engine::World& world, const engine::UiSystem& ui, const content::LevelData& level);
 
     void act();
@@ -90,20 +93,21 @@ private:
     Body body_;
     bool done_ = false;
 
+    // Times are scaled seconds on the level's clock.
     double now_ = 0.0;
-    double planned_ = -1.0e9;      // when the route was last planned
+    double planned_ = kLongAgo;  // when the route was last planned
     glm::vec3 progressFrom_{0.0f};  // where the stuck check last started
     double progressSince_ = 0.0;
-    double sidestepUntil_ = -1.0;
+    double sidestepUntil_ = kLongAgo;
     float sidestep_ = 1.0f;
-    double lastHeal_ = -1.0e9;
-    double lastReload_ = -1.0e9;
-    double lastAim_ = -1.0e9;
-    double lastGrenade_ = -1.0e9;
-    double lastJump_ = -1.0e9;
-    double lastRun_ = -1.0e9;
+    double lastHeal_ = kLongAgo;
+    double lastReload_ = kLongAgo;
+    double lastAim_ = kLongAgo;
+    double lastGrenade_ = kLongAgo;
+    double lastJump_ = kLongAgo;
+    double lastRun_ = kLongAgo;
     float lastHealth_ = 0.0f;
-    double hitAt_ = -1.0e9;
+    double hitAt_ = kLongAgo;  // when the player last lost hit points
     struct Unreachable {
         glm::vec3 where;
         double when;

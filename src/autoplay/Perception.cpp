@@ -36,11 +36,12 @@ bool marked(const SceneNode& enemy) {
 bool inSight(World& world, const glm::vec3& from, const glm::vec3& to, const SceneNode& enemy) {
     RaycastHit hit;
     // Just past the point, so the body itself is what the ray meets.
+    constexpr float kPastThePoint = 0.5f;  // metres
     const glm::vec3 along = to - from;
     const float length = glm::length(along);
     if (length <= 0.0f) return true;
-    if (!world.physics().raycast(from, along / length, length + 0.5f, hit)) return false;
-    const SceneNode* struck = hit.node ? hit.node : nullptr;
+    if (!world.physics().raycast(from, along / length, length + kPastThePoint, hit)) return false;
+    const SceneNode* struck = hit.node;
     return struck && (struck == &enemy || struck->isDescendantOf(enemy));
 }
 
