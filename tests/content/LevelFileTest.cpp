@@ -101,6 +101,18 @@ TEST(LevelFileTest, InconsistentLevelsAreRefused) {
         {"\"name\": \"Up\"", "\"name\": \"Enemies\"", "geometry[1].name: \"Enemies\" is taken"},
         {"[[4, 0, 10]]", "[[-10, 0, -10]]", "enemies[0].patrol[0]: is inside deathVolumes[0]"},
         {"\"Mission4\"", "\"Mission3\"", "enemies: a kill mission needs soldiers marked \"target\""},
+        {"\"deathVolumes\"", "\"pickups\": [{\"kind\": \"ammo\", \"position\": [0.5, 0, 0]}], \"deathVolumes\"",
+         "pickups[0].position: is 0.50 m from the spawn; at least 1 m apart"},
+        {"\"deathVolumes\"", "\"pickups\": [{\"kind\": \"health\", \"position\": [0, 0, 10.6]}], \"deathVolumes\"",
+         "pickups[0].position: is 0.60 m from enemies[0]"},
+        {"\"deathVolumes\"",
+         "\"pickups\": [{\"kind\": \"ammo\", \"position\": [5, 0, 5]}, {\"kind\": \"grenade\", \"position\": [5, 0, 5.5]}], \"deathVolumes\"",
+         "pickups[1].position: is 0.50 m from pickups[0]"},
+        {"\"deathVolumes\"", "\"pickups\": [{\"kind\": \"ammo\", \"position\": [8, 0, 0]}], \"deathVolumes\"",
+         "pickups[0].position: (8, 0, 0) is inside solid geometry"},
+        // The hut on the spawn's right: the weapon's spot, ahead and to the right, is inside it.
+        {"\"spawn\": {\"position\": [0, 0, 0]}", "\"spawn\": {\"position\": [11, 0, -1], \"yaw\": 180}",
+         "spawn (the kit's weapon beside it): (9.8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -74,6 +74,13 @@ constexpr std::string_view kReservedNames[] = {"Ground", "Enemies", "Pickups", "
 
 bool isSolid(PieceKind kind) { return kind != PieceKind::Fan; }
 
+glm::vec3 weaponSpot(const LevelData& level) {
+    glm::vec3 at = level.spawn + glm::angleAxis(glm::radians(level.spawnYaw), glm::vec3(0, 1, 0)) * kWeaponBesideSpawn;
+    float surface = at.y;
+    if (surfaceBelow(level, at, surface)) at.y = surface;
+    return at;
+}
+
 bool insideSolid(const LevelData& level, const glm::vec3& point) {
     for (const Piece& p : level.geometry)
         if (isSolid(p.kind) && insidePiece(p, point)) return true;
@@ -119,8 +126,20 @@ void checkLevel(const LevelData& level) {
                 fail(level, field + ".position", fmt::format("is {:.2f} m from enemies[{}]; at least {} m apart", apart, j, kMinEnemySpacing));
         }
     }
-    for (std::size_t i = 0; i < level.pickups.size(); ++i)
-        checkStanding(level, fmt::format("pickups[{}].position", i), level.pickups[i].position);
+    for (std::size_t i = 0; i < level.pickups.size(); ++i) {
+        const glm::vec3& at = level.pickups[i].position;
+        const std::string field = fmt::format("pickups[{}].position", i);
+        checkStanding(level, field, at);
+        auto tooClose = [&](const glm::vec3& other, const std::string& what) {
+            const float apart = glm::distance(glm::vec2(at.x, at.z), glm::vec2(other.x, other.z));
+            if (apart < kPickupClearance)
+                fail(level, field, fmt::format("is {:.2f} m from {}; at least {} m apart", apart, what, kPickupClearance));
+        };
+        tooClose(level.spawn, "the spawn");
+        for (std::size_t j = 0; j < level.enemies.size(); ++j) tooClose(level.enemies[j].position, fmt::format("enemies[{}]", j));
+        for (std::size_t j = 0; j < i; ++j) tooClose(level.pickups[j].position, fmt::format("pickups[{}]", j));
+    }
+    checkStanding(level, "spawn (the kit's weapon beside it)", weaponSpot(level));
     if (level.companion) checkStanding(level, "companion.position", level.companion->position);
 
     const MissionSpec& m = level.mission;
