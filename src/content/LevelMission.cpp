@@ -5,6 +5,9 @@
 #include "level/MissionAI.h"
 #include "level/PlayerTrigger.h"
 #include "level/Tutorial.h"
+#include "level/TutorialControls.h"
+#include "platform/kits/KitInventory.h"
+#include "platform/ui/Button.h"
 #include "platform/physics/ExplosionPush.h"
 #include "platform/render/Primitive.h"
 
@@ -116,6 +119,21 @@ void buildTutorial(World& world, SceneNode& root, const LevelData& level, const 
         zone.node().addComponent<Primitive>(PrimitiveShape::Plane, glm::vec3(s.volume.size.x, 0.0f, s.volume.size.z),
                                             glm::vec4(0.3f, 0.6f, 1.0f, 1.0f));
     }
+
+    // The controls the panels teach perform the same steps.
+    auto& controls = holder.addComponent<TutorialControls>();
+    controls.tutorial = tutorial;
+    controls.fire = *context.player->getComponent<MobileInputRig>();
+    Ref<TutorialControls> c = controls;
+    context.player->getComponent<KitInventory>()->itemAdded.add([c](Item&) {
+        if (c) c->Performed(TutorialControls::kPickUp);
+    });
+    context.hud->aimButton->onClick.add([c] {
+        if (c) c->Performed(TutorialControls::kAim);
+    });
+    context.hud->healthButton->onClick.add([c] {
+        if (c) c->Performed(TutorialControls::kHealth);
+    });
 }
 
 }  // namespace content
