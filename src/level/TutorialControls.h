@@ -11,7 +11,7 @@
 //   the view turned (a drag on the scene, or the mouse)     CharacterRotate
 //   fire held (the Fire button, or a press on the scene)    ShootFire
 // The scene binds the one-shot controls to Performed(step):
-//   an item taken (the use button, or the use key)          PickUpCar
+//   an item or the level's weapon taken (the use button)    PickUpCar
 //   the Aim button                                          GunAimSet
 //   the health button (or H)                                PlayerHealth
 // MissionHelp, MissionKey and Radar point at places, not controls: only their

@@ -97,6 +97,14 @@ TEST_F(TutorialControlsTest, EachStepIsPerformedByTheControlItsPanelTeaches) {
              t.frames(1);
              t.tap("HUD/GamePlayPanel/UseButton");
          }},
+        {"the use button on the machine gun", 2, [](auto& t) {
+             // A step behind the gun beside the start.
+             t.at("Player").setPosition({-1.2f, 1.0f, -3.6f});
+             t.at("Player").template getComponent<KitFirstPersonController>()->turnView(0.0f, -45.0f);
+             t.frames(1);
+             t.tap("HUD/GamePlayPanel/UseButton");
+             EXPECT_FALSE(t.at("Levels/Level1/Pickups/MachineGunPickup").activeSelf());
+         }},
         {"the aim button", 3, [](auto& t) { t.tap("HUD/GamePlayPanel/Controls/Zoom"); }},
         {"the fire button", 4, [](auto& t) { t.tap("HUD/GamePlayPanel/Controls/Fire"); }},
         {"a press on the scene", 4, [](auto& t) {

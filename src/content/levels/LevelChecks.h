@@ -20,14 +20,19 @@ inline constexpr float kStandTolerance = 0.15f;  // metres a foot may float abov
 // Metres from a pickup to the spawn, an enemy or another pickup: no body
 // starts inside one, and each can be looked at on its own.
 inline constexpr float kPickupClearance = 1.0f;
-// Where the kit's weapon lies, in the spawn's own axes (x right, -z ahead):
-// in view, ahead and to the right, clear of the first steps.
-inline constexpr glm::vec3 kWeaponBesideSpawn{1.2f, 0.0f, -1.8f};
+// Where the kit's weapon may lie, in the spawn's own axes (x right, -z
+// ahead), best first: ahead and to the left, far enough to lie in the first
+// view, off the straight line ahead and clear of the gun in hand (drawn on
+// the right); then to the right, then nearer, then beside.
+inline constexpr glm::vec3 kWeaponBesideSpawn[] = {{-1.2f, 0.0f, -5.0f}, {1.2f, 0.0f, -5.0f}, {-1.5f, 0.0f, -3.0f},
+                                                   {1.5f, 0.0f, -3.0f},  {-2.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}};
 
 void checkLevel(const LevelData& level);
 
-// The feet of the kit's weapon pickup on this level: kWeaponBesideSpawn
-// turned by the spawn's yaw, on the spawn's surface.
+// The feet of the kit's weapon pickup on this level: the first of
+// kWeaponBesideSpawn, turned by the spawn's yaw, that stands on a surface
+// clear of solids, death volumes, enemies and pickups (the first one when
+// none does, for checkLevel to report).
 glm::vec3 weaponSpot(const LevelData& level);
 
 // The top of the highest solid surface under `feet` (the ground or a box
