@@ -66,28 +66,34 @@ const Look& lookOf(PickupKind kind) {
     return kHealthLook;
 }
 
+// A drawn part only: the body's collider covers it.
 void detail(World& world, SceneNode& parent, const char* name, const glm::vec3& at, const glm::vec3& size,
-            glm::vec4 colour, PrimitiveShape shape = PrimitiveShape::Box) {
+            glm::vec4 colour) {
     SceneNode& n = world.createNode(name, &parent);
     n.setLocalPosition(at);
-    n.addComponent<Primitive>(shape, size, colour);
+    n.addComponent<Primitive>(PrimitiveShape::Box, size, colour);
 }
 
 // The node sits at the body's centre, its feet on the file's spot.
-SceneNode& body(World& world, SceneNode& parent, const std::string& name, const glm::vec3& feet, const Look& look) {
+SceneNode& body(World& world, SceneNode& parent, const std::string& name, const glm::vec3& feet, PickupKind kind) {
+    const Look& look = lookOf(kind);
     SceneNode& p = world.createNode(name, &parent);
     p.setLocalPosition(feet + glm::vec3(0.0f, look.size.y * 0.5f, 0.0f));
     p.setTag("Item");
     p.addComponent<BoxCollider>().setSize(look.size);
     p.addComponent<Primitive>(look.shape, look.size, look.colour);
     const float top = look.size.y * 0.5f;
-    if (&look == &kHealthLook) {
-        detail(world, p, "CrossBar", {0.0f, top, 0.0f}, {0.3f, 0.02f, 0.08f}, kCrossRed);
-        detail(world, p, "CrossPost", {0.0f, top, 0.0f}, {0.08f, 0.02f, 0.3f}, kCrossRed);
-    } else if (&look == &kAmmoLook) {
-        detail(world, p, "Band", glm::vec3(0.0f), {look.size.x + 0.02f, 0.08f, look.size.z + 0.02f}, kBrass);
-    } else {
-        detail(world, p, "Pin", {0.0f, top, 0.0f}, {0.06f, 0.08f, 0.06f}, kPinGrey);
+    switch (kind) {
+        case PickupKind::Health:
+            detail(world, p, "CrossBar", {0.0f, top, 0.0f}, {0.3f, 0.02f, 0.08f}, kCrossRed);
+            detail(world, p, "CrossPost", {0.0f, top, 0.0f}, {0.08f, 0.02f, 0.3f}, kCrossRed);
+            break;
+        case PickupKind::Ammo:
+            detail(world, p, "Band", glm::vec3(0.0f), {look.size.x + 0.02f, 0.08f, look.size.z + 0.02f}, kBrass);
+            break;
+        case PickupKind::Grenade:
+            detail(world, p, "Pin", {0.0f, top, 0.0f}, {0.06f, 0.08f, 0.06f}, kPinGrey);
+            break;
     }
     return p;
 }
@@ -110,7 +116,7 @@ void grant(Item& item, PickupKind kind, KitInventory& pockets, KitWeaponManager&
             break;
         }
         case PickupKind::Ammo:
-            // Which rounds is decided when it is taken: the gun in hand then.
+            // The rounds are chosen when it is taken: those of the gun in hand then.
             item.onPickupEvent->add([self, hands] {
                 if (!self) return;
                 const KitWeapon* gun = hands ? hands->activeWeapon() : nullptr;
@@ -139,7 +145,7 @@ void buildPickups(World& world, SceneNode& root, const LevelData& level, const L
     for (const PickupSpec& p : level.pickups) {
         const Look& look = lookOf(p.kind);
         const int k = ++counts[static_cast<int>(p.kind)];
-        SceneNode& n = body(world, group, fmt::format("{}{}", look.name, k), p.position, look);
+        SceneNode& n = body(world, group, fmt::format("{}{}", look.name, k), p.position, p.kind);
         auto& item = n.addComponent<Item>();
         item.title = look.title;
         item.description = look.description;
