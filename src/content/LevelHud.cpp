@@ -29,13 +29,26 @@ struct StatLabels {
     Text* health;
 };
 
+constexpr float kStatRowWidth = 260.0f;
+constexpr float kStatRowHeight = 44.0f;
+constexpr float kStatRowStep = 50.0f;
+constexpr int kStatFontSize = 26;
+
+// A row names what its number counts: the caption on the left, the number
+// (the node the statistics write) on the right of the same box.
 StatLabels statBlock(World& world, SceneNode& parent, glm::vec2 topLeft) {
-    auto row = [&](const char* name, int i) -> Text& {
-        return textOf(label(world, parent, name, "0", topLeft + glm::vec2(0.0f, -50.0f * static_cast<float>(i)),
-                            {300.0f, 44.0f}, 26));
+    auto row = [&](const char* name, const char* caption, int i) -> Text& {
+        const glm::vec2 at = topLeft + glm::vec2(0.0f, -kStatRowStep * static_cast<float>(i));
+        const glm::vec2 size{kStatRowWidth, kStatRowHeight};
+        label(world, parent, std::string(name) + "Caption", caption, at, size, kStatFontSize)
+            .getComponent<Text>()
+            ->alignment = TextAlignment::Left;
+        Text& value = textOf(label(world, parent, name, "0", at, size, kStatFontSize));
+        value.alignment = TextAlignment::Right;
+        return value;
     };
-    return {&row("Kills", 0), &row("LevelScore", 1), &row("Coins", 2),
-            &row("Shots", 3), &row("Grenades", 4),   &row("Health", 5)};
+    return {&row("Kills", "Kills", 0),   &row("LevelScore", "Score", 1),       &row("Coins", "Coins", 2),
+            &row("Shots", "Shots", 3),   &row("Grenades", "Grenades", 4),      &row("Health", "Health", 5)};
 }
 
 }  // namespace
@@ -65,7 +78,9 @@ LevelHud buildLevelHud(World& world, GameManager& gm, ScoreScript& coins, Statis
     SceneNode& bar = panel(world, play, "HealthBar", {160.0f, 680.0f}, {280.0f, 30.0f}, {0.8f, 0.1f, 0.1f, 1.0f});
     player.HealthBar = *bar.getComponent<Image>();
     player.TotalHealthLefts = textOf(label(world, play, "HealthKits", "0", {80.0f, 90.0f}, {80.0f, 40.0f}, 24));
-    button(world, play, "HealthButton", "+", {80.0f, 160.0f}, [p] { p->useHealthKit(); }, {100.0f, 100.0f});
+    hud.healthButton =
+        button(world, play, "HealthButton", "+", {80.0f, 160.0f}, [p] { p->useHealthKit(); }, {100.0f, 100.0f})
+            .getComponent<Button>();
     gm.TotalGrenadeLeft = textOf(label(world, play, "GrenadeCount", "0", {1080.0f, 90.0f}, {80.0f, 40.0f}, 24));
     hud.grenadeButton =
         &button(world, play, "GrenadeButton", "G", {1080.0f, 160.0f}, [g] { g->throwGrenade(); }, {100.0f, 100.0f});
