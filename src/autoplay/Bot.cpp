@@ -177,6 +177,22 @@ void Bot::rootedLookout(const Situation& s) {
     if (hit || close || now_ - lastJump_ > kHopSeconds) tapEvery(kJumpPath, lastJump_);
 }
 
+const SupplySpot* Bot::supplyWanted(const Situation& s) {
+    const Mission kind = level_.mission.kind;
+    // A clock running or a bomb about to go is no time for a detour, nor is standing rooted.
+    if (!s.canMove || kind == Mission::Mission2 || kind == Mission::Mission4 || objective_.bombPlanted()) return nullptr;
+    lying_ = suppliesLying(world_, level_.number);
+    std::erase_if(givenUp_, [](const engine::Ref<SceneNode>& n) { return !n; });
+    std::erase_if(lying_, [&](const SupplySpot& spot) {
+        return std::any_of(givenUp_.begin(), givenUp_.end(), [&](const auto& n) { return n.get() == spot.node.get(); });
+    });
+    Needs needs;
+    needs.health = s.healthKits == 0 && s.health < kFetchHealthBelow;
+    needs.ammo = s.magazine + s.reserve < kFetchAmmoBelow;
+    needs.grenade = s.grenades == 0;
+    return worthFetching(lying_, needs, feet());
+}
+
 void Bot::keepRunning() {
     if (body_.controller->running() || now_ - lastRun_ < kRunTapInterval) return;
     if (fingers_.tap(kRunPath)) lastRun_ = now_;
@@ -226,7 +242,26 @@ void Bot::act() {
     for (const glm::vec3& spot : memory_.spots(now_, kThreatSeconds)) threats.emplace_back(spot.x, spot.z);
     s.missionPlace = objective_.place(world_, levelMesh(), feet(), threats);
     s.lead = lead(s.seen);
-    const Plan plan = decide(s);
+    const SupplySpot* fetch = supplyWanted(s);
+    if (fetch) s.supply = fetch->node->position();
+    Plan plan = decide(s);
+    // A step from the pickup with nobody about: stop, look down at it and take it.
+    std::optional<glm::vec3> lookAt = plan.aimAt;
+    const bool atSupply = fetch && !plan.aimAt && flatDistance(feet(), fetch->node->position()) < kTakeReach;
+    if (!atSupply) reaching_ = nullptr;
+    if (atSupply) {
+        plan.goTo.reset();
+        lookAt = fetch->node->position();
+        if (!reaching_ || reaching_.get() != fetch->node.get()) {
+            reaching_ = fetch->node;
+            reachingSince_ = now_;
+        }
+        if (now_ - reachingSince_ > kTakeSeconds) {
+            givenUp_.push_back(fetch->node);  // out of reach of the look: leave it
+        } else {
+            tapEvery(kUsePath, lastUse_);
+        }
+    }
 
     if (plan.heal) tapEvery(kHealthPath, lastHeal_);
     if (plan.reload) tapEvery(kReloadPath, lastReload_);
@@ -237,7 +272,7 @@ void Bot::act() {
         rootedLookout(s);
     }
     walk(plan.goTo);
-    turn(plan.aimAt, seconds);
+    turn(lookAt, seconds);
     const bool onBody = plan.aimAt && aimError_ <= onBodyDegrees(plan.aimDistance);
     if (plan.grenade && onBody) tapEvery(kGrenadePath, lastGrenade_);
     fingers_.holdFire(plan.fire && onBody);

@@ -5,7 +5,8 @@
 // place as a player looking at it does (Objective.h), walks the navigation
 // mesh (Route.h), explores it for enemies it has not seen (Tour.h), turns
 // at a thumb's speed (Aim.h) and chooses what to do (Decision.h). Hit by
-// someone out of sight, it turns round to look.
+// someone out of sight, it turns round to look; with nobody about it
+// fetches the pickups it needs (Supplies.h).
 //
 // Lifecycle: made once the level is running (LevelManager has started);
 // act() is called once before every frame, and queues that frame's touches.
@@ -16,6 +17,7 @@
 #include "autoplay/Objective.h"
 #include "autoplay/Perception.h"
 #include "autoplay/Route.h"
+#include "autoplay/Supplies.h"
 #include "autoplay/Tour.h"
 #include "content/levels/LevelData.h"
 #include "platform/core/Ref.h"
@@ -53,6 +55,7 @@ inline constexpr double kHopSeconds = 2.0;             // rooted and looking rou
 inline constexpr float kLeadReached = 2.0f;       // metres from a lead with nobody there: drop it
 inline constexpr double kUnreachableSeconds = 10.0;  // a place the mesh would not lead to is left alone this long
 inline constexpr float kUnreachableRadius = 3.0f;    // metres round it
+inline constexpr double kTakeSeconds = 3.0;          // trying to take a pickup this long without luck: leave it
 
 class Bot {
 public:
@@ -80,6 +83,7 @@ private:
     void walk(const std::optional<glm::vec3>& to);
     void turn(const std::optional<glm::vec3>& aimAt, float seconds);
     void rootedLookout(const Situation& s);
+    const SupplySpot* supplyWanted(const Situation& s);
     void keepRunning();
     void letGo();
 
@@ -106,6 +110,7 @@ private:
     double lastGrenade_ = kLongAgo;
     double lastJump_ = kLongAgo;
     double lastRun_ = kLongAgo;
+    double lastUse_ = kLongAgo;
     float lastHealth_ = 0.0f;
     double hitAt_ = kLongAgo;  // when the player last lost hit points
     struct Unreachable {
@@ -114,6 +119,10 @@ private:
     };
     std::vector<Unreachable> unreachable_;
     std::optional<glm::vec3> watch_;    // rooted: where an enemy was last seen, to keep an eye on
+    std::vector<SupplySpot> lying_;     // the pickups lying about this frame
+    std::vector<engine::Ref<engine::SceneNode>> givenUp_;  // pickups it could not take
+    engine::Ref<engine::SceneNode> reaching_;  // the pickup it is trying to take...
+    double reachingSince_ = 0.0;               // ...since then
     std::optional<glm::vec3> heading_;  // the route's next corner, for the view while walking
     glm::vec2 pendingTurn_{0.0f};       // degrees dragged last frame, not yet in the view
     float aimError_ = 180.0f;           // degrees off what the view was turned toward

@@ -57,7 +57,9 @@ Plan decide(const Situation& s) {
         return plan;
     }
     if (!s.canMove) return plan;
-    if (s.missionPlace) {
+    if (s.supply) {
+        plan.goTo = s.supply;
+    } else if (s.missionPlace) {
         plan.goTo = s.missionPlace;
     } else if (s.lead) {
         plan.goTo = s.lead;

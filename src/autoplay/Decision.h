@@ -14,6 +14,7 @@
 //            a mission with a place to be keeps going there while it
 //            shoots; a hunt closes in to kEngageDistance, then stands;
 //            reloading in a fight backs away from the enemy
+//   fetch    with nobody in sight, a pickup worth the detour comes first
 //   travel   the mission's place, when it has one
 //   hunt     the last spot an enemy was seen, else the exploring tour's next spot
 
@@ -50,6 +51,7 @@ struct Situation {
     std::vector<Sighting> seen;                // nearest first
     std::optional<glm::vec3> missionPlace;     // where the mission wants the player
     std::optional<glm::vec3> lead;             // where an enemy is thought to be
+    std::optional<glm::vec3> supply;           // a pickup worth fetching
 };
 
 struct Plan {

@@ -95,6 +95,9 @@ TEST(DecisionTest, WhereToGoFollowsTheMissionThenTheFight) {
     EXPECT_EQ(autoplay::decide(s).goTo, s.lead) << "nothing seen: the hunt";
 
     s.missionPlace = glm::vec3(-30.0f, 0.0f, 5.0f);
+    EXPECT_EQ(autoplay::decide(s).goTo, s.missionPlace);
+    s.supply = glm::vec3(3.0f, 0.0f, 3.0f);
+    EXPECT_EQ(autoplay::decide(s).goTo, s.supply) << "quiet: the pickup first";
     s.seen = {at({0, 0, -30})};
     const Plan onTheWay = autoplay::decide(s);
     EXPECT_EQ(onTheWay.goTo, s.missionPlace) << "shooting on the way to the mission's place";
