@@ -235,8 +235,8 @@ void Bot::act() {
         s.reserve = gun->reserveAmmo();
         s.reloading = gun->isReloading();
     }
-    // The sniper mission is played from where it starts, the stick hidden or not.
-    s.canMove = fingers_.canTouch(kStickPath) && level_.mission.kind != Mission::Mission3;
+    // The sniper mission hides the stick: it is played from where it starts.
+    s.canMove = fingers_.canTouch(kStickPath);
     s.eyes = body_.eyes->position();
     std::vector<glm::vec2> threats;
     for (const glm::vec3& spot : memory_.spots(now_, kThreatSeconds)) threats.emplace_back(spot.x, spot.z);
