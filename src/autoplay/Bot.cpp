@@ -224,6 +224,7 @@ void Bot::act() {
     Situation s;
     s.seen = lookAround(world_, *body_.eyes, *body_.camera);
     memory_.saw(s.seen, now_);
+    memory_.forgetFallen(world_, *body_.eyes, *body_.camera);
     s.health = body_.kit->hitPoints;
     s.healthKits = hudNumber(kHealthKitsPath);
     s.grenades = hudNumber(kGrenadesPath);

@@ -86,8 +86,9 @@ void Memory::saw(const std::vector<Sighting>& sightings, double now) {
             it->when = now;
         }
     }
-    // A body gone from the level is no longer looked for.
-    std::erase_if(spots_, [](const Remembered& r) { return !r.enemy || !r.enemy->activeInHierarchy(); });
+    // What happens out of sight is not known: a spot goes only with age, or
+    // with the enemy's node itself.
+    std::erase_if(spots_, [now](const Remembered& r) { return !r.enemy || now - r.when > kMemoryKeptSeconds; });
 }
 
 const Remembered* Memory::latest(double now, double maxAge) const {
@@ -97,6 +98,14 @@ const Remembered* Memory::latest(double now, double maxAge) const {
         if (!best || r.when > best->when) best = &r;
     }
     return best;
+}
+
+void Memory::forgetFallen(World& world, const SceneNode& eyes, const Camera& camera, const ViewSettings& view) {
+    std::erase_if(spots_, [&](const Remembered& r) {
+        if (!r.enemy || standing(*r.enemy) || !r.enemy->activeInHierarchy()) return false;
+        const glm::vec3 body = r.enemy->position();
+        return insideView(eyes, camera, body, view) && inSight(world, eyes.position(), body, *r.enemy);
+    });
 }
 
 void Memory::forget(const SceneNode* enemy) {

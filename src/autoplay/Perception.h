@@ -48,6 +48,8 @@ std::vector<Sighting> lookAround(engine::World& world, const engine::SceneNode& 
 bool insideView(const engine::SceneNode& eyes, const engine::Camera& camera, const glm::vec3& point,
                 const ViewSettings& view = {});
 
+inline constexpr double kMemoryKeptSeconds = 60.0;  // a sighting older than this is forgotten
+
 struct Remembered {
     engine::Ref<engine::SceneNode> enemy;
     glm::vec3 where{0.0f};  // the enemy's node, world metres
@@ -61,6 +63,9 @@ public:
     const Remembered* latest(double now, double maxAge) const;
     // Forgets a spot reached and found empty.
     void forget(const engine::SceneNode* enemy);
+    // Forgets the enemies seen lying dead from `eyes`.
+    void forgetFallen(engine::World& world, const engine::SceneNode& eyes, const engine::Camera& camera,
+                      const ViewSettings& view = {});
     // Every spot not older than `maxAge`.
     std::vector<glm::vec3> spots(double now, double maxAge) const;
 

@@ -4,10 +4,12 @@
 
 #include "level/EnemyLeft.h"
 #include "platform/core/World.h"
+#include "platform/kits/KitNpc.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
-#include "support/TestEngine.h"
+#include "platform/kits/KitTestSupport.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -17,7 +19,8 @@ using namespace engine;
 namespace {
 
 // Eyes 1.6 m up at the origin looking down -Z, a 60 degree camera with a 50 m far clip.
-class PerceptionTest : public testing_support::EngineTest {
+// The kit's hooks recorded, not the game's: an enemy can die with no level round it.
+class PerceptionTest : public kit_testing::KitTest {
 protected:
     PerceptionTest() {
         eyes = &world().createNode("Eyes");
@@ -102,6 +105,23 @@ TEST_F(PerceptionTest, MemoryKeepsTheLastSpotUntilItIsTooOld) {
     ASSERT_NE(spot, nullptr);
     EXPECT_FLOAT_EQ(spot->where.z, -10.0f) << "where it was seen, not where it went";
     EXPECT_EQ(memory.latest(7.0, 5.0), nullptr);
+}
+
+TEST_F(PerceptionTest, AnEnemyThatDiesOutOfSightIsStillLookedFor) {
+    SceneNode& e = enemy({0.0f, 0.9f, -10.0f});
+    auto& npc = e.addComponent<KitNpc>();
+    frames(1);
+    autoplay::Memory memory;
+    memory.saw(autoplay::lookAround(world(), *eyes, *camera), 1.0);
+    eyes->setRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0.0f, 1.0f, 0.0f)));  // looking away
+    npc.applyDamage(npc.health);
+    frames(1);
+    ASSERT_TRUE(npc.isDead());
+    memory.forgetFallen(world(), *eyes, *camera);
+    EXPECT_NE(memory.latest(2.0, 5.0), nullptr) << "nobody saw it fall";
+    eyes->setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    memory.forgetFallen(world(), *eyes, *camera);
+    EXPECT_EQ(memory.latest(2.0, 5.0), nullptr) << "seen lying there";
 }
 
 }  // namespace
