@@ -40,6 +40,11 @@ glm::vec2 toPixels(glm::vec2 degrees, float degreesPerPixel) {
     return degreesPerPixel > 0.0f ? degrees / degreesPerPixel : glm::vec2(0.0f);
 }
 
+float shotDrop(float distance) {
+    const float seconds = distance / kShotSpeed;
+    return 0.5f * kShotGravity * seconds * seconds;
+}
+
 float onBodyDegrees(float distance) {
     return glm::degrees(std::atan2(kBodyHalfWidth, std::max(distance, kBodyHalfWidth)));
 }

@@ -12,6 +12,10 @@ namespace autoplay {
 
 inline constexpr float kTurnDegreesPerSecond = 270.0f;  // a quick thumb, not a snap
 inline constexpr float kBodyHalfWidth = 0.3f;           // metres of an enemy either side of its centre
+// A rifle shot's speed and the pull on it, as a player learns them by
+// shooting: far off, shots land low and are aimed that much higher.
+inline constexpr float kShotSpeed = 150.0f;  // metres per second
+inline constexpr float kShotGravity = 9.81f;  // metres per second squared
 
 struct ViewAngles {
     float yaw = 0.0f;
@@ -29,6 +33,9 @@ float aimError(ViewAngles now, ViewAngles wanted);
 
 // The look drag for a turn, reference pixels.
 glm::vec2 toPixels(glm::vec2 degrees, float degreesPerPixel);
+
+// How far a shot falls over `distance` metres, metres.
+float shotDrop(float distance);
 
 // The largest aim error, degrees, that still puts the crosshair on a body
 // `distance` metres away.

@@ -1,6 +1,7 @@
 #include "autoplay/Bot.h"
 
 #include "autoplay/Aim.h"
+#include "autoplay/Cover.h"
 #include "autoplay/Decision.h"
 #include "content/LevelBuilder.h"
 #include "level/GameManager.h"
@@ -177,6 +178,22 @@ void Bot::rootedLookout(const Situation& s) {
     if (hit || close || now_ - lastJump_ > kHopSeconds) tapEvery(kJumpPath, lastJump_);
 }
 
+std::optional<glm::vec3> Bot::coverWanted(const Situation& s) {
+    // Only worth the search while the gun is out of the fight.
+    const Sighting* foe = chooseFoe(s);
+    const NavMesh* mesh = levelMesh();
+    if (!foe || !mesh || !s.canMove || s.missionPlace || !(s.reloading || s.magazine <= 0)) {
+        cover_.reset();
+        return std::nullopt;
+    }
+    if (now_ >= coverUntil_ || !cover_) {
+        const glm::vec3 enemyFeet = foe->enemy->position() - glm::vec3(0.0f, content::kEnemyCentreHeight, 0.0f);
+        cover_ = coverFrom(world_, *mesh, feet(), enemyFeet);
+        coverUntil_ = now_ + kCoverSeconds;
+    }
+    return cover_;
+}
+
 const SupplySpot* Bot::supplyWanted(const Situation& s) {
     const Mission kind = level_.mission.kind;
     // A clock running or a bomb about to go is no time for a detour, nor is standing rooted.
@@ -243,6 +260,7 @@ void Bot::act() {
     for (const glm::vec3& spot : memory_.spots(now_, kThreatSeconds)) threats.emplace_back(spot.x, spot.z);
     s.missionPlace = objective_.place(world_, levelMesh(), feet(), threats);
     s.lead = lead(s.seen);
+    s.cover = coverWanted(s);
     const SupplySpot* fetch = supplyWanted(s);
     if (fetch) s.supply = fetch->node->position();
     Plan plan = decide(s);

@@ -5,7 +5,8 @@
 // place as a player looking at it does (Objective.h), walks the navigation
 // mesh (Route.h), explores it for enemies it has not seen (Tour.h), turns
 // at a thumb's speed (Aim.h) and chooses what to do (Decision.h). Hit by
-// someone out of sight, it turns round to look; with nobody about it
+// someone out of sight, it turns round to look; reloading in a fight it
+// steps into cover (Cover.h); with nobody about it
 // fetches the pickups it needs (Supplies.h).
 //
 // Lifecycle: made once the level is running (LevelManager has started);
@@ -55,6 +56,7 @@ inline constexpr double kHopSeconds = 2.0;             // rooted and looking rou
 inline constexpr float kLeadReached = 2.0f;       // metres from a lead with nobody there: drop it
 inline constexpr double kUnreachableSeconds = 10.0;  // a place the mesh would not lead to is left alone this long
 inline constexpr float kUnreachableRadius = 3.0f;    // metres round it
+inline constexpr double kCoverSeconds = 0.5;         // a spot in cover is looked for again this often
 inline constexpr double kTakeSeconds = 3.0;          // trying to take a pickup this long without luck: leave it
 
 class Bot {
@@ -83,6 +85,7 @@ private:
     void walk(const std::optional<glm::vec3>& to);
     void turn(const std::optional<glm::vec3>& aimAt, float seconds);
     void rootedLookout(const Situation& s);
+    std::optional<glm::vec3> coverWanted(const Situation& s);
     const SupplySpot* supplyWanted(const Situation& s);
     void keepRunning();
     void letGo();
@@ -120,6 +123,8 @@ private:
     std::vector<Unreachable> unreachable_;
     std::optional<glm::vec3> watch_;    // rooted: where an enemy was last seen, to keep an eye on
     std::vector<SupplySpot> lying_;     // the pickups lying about this frame
+    std::optional<glm::vec3> cover_;    // out of the fought enemy's line of fire, while reloading...
+    double coverUntil_ = kLongAgo;      // ...until it is looked for again
     std::vector<engine::Ref<engine::SceneNode>> givenUp_;  // pickups it could not take
     engine::Ref<engine::SceneNode> reaching_;  // the pickup it is trying to take...
     double reachingSince_ = 0.0;               // ...since then

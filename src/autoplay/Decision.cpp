@@ -1,5 +1,7 @@
 #include "autoplay/Decision.h"
 
+#include "autoplay/Aim.h"
+
 #include <glm/geometric.hpp>
 
 namespace autoplay {
@@ -41,7 +43,7 @@ Plan decide(const Situation& s) {
     plan.reload = canReload && (empty || (!foe && s.magazine < s.magazineSize * kLowMagazine));
 
     if (foe) {
-        plan.aimAt = foe->aimPoint;
+        plan.aimAt = foe->aimPoint + glm::vec3(0.0f, shotDrop(foe->distance), 0.0f);
         plan.aimDistance = foe->distance;
         plan.fire = foe->distance <= (s.canMove ? kFireRange : kRootedFireRange) && !empty && !s.reloading;
         plan.grenade = s.grenades > 0 && groupInThrowRange(s, *foe);
@@ -50,7 +52,7 @@ Plan decide(const Situation& s) {
         if (s.missionPlace) {
             plan.goTo = s.missionPlace;
         } else if (s.reloading || empty) {
-            plan.goTo = awayFrom(s.eyes, foe->aimPoint);
+            plan.goTo = s.cover ? *s.cover : awayFrom(s.eyes, foe->aimPoint);
         } else if (foe->distance > kEngageDistance) {
             plan.goTo = foe->aimPoint;
         }

@@ -13,7 +13,8 @@
 //            and it is within kFireRange (kRootedFireRange when it cannot move);
 //            a mission with a place to be keeps going there while it
 //            shoots; a hunt closes in to kEngageDistance, then stands;
-//            reloading in a fight backs away from the enemy
+//            reloading in a fight it goes into cover from the enemy when
+//            there is some near, else backs away from it
 //   fetch    with nobody in sight, a pickup worth the detour comes first
 //   travel   the mission's place, when it has one
 //   hunt     the last spot an enemy was seen, else the exploring tour's next spot
@@ -32,7 +33,7 @@ inline constexpr float kGroupRadius = 4.0f;       // metres: a grenade's blast t
 inline constexpr float kThrowNear = 5.0f;         // metres: the blast stays clear of the thrower
 inline constexpr float kThrowFar = 11.0f;         // metres: a throw lands 8 m ahead, blast 5 m
 inline constexpr float kEngageDistance = 14.0f;   // metres: a hunt closes in no nearer
-inline constexpr float kFireRange = 40.0f;        // metres: beyond this most shots go wide...
+inline constexpr float kFireRange = 60.0f;        // metres: beyond this most shots go wide...
 inline constexpr float kRootedFireRange = 80.0f;  // ...unless the stick is out of reach: then it is that or nothing
 inline constexpr float kLowMagazine = 0.35f;      // of a magazine: reload while it is quiet
 inline constexpr float kBackOff = 5.0f;           // metres away from the enemy while reloading
@@ -52,6 +53,7 @@ struct Situation {
     std::optional<glm::vec3> missionPlace;     // where the mission wants the player
     std::optional<glm::vec3> lead;             // where an enemy is thought to be
     std::optional<glm::vec3> supply;           // a pickup worth fetching
+    std::optional<glm::vec3> cover;            // near, out of the fought enemy's line of fire
 };
 
 struct Plan {

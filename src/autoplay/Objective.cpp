@@ -1,9 +1,8 @@
 #include "autoplay/Objective.h"
 
+#include "autoplay/Cover.h"
 #include "autoplay/Route.h"
-#include "level/EnemyLeft.h"
 #include "level/MissionAI.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavMesh.h"
 
@@ -22,22 +21,6 @@ namespace {
 constexpr int kFleeDirections = 16;
 constexpr float kCarReach = 4.0f;   // metres round the car to look for a spot beside its door
 constexpr float kSpotReach = 2.0f;  // metres round a wanted spot to find the walkable one
-
-constexpr float kEyeLift = 1.6f;    // metres from the feet to the eyes
-constexpr float kChestLift = 0.9f;  // metres from an enemy's feet to its chest
-
-// How many of the threats would have a clear line to someone standing at `spot`.
-int exposure(World& world, const glm::vec3& spot, const std::vector<glm::vec2>& threats) {
-    int seen = 0;
-    for (const glm::vec2& t : threats) {
-        const glm::vec3 eyes = spot + glm::vec3(0.0f, kEyeLift, 0.0f);
-        const glm::vec3 chest{t.x, kChestLift, t.y};
-        if (glm::distance(eyes, chest) > kThreatRange) continue;
-        RaycastHit hit;
-        if (!world.physics().linecast(eyes, chest, hit) || (hit.node && hit.node->tag() == EnemyLeft::kEnemyTag)) ++seen;
-    }
-    return seen;
-}
 
 float pathLength(const std::vector<glm::vec3>& corners) {
     float length = 0.0f;
@@ -60,7 +43,8 @@ glm::vec3 Objective::fleeSpot(World& world, const NavMesh* mesh, const glm::vec3
             continue;
         if (flatDistance(spot, bomb) < kFleeDistance - kSpotReach) continue;
         if (!mesh->findPath(feet, spot, corners)) continue;
-        const float length = pathLength(corners) + kExposureCost * static_cast<float>(exposure(world, spot, threats));
+        const float length =
+            pathLength(corners) + kExposureCost * static_cast<float>(exposure(world, spot, threats, kThreatRange));
         if (length < shortest) {
             shortest = length;
             best = spot;

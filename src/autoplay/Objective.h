@@ -23,7 +23,7 @@ namespace autoplay {
 
 // Metres from the bomb the bot runs to: past the blast's safe distance with room to spare.
 inline constexpr float kFleeDistance = MissionAI::kBlastSafeDistance + 6.0f;
-inline constexpr float kThreatRange = 45.0f;   // metres: an enemy farther off is no danger to a spot
+inline constexpr float kThreatRange = 70.0f;   // metres: an enemy farther off is no danger to a spot
 inline constexpr float kExposureCost = 25.0f;  // metres of running worth one enemy less in sight
 
 class Objective {

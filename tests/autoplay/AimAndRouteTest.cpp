@@ -47,6 +47,12 @@ TEST(AimTest, TurnsTheShortWayRoundNoFasterThanAllowed) {
     EXPECT_NEAR(pixels.y, -100.0f, 1e-3f);
 }
 
+TEST(AimTest, FarShotsAreAimedHigherByTheirFall) {
+    EXPECT_LT(autoplay::shotDrop(10.0f), 0.03f) << "near: straight at it";
+    EXPECT_NEAR(autoplay::shotDrop(45.0f), 0.44f, 0.01f);  // 0.3 s of flight
+    EXPECT_NEAR(autoplay::shotDrop(90.0f), 4.0f * autoplay::shotDrop(45.0f), 1e-3f);
+}
+
 TEST(AimTest, TheCrosshairIsOnABodyOnlyWithinItsWidth) {
     EXPECT_GT(autoplay::onBodyDegrees(5.0f), autoplay::onBodyDegrees(40.0f));
     // A body 0.3 m either side, 30 m off, spans about 0.57 degrees.

@@ -72,10 +72,10 @@ TEST(DecisionTest, EachActionComesOnlyWhenItsReasonHolds) {
              s.reserve = 0;
          }),
          false, false, false, false},
-        {"too far to hit", with([](Situation& s) { s.seen = {at({0, 0, -50})}; }), false, false, false, false},
+        {"too far to hit", with([](Situation& s) { s.seen = {at({0, 0, -70})}; }), false, false, false, false},
         {"as far, rooted to the spot", with([](Situation& s) {
              s.canMove = false;
-             s.seen = {at({0, 0, -50})};
+             s.seen = {at({0, 0, -70})};
          }),
          false, false, false, true},
     };
@@ -111,6 +111,9 @@ TEST(DecisionTest, WhereToGoFollowsTheMissionThenTheFight) {
     const auto away = autoplay::decide(s).goTo;
     ASSERT_TRUE(away);
     EXPECT_GT(away->z, 0.0f) << "reloading, it backs away from the enemy";
+    s.cover = glm::vec3(3.0f, 0.0f, -1.0f);
+    EXPECT_EQ(autoplay::decide(s).goTo, s.cover) << "or into cover, when there is some near";
+    s.cover.reset();
 
     s.canMove = false;
     s.missionPlace = glm::vec3(5.0f);
