@@ -204,6 +204,17 @@ bool NavMesh::nearestWalkable(const glm::vec3& point, float reach, glm::vec3& ou
     return true;
 }
 
+bool NavMesh::surfaceHeight(const glm::vec3& point, float& height) const {
+    static constexpr float kSpot = 0.25f;  // metres on the plane: the spot itself, give or take a cell
+    const float extents[3] = {kSpot, kSurfaceSearch, kSpot};
+    dtPolyRef ref = 0;
+    float nearest[3];
+    if (dtStatusFailed(dt_->query->findNearestPoly(&point.x, extents, &dt_->filter, &ref, nearest)) || ref == 0)
+        return false;
+    height = nearest[1];
+    return true;
+}
+
 bool NavMesh::findPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners) const {
     corners.clear();
     static constexpr float kSnap[3] = {1.0f, 1.5f, 1.0f};  // metres around each end to look for the mesh
