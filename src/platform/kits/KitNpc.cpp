@@ -10,6 +10,7 @@
 #include "platform/kits/KitWeapon.h"
 #include "platform/math/Rotation.h"
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
@@ -91,19 +92,63 @@ void KitNpc::behave(float seconds) {
         if (!wasAlarmed) alertFriends();
         seenSeconds_ += seconds;
         const float offAim = turnTowards(self, target_, turnSpeed, seconds);
-        walkTowards(self, target_, moveSpeed, seconds, engageDistance);
+        if (planeDistance(self.position(), target_) > engageDistance)
+            walker_.walk(self, target_, moveSpeed, seconds, engageDistance);
         if (offAim <= kAimDegrees && seenSeconds_ >= reactionSeconds) shoot();
         return;
     }
     seenSeconds_ = 0.0f;
-    if (!alarmed_) return;
+    if (!alarmed_) {
+        patrol(seconds);
+        return;
+    }
     unseenSeconds_ += seconds;
     if (unseenSeconds_ > calmDownSeconds) {
         alarmed_ = false;
         return;
     }
-    turnTowards(self, target_, turnSpeed, seconds);
-    walkTowards(self, target_, moveSpeed, seconds, 0.0f);
+    search(seconds);
+}
+
+void KitNpc::patrol(float seconds) {
+    if (patrolPoints.empty()) return;
+    if (patrolWait_ > 0.0f) {
+        patrolWait_ -= seconds;
+        return;
+    }
+    SceneNode& self = node();
+    const PathWalker::Step step = walker_.walk(self, patrolPoints[patrolOrder_.index], patrolSpeed, seconds, 0.0f);
+    turnTowards(self, walker_.heading(), turnSpeed, seconds);
+    // A point it cannot reach is passed over like one it reached.
+    if (step == PathWalker::Step::Walking) return;
+    patrolOrder_.advance(patrolPoints.size());
+    patrolWait_ = patrolPause;
+}
+
+glm::vec3 KitNpc::searchGoal() const {
+    if (flankDistance <= 0.0f) return target_;
+    // To the player's side, the side of the player's facing it is on already.
+    glm::vec3 right = glm::cross(player_->forward(), kUp);
+    right.y = 0.0f;
+    if (glm::length(right) <= 0.0f) return target_;
+    right = glm::normalize(right);
+    const float side = glm::dot(node().position() - target_, right) < 0.0f ? -1.0f : 1.0f;
+    glm::vec3 walkable;
+    return PathWalker::walkablePoint(target_ + right * side * flankDistance, flankDistance, walkable) ? walkable
+                                                                                                   : target_;
+}
+
+void KitNpc::search(float seconds) {
+    if (!searchKnown_ || searchFor_ != target_) {
+        searchFor_ = target_;
+        searchTo_ = searchGoal();
+        searchKnown_ = true;
+    }
+    SceneNode& self = node();
+    // A flank it cannot reach: straight to the noted position instead.
+    if (walker_.walk(self, searchTo_, moveSpeed, seconds, 0.0f) == PathWalker::Step::NoPath && searchTo_ != target_)
+        searchTo_ = target_;
+    turnTowards(self, walker_.heading(), turnSpeed, seconds);
 }
 
 void KitNpc::shoot() {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 
 namespace engine {
@@ -227,6 +228,17 @@ bool NavMesh::findPath(const glm::vec3& from, const glm::vec3& to, std::vector<g
     if (dtStatusFailed(q.findNearestPoly(&to.x, kSnap, &dt_->filter, &endRef, end)) || !endRef) return false;
     std::array<dtPolyRef, kMaxPathPolys> polys{};
     int npolys = 0;
+    // Open ground all the way: the straight line. The corridor of polygons the
+    // search picks can bend round a big polygon's corner where no bend is needed.
+    float hit = 0.0f;
+    float normal[3];
+    if (dtStatusSucceed(q.raycast(startRef, start, end, &dt_->filter, &hit, normal, polys.data(), &npolys,
+                                  kMaxPathPolys)) &&
+        hit == FLT_MAX && npolys > 0 && polys[static_cast<std::size_t>(npolys - 1)] == endRef) {
+        corners = {{start[0], start[1], start[2]}, {end[0], end[1], end[2]}};
+        return true;
+    }
+    npolys = 0;
     if (dtStatusFailed(q.findPath(startRef, endRef, start, end, &dt_->filter, polys.data(), &npolys, kMaxPathPolys)) ||
         npolys == 0)
         return false;
