@@ -9,6 +9,7 @@
 #include "platform/kits/KitHooks.h"
 #include "platform/kits/KitWeapon.h"
 #include "platform/math/Rotation.h"
+#include "platform/physics/PhysicsWorld.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -20,6 +21,7 @@ namespace engine {
 namespace {
 constexpr int kChanceSteps = 1000;
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+constexpr const char* kPlayerTag = "Player";
 }  // namespace
 
 bool KitNpc::applyDamage(int amount) {
@@ -92,9 +94,11 @@ void KitNpc::behave(float seconds) {
         if (!wasAlarmed) alertFriends();
         seenSeconds_ += seconds;
         const float offAim = turnTowards(self, target_, turnSpeed, seconds);
-        if (planeDistance(self.position(), target_) > engageDistance)
-            walker_.walk(self, target_, moveSpeed, seconds, engageDistance);
-        if (offAim <= kAimDegrees && seenSeconds_ >= reactionSeconds) shoot();
+        const bool far = planeDistance(self.position(), target_) > engageDistance;
+        const bool clear = lineOfFire();
+        // Seen past cover the rifle cannot shoot over: closer, until it can.
+        if (far || !clear) walker_.walk(self, target_, moveSpeed, seconds, far ? engageDistance : 0.0f);
+        if (clear && offAim <= kAimDegrees && seenSeconds_ >= reactionSeconds) shoot();
         return;
     }
     seenSeconds_ = 0.0f;
@@ -149,6 +153,13 @@ void KitNpc::search(float seconds) {
     if (walker_.walk(self, searchTo_, moveSpeed, seconds, 0.0f) == PathWalker::Step::NoPath && searchTo_ != target_)
         searchTo_ = target_;
     turnTowards(self, walker_.heading(), turnSpeed, seconds);
+}
+
+bool KitNpc::lineOfFire() const {
+    if (!weapon || !weapon->aim) return true;
+    RaycastHit hit;
+    if (!world().physics().linecast(weapon->aim->position(), player_->position(), hit)) return true;
+    return hit.node && hit.node->compareTag(kPlayerTag);
 }
 
 void KitNpc::shoot() {

@@ -15,9 +15,11 @@
 //   - the eyes see the player: alarmed; the player's position is noted; on
 //     the frame it becomes alarmed every other soldier within alertRadius is
 //     alerted to that position; it turns to the player; farther than
-//     engageDistance it closes in along the way, nearer it holds; once it has
-//     seen the player for reactionSeconds and faces it within kAimDegrees,
-//     it pulls its weapon's trigger (the weapon paces the shots). Each shot is aimed at the player
+//     engageDistance it closes in along the way, nearer it holds, unless the
+//     line from its muzzle to the player is blocked (it closes in until it is
+//     not); with the line clear, once it has seen the player for
+//     reactionSeconds and faces it within kAimDegrees, it pulls its weapon's
+//     trigger (the weapon paces the shots). Each shot is aimed at the player
 //     with a chance that falls linearly from hitChanceNear at 0 m to
 //     hitChanceFar at hitChanceRange and beyond; a miss is aimed missDegrees off.
 //   - alarmed without sight: walks the way to the last noted position (with
@@ -89,6 +91,7 @@ private:
     void die();
     void behave(float seconds);
     void shoot();
+    bool lineOfFire() const;
     void alertFriends();
     void patrol(float seconds);
     void search(float seconds);
