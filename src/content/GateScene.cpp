@@ -3,6 +3,7 @@
 #include "content/Scenes.h"
 #include "content/UiBuilder.h"
 #include "frontend/CheckControl.h"
+#include "platform/ui/Text.h"
 
 using namespace engine;
 
@@ -18,7 +19,9 @@ void buildGate(World& world) {
     SceneNode& question = fullScreenPanel(world, ui, "Question");
     question.setActive(false);  // the gate decides at start
     label(world, question, "Prompt", "Please answer to continue", {640.0f, 560.0f}, {800.0f, 60.0f});
-    label(world, question, "equation", "", {560.0f, 400.0f}, {240.0f, 80.0f}, 48);
+    // Right-aligned, a gap short of the field, so "=" never touches it.
+    label(world, question, "equation", "", {500.0f, 400.0f}, {240.0f, 80.0f}, 48).getComponent<Text>()->alignment =
+        TextAlignment::Right;
     inputField(world, question, "InputFieldAnswer", {760.0f, 400.0f});
     button(world, question, "Answer", "OK", {640.0f, 240.0f}, [gateRef] { gateRef->check_answer(); });
 

@@ -29,13 +29,26 @@ struct StatLabels {
     Text* health;
 };
 
+constexpr float kStatRowWidth = 260.0f;
+constexpr float kStatRowHeight = 44.0f;
+constexpr float kStatRowStep = 50.0f;
+constexpr int kStatFontSize = 26;
+
+// A row names what its number counts: the caption on the left, the number
+// (the node the statistics write) on the right of the same box.
 StatLabels statBlock(World& world, SceneNode& parent, glm::vec2 topLeft) {
-    auto row = [&](const char* name, int i) -> Text& {
-        return textOf(label(world, parent, name, "0", topLeft + glm::vec2(0.0f, -50.0f * static_cast<float>(i)),
-                            {300.0f, 44.0f}, 26));
+    auto row = [&](const char* name, const char* caption, int i) -> Text& {
+        const glm::vec2 at = topLeft + glm::vec2(0.0f, -kStatRowStep * static_cast<float>(i));
+        const glm::vec2 size{kStatRowWidth, kStatRowHeight};
+        label(world, parent, std::string(name) + "Caption", caption, at, size, kStatFontSize)
+            .getComponent<Text>()
+            ->alignment = TextAlignment::Left;
+        Text& value = textOf(label(world, parent, name, "0", at, size, kStatFontSize));
+        value.alignment = TextAlignment::Right;
+        return value;
     };
-    return {&row("Kills", 0), &row("LevelScore", 1), &row("Coins", 2),
-            &row("Shots", 3), &row("Grenades", 4),   &row("Health", 5)};
+    return {&row("Kills", "Kills", 0),   &row("LevelScore", "Score", 1),       &row("Coins", "Coins", 2),
+            &row("Shots", "Shots", 3),   &row("Grenades", "Grenades", 4),      &row("Health", "Health", 5)};
 }
 
 }  // namespace
