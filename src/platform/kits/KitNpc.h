@@ -24,14 +24,14 @@
 //     hitChanceFar at hitChanceRange and beyond; a miss is aimed missDegrees off.
 //   - alarmed without sight: walks the way to the last noted position (with
 //     flankDistance, to a walkable point that far beside it, on the side of
-//     the player's facing it is on already); after calmDownSeconds without sight it calms down.
+//     the player's facing it is on already); after calmDownSeconds without
+//     sight it calms down.
 //   - calm: walks its patrolPoints in order and back at patrolSpeed,
 //     pausing patrolPause at each; none: stands.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TimedSequence.h"
-
 #include "platform/kits/PathWalker.h"
 #include "platform/kits/PatrolOrder.h"
 

@@ -32,6 +32,16 @@ public:
     static constexpr float kReplanDistance = 1.0f;
     static constexpr float kReplanSeconds = 1.5f;
 
+    PathWalker() = default;
+    // A copy (an instantiated enemy) stands somewhere else: it starts with no path.
+    PathWalker(const PathWalker&) {}
+    PathWalker& operator=(const PathWalker& other) {
+        if (this != &other) *this = PathWalker();
+        return *this;
+    }
+    PathWalker(PathWalker&&) = default;
+    PathWalker& operator=(PathWalker&&) = default;
+
     enum class Step {
         Walking,
         Arrived,  // within the stop distance of the goal, along the way

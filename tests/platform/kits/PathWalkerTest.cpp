@@ -119,6 +119,21 @@ TEST_F(PathWalkerTest, UpARampOntoARoofTheBodyKeepsToTheSurface) {
     EXPECT_NEAR(n.position().y, RoofAndRamp::kRoof + kCentre, 0.15f);
 }
 
+TEST_F(PathWalkerTest, ACopyPlansItsOwnWayFromWhereItStands) {
+    const NavBox wall = box({0.0f, 1.0f, 0.0f}, {20.0f, 2.0f, 1.0f});
+    buildLevel(world(), {wall});
+    SceneNode& first = bodyAt({-5.0f, 0.0f, -5.0f});
+    PathWalker walker;
+    walker.walk(first, {-5.0f, 0.0f, 5.0f}, 3.0f, kFrame, 0.0f);
+    ASSERT_EQ(walker.plans(), 1);
+    // On the far side of the wall, with the same goal: the original's corners would lead it back through.
+    SceneNode& second = bodyAt({-5.0f, 0.0f, 3.0f});
+    PathWalker copy = walker;
+    EXPECT_EQ(copy.plans(), 0);
+    for (int i = 0; i < 60; ++i) copy.walk(second, {-5.0f, 0.0f, 5.0f}, 3.0f, kFrame, 0.0f);
+    EXPECT_LT(planeDistance(second.position(), {-5.0f, 0.0f, 5.0f}), 0.1f);
+}
+
 TEST_F(PathWalkerTest, WithoutAMeshItWalksStraightOnThePlane) {
     SceneNode& n = bodyAt({0.0f, 0.0f, 0.0f});
     PathWalker walker;
