@@ -95,7 +95,12 @@ void KitNpc::behave(float seconds) {
         seenSeconds_ += seconds;
         const float offAim = turnTowards(self, target_, turnSpeed, seconds);
         const bool far = planeDistance(self.position(), target_) > engageDistance;
-        const bool clear = lineOfFire();
+        lineCheckLeft_ -= seconds;
+        if (lineCheckLeft_ <= 0.0f) {
+            lineClear_ = lineOfFire();
+            lineCheckLeft_ = kLineOfFireSeconds;
+        }
+        const bool clear = lineClear_;
         // Seen past cover the rifle cannot shoot over: closer, until it can.
         if (far || !clear) walker_.walk(self, target_, moveSpeed, seconds, far ? engageDistance : 0.0f);
         if (clear && offAim <= kAimDegrees && seenSeconds_ >= reactionSeconds) shoot();

@@ -16,10 +16,11 @@
 //     the frame it becomes alarmed every other soldier within alertRadius is
 //     alerted to that position; it turns to the player; farther than
 //     engageDistance it closes in along the way, nearer it holds, unless the
-//     line from its muzzle to the player is blocked (it closes in until it is
-//     not); with the line clear, once it has seen the player for
-//     reactionSeconds and faces it within kAimDegrees, it pulls its weapon's
-//     trigger (the weapon paces the shots). Each shot is aimed at the player
+//     line from its muzzle to the player is blocked (looked down every
+//     kLineOfFireSeconds: it closes in until it is not); with the line
+//     clear, once it has seen the player for reactionSeconds and faces it
+//     within kAimDegrees, it pulls its weapon's trigger (the weapon paces
+//     the shots). Each shot is aimed at the player
 //     with a chance that falls linearly from hitChanceNear at 0 m to
 //     hitChanceFar at hitChanceRange and beyond; a miss is aimed missDegrees off.
 //   - alarmed without sight: walks the way to the last noted position (with
@@ -50,6 +51,8 @@ public:
     // Scaled seconds the corpse stays visible; frozen at time scale 0.
     static constexpr double kCorpseSeconds = 3.0;
     static constexpr float kAimDegrees = 10.0f;
+    // Scaled seconds between looks down the line from the muzzle to the player.
+    static constexpr float kLineOfFireSeconds = 0.2f;
 
     int health = 100;  // hit points
 
@@ -103,6 +106,8 @@ private:
     float unseenSeconds_ = 0.0f;
     float seenSeconds_ = 0.0f;
     glm::vec3 target_{0.0f};
+    bool lineClear_ = true;
+    float lineCheckLeft_ = 0.0f;
     PathWalker walker_;
     PatrolOrder patrolOrder_;
     float patrolWait_ = 0.0f;
