@@ -80,6 +80,8 @@ void buildGamePlay(World& world) {
     desk.grenade = *rig.grenade;
     desk.player = kit;
     desk.pauseButton = *hud.pauseButton;
+    desk.grenadeButton = *hud.grenadeButton->getComponent<Button>();
+    desk.healthButton = *hud.healthButton;
     Ref<MobileInputRig> bridge = *rig.rig;
     desk.onFireHeld = [bridge](bool held) { bridge->SetFire(held); };
     hud.lookArea->addComponent<KitTouchLook>();

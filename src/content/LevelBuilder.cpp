@@ -2,6 +2,7 @@
 
 #include "content/LevelCombat.h"
 #include "content/LevelMission.h"
+#include "content/LevelPickups.h"
 #include "content/LevelPieces.h"
 #include "content/levels/LevelChecks.h"
 #include "content/levels/LevelNavigation.h"
@@ -170,9 +171,7 @@ SceneNode& buildLevel(World& world, SceneNode& parent, const LevelData& level, c
 
     MissionAI& mission = buildMission(world, root, level, context);
     buildEnemies(world, root, level, context, mission);
-    // The kit's pickups and props near the start; the file's pickup spots are
-    // read and checked, and wait for the kit's items to be placed on them.
-    placeLevelProps(world, root, level.spawn, *context.sounds);
+    buildPickups(world, root, level, context);
     buildDeathVolumes(world, root, level);
     buildCompanion(world, root, level, context);
     buildTutorial(world, root, level, context);

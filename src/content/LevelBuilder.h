@@ -6,8 +6,9 @@
 // authored inactive; LevelManager switches the stored one on.
 //
 // Node names are stable for scripts and tests: Levels/LevelN/Enemies/NpcK
-// (soldiers, in file order), .../RaiderK, .../Pickups/HealthK, the pieces by
-// their names, Mission, Companion, Tally.
+// (soldiers, in file order), .../RaiderK, .../Pickups/HealthK, AmmoK,
+// GrenadeK (in file order) and MachineGunPickup, the pieces by their names,
+// Mission, Companion, Tally.
 
 #include "content/MissionHud.h"
 #include "content/levels/LevelData.h"

@@ -78,7 +78,9 @@ LevelHud buildLevelHud(World& world, GameManager& gm, ScoreScript& coins, Statis
     SceneNode& bar = panel(world, play, "HealthBar", {160.0f, 680.0f}, {280.0f, 30.0f}, {0.8f, 0.1f, 0.1f, 1.0f});
     player.HealthBar = *bar.getComponent<Image>();
     player.TotalHealthLefts = textOf(label(world, play, "HealthKits", "0", {80.0f, 90.0f}, {80.0f, 40.0f}, 24));
-    button(world, play, "HealthButton", "+", {80.0f, 160.0f}, [p] { p->useHealthKit(); }, {100.0f, 100.0f});
+    hud.healthButton =
+        button(world, play, "HealthButton", "+", {80.0f, 160.0f}, [p] { p->useHealthKit(); }, {100.0f, 100.0f})
+            .getComponent<Button>();
     gm.TotalGrenadeLeft = textOf(label(world, play, "GrenadeCount", "0", {1080.0f, 90.0f}, {80.0f, 40.0f}, 24));
     hud.grenadeButton =
         &button(world, play, "GrenadeButton", "G", {1080.0f, 160.0f}, [g] { g->throwGrenade(); }, {100.0f, 100.0f});

@@ -22,6 +22,7 @@ struct LevelHud {
     engine::Text* enemyCount = nullptr;  // the tally's "left/total"
     engine::SceneNode* lookArea = nullptr;  // under the whole HUD: presses that hit no control
     engine::Button* pauseButton = nullptr;
+    engine::Button* healthButton = nullptr;
     engine::SceneNode* playPanel = nullptr;      // "HUD/GamePlayPanel"
     engine::SceneNode* grenadeButton = nullptr;  // the grenade control
 };

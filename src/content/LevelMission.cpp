@@ -5,6 +5,10 @@
 #include "level/MissionAI.h"
 #include "level/PlayerTrigger.h"
 #include "level/Tutorial.h"
+#include "level/TutorialControls.h"
+#include "platform/kits/KitInventory.h"
+#include "platform/kits/KitWeaponPickup.h"
+#include "platform/ui/Button.h"
 #include "platform/physics/ExplosionPush.h"
 #include "platform/render/Primitive.h"
 
@@ -20,6 +24,7 @@ constexpr float kBombZone = 3.0f;          // metres: edge of the placing point'
 constexpr float kCarDoorReach = 1.5f;      // metres beyond the car's sides
 constexpr float kBlastForce = 12.0f;       // newton-seconds at the bomb
 constexpr float kBlastRadius = 12.0f;      // metres
+constexpr float kMarkerLift = 0.02f;       // metres a floor marker keeps above the floor, clear of its depth
 
 void buildBomb(World& world, SceneNode& holder, const LevelData& level, MissionAI& mission) {
     const glm::vec3 place = *level.mission.bombPlace;
@@ -113,9 +118,31 @@ void buildTutorial(World& world, SceneNode& root, const LevelData& level, const 
         auto& trigger = zone.node().addComponent<PlayerTrigger>();
         trigger.repeat = true;  // an early visit does nothing; the player may come back in order
         trigger.onPlayerEnter = [t, op = steps.at(s.step)] { ((*t).*op)(); };
-        zone.node().addComponent<Primitive>(PrimitiveShape::Plane, glm::vec3(s.volume.size.x, 0.0f, s.volume.size.z),
-                                            glm::vec4(0.3f, 0.6f, 1.0f, 1.0f));
+        // Drawn on the floor under the zone, not across the view through its middle.
+        SceneNode& marker = world.createNode("Marker", &zone.node());
+        marker.setLocalPosition({0.0f, kMarkerLift - s.volume.size.y * 0.5f, 0.0f});
+        marker.addComponent<Primitive>(PrimitiveShape::Plane, glm::vec3(s.volume.size.x, 0.0f, s.volume.size.z),
+                                       glm::vec4(0.3f, 0.6f, 1.0f, 1.0f));
     }
+
+    // The controls the panels teach perform the same steps.
+    auto& controls = holder.addComponent<TutorialControls>();
+    controls.tutorial = tutorial;
+    controls.fire = *context.player->getComponent<MobileInputRig>();
+    Ref<TutorialControls> c = controls;
+    auto pickedUp = [c] {
+        if (c) c->Performed(TutorialControls::kPickUp);
+    };
+    context.player->getComponent<KitInventory>()->itemAdded.add([pickedUp](Item&) { pickedUp(); });
+    if (SceneNode* pickups = root.child("Pickups"))
+        for (SceneNode* p : pickups->children())
+            if (auto* weapon = p->getComponent<KitWeaponPickup>()) weapon->taken.add(pickedUp);
+    context.hud->aimButton->onClick.add([c] {
+        if (c) c->Performed(TutorialControls::kAim);
+    });
+    context.hud->healthButton->onClick.add([c] {
+        if (c) c->Performed(TutorialControls::kHealth);
+    });
 }
 
 }  // namespace content

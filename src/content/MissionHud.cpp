@@ -3,7 +3,11 @@
 #include "content/UiBuilder.h"
 #include "platform/ui/UiRect.h"
 
+#include <fmt/format.h>
+
 #include <array>
+#include <initializer_list>
+#include <string_view>
 
 using namespace engine;
 
@@ -14,23 +18,34 @@ namespace {
 // Low between the health and grenade buttons, clear of the view ahead.
 constexpr glm::vec2 kTutorialPanelCentre{640.0f, 130.0f};
 
-// What each tutorial panel asks of the player, in step order.
+// What each tutorial panel asks of the player, in step order: the control
+// that performs it (the desktop's key in brackets), or the blue marker whose
+// trigger does.
 constexpr std::array<const char*, 9> kTutorialTexts = {
-    "Walk to the marker with the stick",
-    "Turn to look around",
-    "Go over to the jeep",
-    "Raise your gun at the range",
-    "Fire at the targets",
-    "Pick up the health kit",
-    "Read your orders at the board",
-    "Take the key from the hut",
-    "Check the radar post",
+    "Push the stick to walk (W A S D)",
+    "Drag on the view to look around",
+    "Look at a pickup, tap Use to take it",
+    "Tap Aim to raise your gun",
+    "Hold Fire to shoot",
+    "Tap + to use a health kit (H)",
+    "Your orders wait at the blue markers",
+    "Walk on to the next blue marker",
+    "The radar shows the enemies: last marker",
 };
 
 // Nothing to see or press: a stand-in only gives the missions a node to hide.
 SceneNode& existingOr(World& world, SceneNode& parent, const char* name) {
     if (SceneNode* found = parent.child(name)) return *found;
     return world.createNode(name, &parent);
+}
+
+Button& hudButton(SceneNode& play, std::initializer_list<std::string_view> path) {
+    SceneNode* n = &play;
+    for (std::string_view name : path)
+        if (!(n = n->child(name))) throw ContentError(fmt::format("the play HUD has no \"{}\"", name));
+    Button* b = n->getComponent<Button>();
+    if (!b) throw ContentError(fmt::format("\"{}\" of the play HUD is not a button", n->name()));
+    return *b;
 }
 
 // Beside the kill count, clear of the minimap on its left.
@@ -59,6 +74,8 @@ MissionHud buildMissionHud(World& world, SceneNode& hud, SceneNode& play) {
     // The touch controls' own nodes when the HUD has them; stand-ins otherwise.
     m.moveJoystick = &existingOr(world, play, "MoveJoystick");
     m.weaponButton = &existingOr(world, play, "WeaponButton");
+    m.aimButton = &hudButton(play, {"Controls", "Zoom"});
+    m.healthButton = &hudButton(play, {"HealthButton"});
     m.blood = &fullScreenPanel(world, hud, "BloodOverlay", {0.6f, 0.0f, 0.0f, 0.6f});
     m.blood->getComponent<UiRect>()->raycastTarget = false;  // the panels under it stay pressable
     m.blood->setActive(false);

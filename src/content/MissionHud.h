@@ -1,9 +1,11 @@
 #pragma once
 // The HUD pieces the missions and the tutorial reach: the countdown panel,
 // the blood overlay, the nine tutorial panels and the two controls some
-// missions hide. Built under the level HUD's play panel, once for all levels.
+// missions hide, and the controls whose taps the tutorial counts. Built under
+// the level HUD's play panel, after its controls, once for all levels.
 
 #include "platform/core/World.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 #include <vector>
@@ -17,6 +19,9 @@ struct MissionHud {
     std::vector<engine::SceneNode*> tutorialPanels;  // in step order
     engine::SceneNode* weaponButton = nullptr;
     engine::SceneNode* moveJoystick = nullptr;
+    // Controls whose taps perform tutorial steps.
+    engine::Button* aimButton = nullptr;     // "Controls/Zoom"
+    engine::Button* healthButton = nullptr;  // "HealthButton"
 };
 
 // `hud` is the level canvas, `play` its play panel.

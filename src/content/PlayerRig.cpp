@@ -38,7 +38,9 @@ constexpr float kGrenadeDamage = 100.0f;     // hit points at the blast
 constexpr float kGrenadeBlastRadius = 5.0f;  // metres
 constexpr float kShotMass = 0.05f;           // kg: 360 N for one 0.02 s step gives 144 m/s
 constexpr float kShotDrag = 0.1f;
-constexpr float kUseDistance = 1.5f;         // metres
+// Metres: pickups lie on the ground, 1.6 m under the eyes; at 2 m they are
+// in reach from a step away, looking down at them.
+constexpr float kUseDistance = 2.0f;
 // Above the body's centre: level with an enemy's chest, so shots that climb a
 // little still land.
 constexpr float kEyeHeight = 0.6f;

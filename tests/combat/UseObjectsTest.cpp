@@ -146,6 +146,8 @@ TEST_F(UseObjectsTest, AWeaponAlreadyCarriedShowsItsNameAndStaysWhereItLies) {
     SceneNode& lying = pickupAt("RiflePickup", 1.0f);
     auto& pickup = lying.addComponent<KitWeaponPickup>();
     pickup.weaponNameToEquip = "Rifle";
+    int taken = 0;
+    pickup.taken.add([&] { ++taken; });
     manager.EquipWeapon("Rifle", 30, nullptr);
     frames(2);
     EXPECT_EQ(label->text, "Rifle");
@@ -153,6 +155,7 @@ TEST_F(UseObjectsTest, AWeaponAlreadyCarriedShowsItsNameAndStaysWhereItLies) {
     frames(1);
     EXPECT_TRUE(lying.activeSelf());
     EXPECT_EQ(manager.slots[1].weapon.get(), nullptr);
+    EXPECT_EQ(taken, 0) << "a refused pickup is not taken";
 }
 
 }  // namespace

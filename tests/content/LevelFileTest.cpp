@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include <string>
 
 using namespace content;
@@ -101,6 +103,15 @@ TEST(LevelFileTest, InconsistentLevelsAreRefused) {
         {"\"name\": \"Up\"", "\"name\": \"Enemies\"", "geometry[1].name: \"Enemies\" is taken"},
         {"[[4, 0, 10]]", "[[-10, 0, -10]]", "enemies[0].patrol[0]: is inside deathVolumes[0]"},
         {"\"Mission4\"", "\"Mission3\"", "enemies: a kill mission needs soldiers marked \"target\""},
+        {"\"deathVolumes\"", "\"pickups\": [{\"kind\": \"ammo\", \"position\": [0.5, 0, 0]}], \"deathVolumes\"",
+         "pickups[0].position: is 0.50 m from the spawn; at least 1 m apart"},
+        {"\"deathVolumes\"", "\"pickups\": [{\"kind\": \"health\", \"position\": [0, 0, 10.6]}], \"deathVolumes\"",
+         "pickups[0].position: is 0.60 m from enemies[0]"},
+        {"\"deathVolumes\"",
+         "\"pickups\": [{\"kind\": \"ammo\", \"position\": [5, 0, 5]}, {\"kind\": \"grenade\", \"position\": [5, 0, 5.5]}], \"deathVolumes\"",
+         "pickups[1].position: is 0.50 m from pickups[0]"},
+        {"\"deathVolumes\"", "\"pickups\": [{\"kind\": \"ammo\", \"position\": [8, 0, 0]}], \"deathVolumes\"",
+         "pickups[0].position: (8, 0, 0) is inside solid geometry"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -112,6 +123,27 @@ TEST(LevelFileTest, InconsistentLevelsAreRefused) {
             const std::string what = e.what();
             EXPECT_NE(what.find(c.message), std::string::npos) << what;
         }
+    }
+}
+
+TEST(LevelFileTest, TheKitsWeaponLiesBesideTheSpawnWhereThereIsRoom) {
+    // Facing along the hut with it on the left: the spot ahead and to the left is inside it.
+    const std::string besideTheHut = with(kSound, "\"spawn\": {\"position\": [0, 0, 0]}",
+                                          "\"spawn\": {\"position\": [5, 0, -4], \"yaw\": 180}");
+    const glm::vec3 spot = weaponSpot(parseLevel(besideTheHut, "level04.json"));
+    EXPECT_NEAR(glm::distance(spot, glm::vec3(3.8f, 0.0f, 1.0f)), 0.0f, 1e-4f) << "ahead and to the right";
+    // Water ahead and on both sides of the spawn: nowhere.
+    const std::string hemmedIn = with(kSound, "[{\"centre\": [-10, 0, -10], \"size\": [4, 2, 4]}]",
+                                      "[{\"centre\": [0, 0, -3.5], \"size\": [4, 2, 4.2]}, "
+                                      "{\"centre\": [2.25, 0, 0], \"size\": [1, 2, 1]}, "
+                                      "{\"centre\": [-2.25, 0, 0], \"size\": [1, 2, 1]}]");
+    try {
+        checkLevel(parseLevel(hemmedIn, "level04.json"));
+        ADD_FAILURE() << "passed the checks";
+    } catch (const LevelDataError& e) {
+        EXPECT_NE(std::string(e.what()).find("spawn (the kit's weapon beside it): is inside deathVolumes[0]"),
+                  std::string::npos)
+            << e.what();
     }
 }
 

@@ -62,6 +62,7 @@ TEST_F(LevelLibraryTest, EveryLevelCanBeWonOnFoot) {
             EXPECT_TRUE(reachable(*mesh, level.spawn, s.volume.centre - glm::vec3(0.0f, s.volume.size.y * 0.5f, 0.0f)))
                 << s.step;
         for (const PickupSpec& p : level.pickups) EXPECT_TRUE(reachable(*mesh, level.spawn, p.position));
+        EXPECT_TRUE(reachable(*mesh, level.spawn, weaponSpot(level))) << "the kit's weapon";
     }
 }
 

@@ -53,17 +53,24 @@ bool insideVolume(const Volume& v, const glm::vec3& point) {
     return d.x <= v.size.x * 0.5f && d.y <= v.size.y * 0.5f && d.z <= v.size.z * 0.5f;
 }
 
-// A thing that stands: inside the ground, on a surface, its body clear of solids.
-void checkStanding(const LevelData& level, const std::string& field, const glm::vec3& feet) {
+// What keeps a thing from standing there (inside the ground, on a surface,
+// its body clear of solids and death volumes); empty when nothing does.
+std::string standingFault(const LevelData& level, const glm::vec3& feet) {
     if (std::abs(feet.x) > level.groundSize.x * 0.5f || std::abs(feet.z) > level.groundSize.y * 0.5f)
-        fail(level, field, fmt::format("{} is off the ground", where(feet)));
+        return fmt::format("{} is off the ground", where(feet));
     float surface = 0.0f;
     if (!surfaceBelow(level, feet, surface) || std::abs(surface - feet.y) > kStandTolerance)
-        fail(level, field, fmt::format("{} does not stand on a surface (the one below is at {})", where(feet), surface));
+        return fmt::format("{} does not stand on a surface (the one below is at {})", where(feet), surface);
     if (insideSolid(level, feet + glm::vec3(0.0f, kBodyCentre, 0.0f)))
-        fail(level, field, fmt::format("{} is inside solid geometry", where(feet)));
+        return fmt::format("{} is inside solid geometry", where(feet));
     for (std::size_t i = 0; i < level.deathVolumes.size(); ++i)
-        if (insideVolume(level.deathVolumes[i], feet)) fail(level, field, fmt::format("is inside deathVolumes[{}]", i));
+        if (insideVolume(level.deathVolumes[i], feet)) return fmt::format("is inside deathVolumes[{}]", i);
+    return {};
+}
+
+void checkStanding(const LevelData& level, const std::string& field, const glm::vec3& feet) {
+    const std::string fault = standingFault(level, feet);
+    if (!fault.empty()) fail(level, field, fault);
 }
 
 // Names the level builder gives its own nodes under the level root.
@@ -73,6 +80,27 @@ constexpr std::string_view kReservedNames[] = {"Ground", "Enemies", "Pickups", "
 }  // namespace
 
 bool isSolid(PieceKind kind) { return kind != PieceKind::Fan; }
+
+glm::vec3 weaponSpot(const LevelData& level) {
+    const glm::quat turn = glm::angleAxis(glm::radians(level.spawnYaw), glm::vec3(0, 1, 0));
+    auto onSurface = [&](const glm::vec3& offset) {
+        glm::vec3 at = level.spawn + turn * offset;
+        float surface = at.y;
+        if (surfaceBelow(level, at, surface)) at.y = surface;
+        return at;
+    };
+    for (const glm::vec3& offset : kWeaponBesideSpawn) {
+        const glm::vec3 at = onSurface(offset);
+        if (!standingFault(level, at).empty()) continue;
+        auto clear = [&](const glm::vec3& other) {
+            return glm::distance(glm::vec2(at.x, at.z), glm::vec2(other.x, other.z)) >= kPickupClearance;
+        };
+        if (std::all_of(level.enemies.begin(), level.enemies.end(), [&](const EnemySpec& e) { return clear(e.position); }) &&
+            std::all_of(level.pickups.begin(), level.pickups.end(), [&](const PickupSpec& p) { return clear(p.position); }))
+            return at;
+    }
+    return onSurface(kWeaponBesideSpawn[0]);
+}
 
 bool insideSolid(const LevelData& level, const glm::vec3& point) {
     for (const Piece& p : level.geometry)
@@ -106,6 +134,7 @@ void checkLevel(const LevelData& level) {
         fail(level, "killTarget", fmt::format("is {} but only {} enemies are placed", level.killTarget, level.enemies.size()));
 
     checkStanding(level, "spawn.position", level.spawn);
+    checkStanding(level, "spawn (the kit's weapon beside it)", weaponSpot(level));
 
     for (std::size_t i = 0; i < level.enemies.size(); ++i) {
         const EnemySpec& e = level.enemies[i];
@@ -119,8 +148,19 @@ void checkLevel(const LevelData& level) {
                 fail(level, field + ".position", fmt::format("is {:.2f} m from enemies[{}]; at least {} m apart", apart, j, kMinEnemySpacing));
         }
     }
-    for (std::size_t i = 0; i < level.pickups.size(); ++i)
-        checkStanding(level, fmt::format("pickups[{}].position", i), level.pickups[i].position);
+    for (std::size_t i = 0; i < level.pickups.size(); ++i) {
+        const glm::vec3& at = level.pickups[i].position;
+        const std::string field = fmt::format("pickups[{}].position", i);
+        checkStanding(level, field, at);
+        auto tooClose = [&](const glm::vec3& other, const std::string& what) {
+            const float apart = glm::distance(glm::vec2(at.x, at.z), glm::vec2(other.x, other.z));
+            if (apart < kPickupClearance)
+                fail(level, field, fmt::format("is {:.2f} m from {}; at least {} m apart", apart, what, kPickupClearance));
+        };
+        tooClose(level.spawn, "the spawn");
+        for (std::size_t j = 0; j < level.enemies.size(); ++j) tooClose(level.enemies[j].position, fmt::format("enemies[{}]", j));
+        for (std::size_t j = 0; j < i; ++j) tooClose(level.pickups[j].position, fmt::format("pickups[{}]", j));
+    }
     if (level.companion) checkStanding(level, "companion.position", level.companion->position);
 
     const MissionSpec& m = level.mission;

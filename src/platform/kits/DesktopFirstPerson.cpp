@@ -68,8 +68,14 @@ void DesktopFirstPerson::update() {
 
     for (std::size_t i = 0; i < kSlotKeys.size(); ++i)
         if (in.keyDown(kSlotKeys[i])) weapons->SelectSlot(static_cast<int>(i));
-    if (in.keyDown(KeyCode::G)) grenade->throwGrenade();
-    if (in.keyDown(KeyCode::H)) player->useHealthKit();
+    if (in.keyDown(KeyCode::G)) {
+        if (grenadeButton) grenadeButton->click();
+        else grenade->throwGrenade();
+    }
+    if (in.keyDown(KeyCode::H)) {
+        if (healthButton) healthButton->click();
+        else player->useHealthKit();
+    }
 
     const float ahead = (in.keyHeld(KeyCode::W) ? 1.0f : 0.0f) - (in.keyHeld(KeyCode::S) ? 1.0f : 0.0f);
     const float aside = (in.keyHeld(KeyCode::D) ? 1.0f : 0.0f) - (in.keyHeld(KeyCode::A) ? 1.0f : 0.0f);

@@ -13,7 +13,9 @@
 //             the frame the last one is let go, so the on-screen stick keeps
 //             working)
 //   1-4       select that weapon slot when it holds a weapon
-//   G, H      throw a grenade, use a health kit (the HUD buttons' calls)
+//   G, H      throw a grenade, use a health kit: a click of the HUD's
+//             grenade and health buttons when the scene set them, so what
+//             is bound to those buttons hears the keys too; else their calls
 // Escape releases the cursor and presses the pause button (its own path);
 // the cursor is also released, and fire let go, when the play HUD goes away.
 
@@ -36,6 +38,8 @@ public:
     Ref<KitWeaponBehavior> grenade{"grenade"};
     Ref<KitPlayer> player{"player"};
     Ref<Button> pauseButton{"pauseButton"};
+    Ref<Button> grenadeButton;  // optional
+    Ref<Button> healthButton;   // optional
     std::function<void(bool held)> onFireHeld;
 
     void update() override;

@@ -9,6 +9,8 @@ void KitWeaponPickup::start() {
     if (!manager) manager = world().findComponent<KitWeaponManager>();
 }
 
-void KitWeaponPickup::Pickup() { manager->EquipWeapon(weaponNameToEquip, ammo, &node()); }
+void KitWeaponPickup::Pickup() {
+    if (manager->EquipWeapon(weaponNameToEquip, ammo, &node())) taken.invoke();
+}
 
 }  // namespace engine
