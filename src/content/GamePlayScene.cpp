@@ -94,6 +94,7 @@ void buildGamePlay(World& world) {
     SceneNode& spawns = world.createNode("Spawns");
     auto& manager = world.createNode("LevelManager").addComponent<LevelManager>();
     const MissionHud missionHud = buildMissionHud(world, *hud.canvas, *gm.pnGamePlay);
+    desk.stick = *missionHud.moveJoystick;
     const LevelContext context{&coins, hud.enemyCount, &player, &missionHud, &enemyShot, rig.sounds};
     for (const LevelData& level : levelLibrary()) {
         manager.Levels.emplace_back(buildLevel(world, levels, level, context));

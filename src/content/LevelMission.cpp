@@ -77,6 +77,13 @@ void buildCar(World& world, SceneNode& holder, const LevelData& level, MissionAI
     mission.carSpecialCollider = *car.getComponent<BoxCollider>();
 }
 
+// Drawn on the floor under a zone, not across the view through its middle.
+void floorMarker(World& world, SceneNode& zone, const Volume& volume, glm::vec4 colour) {
+    SceneNode& marker = world.createNode("Marker", &zone);
+    marker.setLocalPosition({0.0f, kMarkerLift - volume.size.y * 0.5f, 0.0f});
+    marker.addComponent<Primitive>(PrimitiveShape::Plane, glm::vec3(volume.size.x, 0.0f, volume.size.z), colour);
+}
+
 }  // namespace
 
 MissionAI& buildMission(World& world, SceneNode& root, const LevelData& level, const LevelContext& context) {
@@ -91,9 +98,7 @@ MissionAI& buildMission(World& world, SceneNode& root, const LevelData& level, c
         Ref<MissionAI> m = mission;
         BoxCollider& goal = triggerBox(world, holder, "Goal", *level.mission.goal);
         goal.node().addComponent<PlayerTrigger>().onPlayerEnter = [m] { m->MissionDone(); };
-        goal.node().addComponent<Primitive>(PrimitiveShape::Plane,
-                                            glm::vec3(level.mission.goal->size.x, 0.0f, level.mission.goal->size.z),
-                                            glm::vec4(0.2f, 0.9f, 0.3f, 1.0f));
+        floorMarker(world, goal.node(), *level.mission.goal, {0.2f, 0.9f, 0.3f, 1.0f});
     }
     if (level.mission.car) buildCar(world, holder, level, mission);
     if (level.mission.bombPlace) buildBomb(world, holder, level, mission);
@@ -118,11 +123,7 @@ void buildTutorial(World& world, SceneNode& root, const LevelData& level, const 
         auto& trigger = zone.node().addComponent<PlayerTrigger>();
         trigger.repeat = true;  // an early visit does nothing; the player may come back in order
         trigger.onPlayerEnter = [t, op = steps.at(s.step)] { ((*t).*op)(); };
-        // Drawn on the floor under the zone, not across the view through its middle.
-        SceneNode& marker = world.createNode("Marker", &zone.node());
-        marker.setLocalPosition({0.0f, kMarkerLift - s.volume.size.y * 0.5f, 0.0f});
-        marker.addComponent<Primitive>(PrimitiveShape::Plane, glm::vec3(s.volume.size.x, 0.0f, s.volume.size.z),
-                                       glm::vec4(0.3f, 0.6f, 1.0f, 1.0f));
+        floorMarker(world, zone.node(), s.volume, {0.3f, 0.6f, 1.0f, 1.0f});
     }
 
     // The controls the panels teach perform the same steps.

@@ -1,5 +1,6 @@
 #include "content/MissionHud.h"
 
+#include "content/ControlSpots.h"
 #include "content/UiBuilder.h"
 #include "platform/ui/UiRect.h"
 
@@ -33,16 +34,15 @@ constexpr std::array<const char*, 9> kTutorialTexts = {
     "The radar shows the enemies: last marker",
 };
 
-// Nothing to see or press: a stand-in only gives the missions a node to hide.
-SceneNode& existingOr(World& world, SceneNode& parent, const char* name) {
-    if (SceneNode* found = parent.child(name)) return *found;
-    return world.createNode(name, &parent);
-}
-
-Button& hudButton(SceneNode& play, std::initializer_list<std::string_view> path) {
+SceneNode& hudNode(SceneNode& play, std::initializer_list<std::string_view> path) {
     SceneNode* n = &play;
     for (std::string_view name : path)
         if (!(n = n->child(name))) throw ContentError(fmt::format("the play HUD has no \"{}\"", name));
+    return *n;
+}
+
+Button& hudButton(SceneNode& play, std::initializer_list<std::string_view> path) {
+    SceneNode* n = &hudNode(play, path);
     Button* b = n->getComponent<Button>();
     if (!b) throw ContentError(fmt::format("\"{}\" of the play HUD is not a button", n->name()));
     return *b;
@@ -71,9 +71,9 @@ MissionHud buildMissionHud(World& world, SceneNode& hud, SceneNode& play) {
         p.setActive(false);
         m.tutorialPanels.push_back(&p);
     }
-    // The touch controls' own nodes when the HUD has them; stand-ins otherwise.
-    m.moveJoystick = &existingOr(world, play, "MoveJoystick");
-    m.weaponButton = &existingOr(world, play, "WeaponButton");
+    // The touch controls themselves, so a mission that hides one takes it from the player.
+    m.moveJoystick = &hudNode(play, {"Controls", kControlSpots[kMovement].name});
+    m.weaponButton = &hudNode(play, {"Controls", kControlSpots[kGunChange].name});
     m.aimButton = &hudButton(play, {"Controls", "Zoom"});
     m.healthButton = &hudButton(play, {"HealthButton"});
     m.blood = &fullScreenPanel(world, hud, "BloodOverlay", {0.6f, 0.0f, 0.0f, 0.6f});

@@ -17,8 +17,8 @@ struct MissionHud {
     engine::Text* countdown = nullptr;
     engine::SceneNode* blood = nullptr;
     std::vector<engine::SceneNode*> tutorialPanels;  // in step order
-    engine::SceneNode* weaponButton = nullptr;
-    engine::SceneNode* moveJoystick = nullptr;
+    engine::SceneNode* weaponButton = nullptr;  // "Controls/GunChange"
+    engine::SceneNode* moveJoystick = nullptr;  // "Controls/Movement"
     // Controls whose taps perform tutorial steps.
     engine::Button* aimButton = nullptr;     // "Controls/Zoom"
     engine::Button* healthButton = nullptr;  // "HealthButton"

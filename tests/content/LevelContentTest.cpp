@@ -163,7 +163,7 @@ TEST_F(LevelContentTest, KillMissionCountsItsMarkedSoldiers) {
     int targets = 0;
     for (const auto& e : data(level).enemies) targets += e.target;
     EXPECT_EQ(mission.enemiesToKill, targets);
-    EXPECT_FALSE(at("HUD/GamePlayPanel/MoveJoystick").activeSelf());
+    EXPECT_FALSE(at("HUD/GamePlayPanel/Controls/Movement").activeSelf());
     // Targets come first among the soldiers in the shipped files.
     for (int k = 1; k <= targets; ++k) {
         at(fmt::format("Levels/Level{}/Enemies/Npc{}", level, k)).getComponent<KitNpc>()->applyDamage(100);

@@ -79,9 +79,10 @@ void DesktopFirstPerson::update() {
 
     const float ahead = (in.keyHeld(KeyCode::W) ? 1.0f : 0.0f) - (in.keyHeld(KeyCode::S) ? 1.0f : 0.0f);
     const float aside = (in.keyHeld(KeyCode::D) ? 1.0f : 0.0f) - (in.keyHeld(KeyCode::A) ? 1.0f : 0.0f);
-    glm::vec2 stick{aside, ahead};
-    if (stick != glm::vec2(0.0f)) {
-        KitInputSettings::joystickInputVector = glm::normalize(stick);
+    glm::vec2 push{aside, ahead};
+    if (stick && !stick->activeInHierarchy()) push = glm::vec2(0.0f);
+    if (push != glm::vec2(0.0f)) {
+        KitInputSettings::joystickInputVector = glm::normalize(push);
         steering_ = true;
     } else if (steering_) {
         KitInputSettings::joystickInputVector = glm::vec2(0.0f);

@@ -11,7 +11,8 @@
 // the look area's KitTouchLook. Every frame (update), at a time scale above 0:
 //   W A S D   the movement stick's vector (only while a key is held, or on
 //             the frame the last one is let go, so the on-screen stick keeps
-//             working)
+//             working); not while the scene's stick is hidden (a mission
+//             that takes the stick away takes the keys' walking too)
 //   1-4       select that weapon slot when it holds a weapon
 //   G, H      throw a grenade, use a health kit: a click of the HUD's
 //             grenade and health buttons when the scene set them, so what
@@ -40,6 +41,7 @@ public:
     Ref<Button> pauseButton{"pauseButton"};
     Ref<Button> grenadeButton;  // optional
     Ref<Button> healthButton;   // optional
+    Ref<SceneNode> stick;       // optional: the on-screen stick the keys push
     std::function<void(bool held)> onFireHeld;
 
     void update() override;
