@@ -2,7 +2,10 @@
 
 #include "platform/core/SceneNode.h"
 #include "platform/kits/EnemyMotion.h"
+#include "platform/core/World.h"
 #include "platform/navigation/NavMeshSurface.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 
 #include <glm/geometric.hpp>
 
@@ -12,6 +15,20 @@ namespace engine {
 
 namespace {
 constexpr float kArrived = 0.05f;  // metres of way left that count as there
+
+// The mesh's heights are rounded to its voxels (off by up to a few
+// decimetres, more at a ramp's foot); the solid top under the feet, found by
+// a short ray, is exact. Only the level's boxes count as ground: bodies
+// (capsules) of others standing there do not.
+constexpr float kGroundProbeAbove = 0.5f;  // metres above the mesh's estimate
+constexpr float kGroundProbeDepth = 1.0f;  // metres the ray reaches down
+
+float groundUnder(SceneNode& self, const glm::vec3& feet) {
+    const glm::vec3 from = feet + glm::vec3(0.0f, kGroundProbeAbove, 0.0f);
+    for (const RaycastHit& hit : self.world().physics().raycastAll(from, {0.0f, -1.0f, 0.0f}, kGroundProbeDepth))
+        if (hit.node != &self && dynamic_cast<BoxCollider*>(hit.collider)) return hit.point.y;
+    return feet.y;
+}
 
 const NavMesh* activeMesh() {
     const NavMeshSurface* surface = NavMeshSurface::active.get();
@@ -32,7 +49,7 @@ bool PathWalker::needsPlan(const NavMesh& mesh, const glm::vec3& goal) const {
     return plannedOn_ != &mesh || pathAge_ >= kReplanSeconds || glm::distance(goal, plannedGoal_) > kReplanDistance;
 }
 
-void PathWalker::plan(const NavMesh& mesh, const glm::vec3& from, const glm::vec3& goal) {
+void PathWalker::plan(SceneNode& node, const NavMesh& mesh, const glm::vec3& from, const glm::vec3& goal) {
     ++plans_;
     plannedOn_ = &mesh;
     plannedGoal_ = goal;
@@ -45,7 +62,7 @@ void PathWalker::plan(const NavMesh& mesh, const glm::vec3& from, const glm::vec
         return;
     }
     if (!heightKnown_) {
-        centreHeight_ = from.y - corners_.front().y;
+        centreHeight_ = from.y - groundUnder(node, corners_.front());
         heightKnown_ = true;
     }
 }
@@ -67,7 +84,7 @@ PathWalker::Step PathWalker::walk(SceneNode& node, const glm::vec3& goal, float 
     }
     pathAge_ += std::max(seconds, 0.0f);
     const glm::vec3 at = node.position();
-    if (needsPlan(*mesh, goal)) plan(*mesh, at, goal);
+    if (needsPlan(*mesh, goal)) plan(node, *mesh, at, goal);
     if (!found_) return Step::NoPath;
 
     glm::vec3 feet{at.x, at.y - centreHeight_, at.z};
@@ -86,7 +103,7 @@ PathWalker::Step PathWalker::walk(SceneNode& node, const glm::vec3& goal, float 
         travel = 0.0f;
     }
     float surface = 0.0f;
-    if (mesh->surfaceHeight(feet, surface)) feet.y = surface;
+    if (mesh->surfaceHeight(feet, surface)) feet.y = groundUnder(node, {feet.x, surface, feet.z});
     heading_ = corners_[std::min(next_, corners_.size() - 1)];
     const glm::vec3 moved{feet.x, feet.y + centreHeight_, feet.z};
     // Standing: leave the transform alone (a set marks the node moved for the physics).

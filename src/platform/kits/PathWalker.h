@@ -8,9 +8,10 @@
 // (scaled seconds walked). A failed plan is tried again only after
 // kReplanSeconds too, so nobody asks for a path every frame.
 //
-// Height: the node keeps the height above the walkable surface it had when
-// it first planned (the centre of a body over its feet) and follows the
-// surface as it walks: up ramps, onto roofs.
+// Height: the node keeps the height above the ground it had when it first
+// planned (the centre of a body over its feet) and follows the ground as it
+// walks: up ramps, onto roofs. The mesh says roughly where the surface is; a
+// short ray down onto the level's boxes says exactly.
 //
 // No path (the goal shut in, either end off the mesh): the node stands.
 // No mesh at all (a scene without a level): the old straight walk on the
@@ -65,7 +66,7 @@ public:
 
 private:
     bool needsPlan(const NavMesh& mesh, const glm::vec3& goal) const;
-    void plan(const NavMesh& mesh, const glm::vec3& from, const glm::vec3& goal);
+    void plan(SceneNode& node, const NavMesh& mesh, const glm::vec3& from, const glm::vec3& goal);
     float wayLeft(const glm::vec3& at) const;
 
     const NavMesh* plannedOn_ = nullptr;

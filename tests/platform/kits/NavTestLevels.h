@@ -6,6 +6,7 @@
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
 #include "platform/navigation/NavMeshSurface.h"
+#include "platform/physics/Collider.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -37,6 +38,17 @@ inline engine::NavMeshSurface& buildLevel(engine::World& world, std::vector<engi
     surface.keepOut = std::move(keepOut);
     root.setActive(true);
     return surface;
+}
+
+// The same boxes as solid colliders (the floor among them), as a built level has.
+inline void solidBoxes(engine::World& world, std::vector<engine::NavBox> boxes) {
+    boxes.push_back(box({0.0f, -0.1f, 0.0f}, {40.0f, 0.2f, 40.0f}));
+    for (const engine::NavBox& b : boxes) {
+        engine::SceneNode& n = world.createNode("Solid");
+        n.setPosition(b.centre);
+        n.setRotation(b.rotation);
+        n.addComponent<engine::BoxCollider>().setSize(b.size);
+    }
 }
 
 // A 6 x 6 m block whose roof is 3 m up (x 5..11), and a plank rising at 20

@@ -98,9 +98,20 @@ TEST_F(PathWalkerTest, NoWayToTheGoalStandsStillAndAsksAgainOnlyNowAndThen) {
     EXPECT_LE(walker.plans(), static_cast<int>(seconds / PathWalker::kReplanSeconds) + 1);
 }
 
-TEST_F(PathWalkerTest, UpARampOntoARoofTheBodyKeepsToTheSurface) {
+// The mesh alone knows the surface to its voxels; with the level's boxes
+// solid, the body stands on them exactly.
+struct RampCase {
+    const char* name;
+    bool solid;
+    float worstOff;  // metres off the surface allowed anywhere along the way
+};
+
+class PathWalkerRampTest : public PathWalkerTest, public ::testing::WithParamInterface<RampCase> {};
+
+TEST_P(PathWalkerRampTest, UpARampOntoARoofTheBodyKeepsToTheSurface) {
     const RoofAndRamp level;
     buildLevel(world(), {level.roof, level.ramp});
+    if (GetParam().solid) solidBoxes(world(), {level.roof, level.ramp});
     SceneNode& n = bodyAt({-8.0f, 0.0f, 0.0f});
     PathWalker walker;
     const glm::vec3 goal{9.0f, RoofAndRamp::kRoof, 0.0f};
@@ -114,10 +125,14 @@ TEST_F(PathWalkerTest, UpARampOntoARoofTheBodyKeepsToTheSurface) {
             worstAt = p.x;
         }
     });
-    EXPECT_LE(worst, 0.25f) << "off the surface at x = " << worstAt;
+    EXPECT_LE(worst, GetParam().worstOff) << "off the surface at x = " << worstAt;
     EXPECT_EQ(step, PathWalker::Step::Arrived);
-    EXPECT_NEAR(n.position().y, RoofAndRamp::kRoof + kCentre, 0.15f);
+    EXPECT_NEAR(n.position().y, RoofAndRamp::kRoof + kCentre, GetParam().worstOff);
 }
+
+INSTANTIATE_TEST_SUITE_P(Surfaces, PathWalkerRampTest,
+                         ::testing::Values(RampCase{"meshOnly", false, 0.25f}, RampCase{"solidBoxes", true, 0.05f}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(PathWalkerTest, ACopyPlansItsOwnWayFromWhereItStands) {
     const NavBox wall = box({0.0f, 1.0f, 0.0f}, {20.0f, 2.0f, 1.0f});
