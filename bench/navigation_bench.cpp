@@ -84,11 +84,21 @@ void BM_EnemiesWalkingAFrame(benchmark::State& state) {
     constexpr float kCentre = 0.9f;        // metres from the feet to the node
     const content::LevelData& l = content::levelLibrary()[14];
     engine::Log log;
+    engine::PhysicsWorld physics;
     engine::World world{log};
+    world.setPhysics(&physics);
+    world.addSystem(physics);
     engine::SceneNode& root = world.createNode("Level");
     root.setActive(false);
     auto& surface = root.addComponent<engine::NavMeshSurface>();
     content::LevelNavInput in = content::levelNavInput(l);
+    // Walkers stand on the level's solid boxes, as in a built level.
+    for (const engine::NavBox& b : in.solids) {
+        engine::SceneNode& solid = world.createNode("Solid", &root);
+        solid.setPosition(b.centre);
+        solid.setRotation(b.rotation);
+        solid.addComponent<engine::BoxCollider>().setSize(b.size);
+    }
     surface.solids = std::move(in.solids);
     surface.keepOut = std::move(in.keepOut);
     root.setActive(true);
