@@ -42,6 +42,7 @@ constexpr float kLedgeReach = 2.0f;        // metres in front of a ledge where c
 constexpr float kLedgeZoneLift = 0.2f;     // metres the zone keeps above the ledge's foot
 constexpr float kLedgeZoneGap = 0.05f;     // metres between the ledge's face and the zone
 constexpr float kCompanionClipSeconds = 1.0f;
+constexpr float kSoldierFlank = 5.0f;      // metres beside the player's last noted position
 
 void buildPiece(World& world, SceneNode& root, const Piece& p) {
     const glm::quat turn = yawOf(p.yaw) * glm::angleAxis(glm::radians(p.slope), glm::vec3(1, 0, 0));
@@ -100,6 +101,9 @@ void buildEnemies(World& world, SceneNode& root, const LevelData& level, const L
             // Facing as the file says.
             const glm::vec3 ahead = n.position() + yawOf(e.yaw) * glm::vec3(0.0f, 0.0f, -1.0f);
             armSoldier(world, kit, *context.enemyShot, ahead);
+            kit.patrolPoints = e.patrol;
+            // Every other soldier comes round the side when it has lost the player.
+            if (soldiers % 2 == 0) kit.flankDistance = kSoldierFlank;
         } else {
             auto& damage = n.addComponent<KitEnemyDamage>();
             damage.Enemy = n;
@@ -107,6 +111,7 @@ void buildEnemies(World& world, SceneNode& root, const LevelData& level, const L
             damage.textScore = context.coins->textScore;
             addEnemyBody(world, n, {0.5f, 0.2f, 0.6f, 1.0f});
             giveRaiderEyes(world, n);
+            damage.patrolPoints = e.patrol;
         }
         auto& orders = n.addComponent<PatrolRoute>();
         orders.weapon = e.weapon;

@@ -4,6 +4,7 @@
 #include "platform/kits/KitNpc.h"
 #include "platform/kits/KitPlayer.h"
 #include "platform/kits/KitTestSupport.h"
+#include "platform/kits/NavTestLevels.h"
 #include "platform/kits/KitWeapon.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -178,6 +179,34 @@ TEST_F(SoldierTest, ASoldierAlertsFriendsNearbyAndCalmsDownAfterLosingSight) {
     EXPECT_TRUE(watcher.isAlarmed());
     runSeconds(1.0);
     EXPECT_FALSE(watcher.isAlarmed());
+}
+
+TEST_F(SoldierTest, CoverTheRifleCannotShootOverSendsTheSoldierRoundItUntilItCan) {
+    world().destroy(eyes->node());
+    // A crate between muzzle and player, low enough for the eyes to see over.
+    const NavBox crate = nav_testing::box({0.0f, 0.65f, -3.0f}, {3.0f, 1.3f, 0.6f});
+    nav_testing::buildLevel(world(), {crate});
+    SceneNode& crateNode = world().createNode("Crate");
+    crateNode.setPosition(crate.centre);
+    crateNode.addComponent<BoxCollider>().setSize(crate.size);
+    player->setPosition({0.0f, 1.0f, -6.0f});
+    auto& kit = player->addComponent<KitPlayer>();
+    KitNpc& soldier = soldierAt({0.0f, nav_testing::kCentre, 0.0f}, 0.0f);
+    soldier.hitChanceNear = 1.0f;
+    soldier.hitChanceFar = 1.0f;
+    SceneNode& body = soldier.node();
+    world().findByPath("Soldier/Eyes")->setLocalPosition({0.0f, 1.2f, 0.0f});
+    world().findByPath("Soldier/Muzzle")->setLocalPosition({0.0f, 0.5f, -1.0f});
+    const glm::vec3 start = body.position();
+    int framesInCrate = 0;
+    for (int i = 0; i < 5 * 60 && kit.hitPoints >= 100.0f; ++i) {
+        frames(1);
+        if (nav_testing::inside(body.position(), crate)) ++framesInCrate;
+    }
+    EXPECT_TRUE(soldier.isAlarmed()) << "it sees over the crate";
+    EXPECT_LT(kit.hitPoints, 100.0f) << "and got a clear shot";
+    EXPECT_GT(glm::distance(body.position(), start), 1.0f);
+    EXPECT_EQ(framesInCrate, 0);
 }
 
 }  // namespace

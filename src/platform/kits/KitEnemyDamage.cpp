@@ -13,7 +13,7 @@ namespace engine {
 
 namespace {
 constexpr int kWanderSteps = 1000;
-constexpr float kArrived = 0.05f;  // metres
+constexpr float kWanderSnap = 3.0f;  // metres round a random spot to look for walkable ground
 }  // namespace
 
 void KitEnemyDamage::start() {
@@ -37,26 +37,38 @@ void KitEnemyDamage::update() {
     if (dead_ || !vision_ || !player_) return;
     const float seconds = static_cast<float>(world().deltaTime());
     if (seconds <= 0.0f) return;
-    if (!vision_->isPlayerVisible) {
+    if (vision_->isPlayerVisible)
+        chase(seconds);
+    else
         wander(seconds);
-        return;
-    }
+}
+
+void KitEnemyDamage::chase(float seconds) {
     SceneNode& self = node();
     const glm::vec3 target = player_->node().position();
-    turnTowards(self, target, turnSpeed, seconds);
-    const float left = walkTowards(self, target, chaseSpeed, seconds, meleeRange * 0.8f);
+    const PathWalker::Step step = walker_.walk(self, target, chaseSpeed, seconds, meleeRange * 0.8f);
+    turnTowards(self, step == PathWalker::Step::Walking ? walker_.heading() : target, turnSpeed, seconds);
     const double now = world().time().time;
-    if (left <= meleeRange && now >= nextStrike_) {
+    if (planeDistance(self.position(), target) <= meleeRange && now >= nextStrike_) {
         player_->applyDamage(meleeDamage);
         nextStrike_ = now + attackInterval;
     }
 }
 
 void KitEnemyDamage::pickWanderPoint() {
+    if (!patrolPoints.empty()) {
+        // The first pick sets off for the first point.
+        if (patrolling_) patrolOrder_.advance(patrolPoints.size());
+        patrolling_ = true;
+        wanderTo_ = patrolPoints[patrolOrder_.index];
+        return;
+    }
     RandomSource& random = world().random();
     const float angle = static_cast<float>(random.range(0, kWanderSteps)) / kWanderSteps * 6.2831853f;
     const float reach = static_cast<float>(random.range(0, kWanderSteps)) / kWanderSteps * wanderRadius;
-    wanderTo_ = home_ + glm::vec3(std::cos(angle) * reach, 0.0f, std::sin(angle) * reach);
+    const glm::vec3 spot = home_ + glm::vec3(std::cos(angle) * reach, 0.0f, std::sin(angle) * reach);
+    // Nothing walkable near the spot: stay and pick again after the next pause.
+    if (!PathWalker::walkablePoint(spot, kWanderSnap, wanderTo_)) wanderTo_ = node().position();
 }
 
 void KitEnemyDamage::wander(float seconds) {
@@ -66,8 +78,9 @@ void KitEnemyDamage::wander(float seconds) {
         return;
     }
     SceneNode& self = node();
-    turnTowards(self, wanderTo_, turnSpeed, seconds);
-    if (walkTowards(self, wanderTo_, wanderSpeed, seconds, 0.0f) <= kArrived) pauseLeft_ = wanderPause;
+    const PathWalker::Step step = walker_.walk(self, wanderTo_, wanderSpeed, seconds, 0.0f);
+    turnTowards(self, walker_.heading(), turnSpeed, seconds);
+    if (step != PathWalker::Step::Walking) pauseLeft_ = wanderPause;
 }
 
 }  // namespace engine

@@ -9,12 +9,17 @@
 // no hits and calls no hook. enemyDamageStarted runs from start.
 //
 // Behaviour (only with a KitVision among its children, looked up at start,
-// and the node tagged "Player"), every frame while enabled and alive:
-//   - the eyes see the player: it turns to and runs at the player and, within
-//     meleeRange, strikes once per attackInterval for meleeDamage, dealt to
-//     the player's KitPlayer;
-//   - otherwise it wanders: walks to a random point within wanderRadius of
-//     where it started, pauses there wanderPause seconds, picks another.
+// and the node tagged "Player"), every frame while enabled and alive. It
+// moves by the level's navigation mesh (PathWalker: round cover, never
+// through it; no way: it stands):
+//   - the eyes see the player: it runs the way to the player (planned again
+//     as the player moves) and, within meleeRange, faces it and strikes once
+//     per attackInterval for meleeDamage, dealt to the player's KitPlayer;
+//   - otherwise, with patrolPoints: walks them in order and back at
+//     wanderSpeed, pausing wanderPause where it starts and at each;
+//   - otherwise it wanders: walks to a random walkable point within
+//     wanderRadius of where it started, pauses there wanderPause seconds,
+//     picks another.
 //
 // The fields below the behaviour belong to the game's hooks. Units: hit
 // points, metres, seconds of scaled time, degrees.
@@ -22,6 +27,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneNode.h"
+#include "platform/kits/PathWalker.h"
+#include "platform/kits/PatrolOrder.h"
 #include "platform/ui/Text.h"
 
 #include <glm/vec3.hpp>
@@ -45,6 +52,7 @@ public:
     float meleeRange = 1.6f;
     float meleeDamage = 10.0f;
     float attackInterval = 1.0f;
+    std::vector<glm::vec3> patrolPoints;  // world metres, feet
 
     // Fields the game's hooks own.
     Ref<SceneNode> Enemy{"Enemy"};
@@ -62,6 +70,7 @@ public:
     void update() override;
 
 private:
+    void chase(float seconds);
     void wander(float seconds);
     void pickWanderPoint();
 
@@ -71,6 +80,9 @@ private:
     glm::vec3 home_{0.0f};
     glm::vec3 wanderTo_{0.0f};
     float pauseLeft_ = 0.0f;
+    PathWalker walker_;
+    PatrolOrder patrolOrder_;
+    bool patrolling_ = false;
     double nextStrike_ = 0.0;
 };
 

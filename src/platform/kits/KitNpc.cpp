@@ -9,7 +9,9 @@
 #include "platform/kits/KitHooks.h"
 #include "platform/kits/KitWeapon.h"
 #include "platform/math/Rotation.h"
+#include "platform/physics/PhysicsWorld.h"
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
@@ -19,6 +21,7 @@ namespace engine {
 namespace {
 constexpr int kChanceSteps = 1000;
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+constexpr const char* kPlayerTag = "Player";
 }  // namespace
 
 bool KitNpc::applyDamage(int amount) {
@@ -91,19 +94,77 @@ void KitNpc::behave(float seconds) {
         if (!wasAlarmed) alertFriends();
         seenSeconds_ += seconds;
         const float offAim = turnTowards(self, target_, turnSpeed, seconds);
-        walkTowards(self, target_, moveSpeed, seconds, engageDistance);
-        if (offAim <= kAimDegrees && seenSeconds_ >= reactionSeconds) shoot();
+        const bool far = planeDistance(self.position(), target_) > engageDistance;
+        lineCheckLeft_ -= seconds;
+        if (lineCheckLeft_ <= 0.0f) {
+            lineClear_ = lineOfFire();
+            lineCheckLeft_ = kLineOfFireSeconds;
+        }
+        const bool clear = lineClear_;
+        // Seen past cover the rifle cannot shoot over: closer, until it can.
+        if (far || !clear) walker_.walk(self, target_, moveSpeed, seconds, far ? engageDistance : 0.0f);
+        if (clear && offAim <= kAimDegrees && seenSeconds_ >= reactionSeconds) shoot();
         return;
     }
     seenSeconds_ = 0.0f;
-    if (!alarmed_) return;
+    if (!alarmed_) {
+        patrol(seconds);
+        return;
+    }
     unseenSeconds_ += seconds;
     if (unseenSeconds_ > calmDownSeconds) {
         alarmed_ = false;
         return;
     }
-    turnTowards(self, target_, turnSpeed, seconds);
-    walkTowards(self, target_, moveSpeed, seconds, 0.0f);
+    search(seconds);
+}
+
+void KitNpc::patrol(float seconds) {
+    if (patrolPoints.empty()) return;
+    if (patrolWait_ > 0.0f) {
+        patrolWait_ -= seconds;
+        return;
+    }
+    SceneNode& self = node();
+    const PathWalker::Step step = walker_.walk(self, patrolPoints[patrolOrder_.index], patrolSpeed, seconds, 0.0f);
+    turnTowards(self, walker_.heading(), turnSpeed, seconds);
+    // A point it cannot reach is passed over like one it reached.
+    if (step == PathWalker::Step::Walking) return;
+    patrolOrder_.advance(patrolPoints.size());
+    patrolWait_ = patrolPause;
+}
+
+glm::vec3 KitNpc::searchGoal() const {
+    if (flankDistance <= 0.0f) return target_;
+    // To the player's side, the side of the player's facing it is on already.
+    glm::vec3 right = glm::cross(player_->forward(), kUp);
+    right.y = 0.0f;
+    if (glm::length(right) <= 0.0f) return target_;
+    right = glm::normalize(right);
+    const float side = glm::dot(node().position() - target_, right) < 0.0f ? -1.0f : 1.0f;
+    glm::vec3 walkable;
+    return PathWalker::walkablePoint(target_ + right * side * flankDistance, flankDistance, walkable) ? walkable
+                                                                                                   : target_;
+}
+
+void KitNpc::search(float seconds) {
+    if (!searchKnown_ || searchFor_ != target_) {
+        searchFor_ = target_;
+        searchTo_ = searchGoal();
+        searchKnown_ = true;
+    }
+    SceneNode& self = node();
+    // A flank it cannot reach: straight to the noted position instead.
+    if (walker_.walk(self, searchTo_, moveSpeed, seconds, 0.0f) == PathWalker::Step::NoPath && searchTo_ != target_)
+        searchTo_ = target_;
+    turnTowards(self, walker_.heading(), turnSpeed, seconds);
+}
+
+bool KitNpc::lineOfFire() const {
+    if (!weapon || !weapon->aim) return true;
+    RaycastHit hit;
+    if (!world().physics().linecast(weapon->aim->position(), player_->position(), hit)) return true;
+    return hit.node && hit.node->compareTag(kPlayerTag);
 }
 
 void KitNpc::shoot() {

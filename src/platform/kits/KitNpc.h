@@ -9,25 +9,36 @@
 // time later. Health set to 0 by other code dies the same way.
 //
 // Behaviour (only with a KitVision among its children, looked up at start;
-// the player is the node tagged "Player", found at start). Every frame while
-// alive:
+// the player is the node tagged "Player", found at start). It moves by the
+// level's navigation mesh (PathWalker: round cover, never through it; no
+// way: it stands). Every frame while alive:
 //   - the eyes see the player: alarmed; the player's position is noted; on
 //     the frame it becomes alarmed every other soldier within alertRadius is
-//     alerted to that position; it turns to the player, walks up to
-//     engageDistance and, once it has seen the player for reactionSeconds and
-//     faces it within kAimDegrees, pulls its weapon's trigger (the weapon
-//     paces the shots). Each shot is aimed at the player
+//     alerted to that position; it turns to the player; farther than
+//     engageDistance it closes in along the way, nearer it holds, unless the
+//     line from its muzzle to the player is blocked (looked down every
+//     kLineOfFireSeconds: it closes in until it is not); with the line
+//     clear, once it has seen the player for reactionSeconds and faces it
+//     within kAimDegrees, it pulls its weapon's trigger (the weapon paces
+//     the shots). Each shot is aimed at the player
 //     with a chance that falls linearly from hitChanceNear at 0 m to
 //     hitChanceFar at hitChanceRange and beyond; a miss is aimed missDegrees off.
-//   - alarmed without sight: goes to the last noted position; after
-//     calmDownSeconds without sight it calms down (not alarmed).
-//   - calm: stands.
+//   - alarmed without sight: walks the way to the last noted position (with
+//     flankDistance, to a walkable point that far beside it, on the side of
+//     the player's facing it is on already); after calmDownSeconds without
+//     sight it calms down.
+//   - calm: walks its patrolPoints in order and back at patrolSpeed,
+//     pausing patrolPause at each; none: stands.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TimedSequence.h"
+#include "platform/kits/PathWalker.h"
+#include "platform/kits/PatrolOrder.h"
 
 #include <glm/vec3.hpp>
+
+#include <vector>
 
 namespace engine {
 
@@ -40,6 +51,8 @@ public:
     // Scaled seconds the corpse stays visible; frozen at time scale 0.
     static constexpr double kCorpseSeconds = 3.0;
     static constexpr float kAimDegrees = 10.0f;
+    // Scaled seconds between looks down the line from the muzzle to the player.
+    static constexpr float kLineOfFireSeconds = 0.2f;
 
     int health = 100;  // hit points
 
@@ -54,6 +67,10 @@ public:
     float hitChanceRange = 40.0f;    // metres
     float missDegrees = 5.0f;
     float reactionSeconds = 0.8f;    // of sight before the first shot
+    float flankDistance = 0.0f;      // metres to the side of the last noted position; 0: straight there
+    std::vector<glm::vec3> patrolPoints;  // world metres, feet
+    float patrolSpeed = 1.5f;        // metres per second
+    float patrolPause = 1.0f;        // seconds at each point
 
     bool isDead() const { return dead_; }
     bool isAlarmed() const { return alarmed_; }
@@ -77,7 +94,11 @@ private:
     void die();
     void behave(float seconds);
     void shoot();
+    bool lineOfFire() const;
     void alertFriends();
+    void patrol(float seconds);
+    void search(float seconds);
+    glm::vec3 searchGoal() const;
     TimedSequence hideCorpse();
 
     bool dead_ = false;
@@ -85,6 +106,14 @@ private:
     float unseenSeconds_ = 0.0f;
     float seenSeconds_ = 0.0f;
     glm::vec3 target_{0.0f};
+    bool lineClear_ = true;
+    float lineCheckLeft_ = 0.0f;
+    PathWalker walker_;
+    PatrolOrder patrolOrder_;
+    float patrolWait_ = 0.0f;
+    glm::vec3 searchFor_{0.0f};  // the noted position searchTo_ was worked out for
+    glm::vec3 searchTo_{0.0f};
+    bool searchKnown_ = false;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 
 namespace engine {
@@ -204,6 +205,17 @@ bool NavMesh::nearestWalkable(const glm::vec3& point, float reach, glm::vec3& ou
     return true;
 }
 
+bool NavMesh::surfaceHeight(const glm::vec3& point, float& height) const {
+    static constexpr float kSpot = 0.25f;  // metres on the plane: the spot itself, give or take a cell
+    const float extents[3] = {kSpot, kSurfaceSearch, kSpot};
+    dtPolyRef ref = 0;
+    float nearest[3];
+    if (dtStatusFailed(dt_->query->findNearestPoly(&point.x, extents, &dt_->filter, &ref, nearest)) || ref == 0)
+        return false;
+    height = nearest[1];
+    return true;
+}
+
 bool NavMesh::findPath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners) const {
     corners.clear();
     static constexpr float kSnap[3] = {1.0f, 1.5f, 1.0f};  // metres around each end to look for the mesh
@@ -216,6 +228,17 @@ bool NavMesh::findPath(const glm::vec3& from, const glm::vec3& to, std::vector<g
     if (dtStatusFailed(q.findNearestPoly(&to.x, kSnap, &dt_->filter, &endRef, end)) || !endRef) return false;
     std::array<dtPolyRef, kMaxPathPolys> polys{};
     int npolys = 0;
+    // Open ground all the way: the straight line. The corridor of polygons the
+    // search picks can bend round a big polygon's corner where no bend is needed.
+    float hit = 0.0f;
+    float normal[3];
+    if (dtStatusSucceed(q.raycast(startRef, start, end, &dt_->filter, &hit, normal, polys.data(), &npolys,
+                                  kMaxPathPolys)) &&
+        hit == FLT_MAX && npolys > 0 && polys[static_cast<std::size_t>(npolys - 1)] == endRef) {
+        corners = {{start[0], start[1], start[2]}, {end[0], end[1], end[2]}};
+        return true;
+    }
+    npolys = 0;
     if (dtStatusFailed(q.findPath(startRef, endRef, start, end, &dt_->filter, polys.data(), &npolys, kMaxPathPolys)) ||
         npolys == 0)
         return false;

@@ -48,6 +48,12 @@ public:
     // third of it vertically) of `point`.
     bool nearestWalkable(const glm::vec3& point, float reach, glm::vec3& out) const;
 
+    // The height of the walkable surface at `point`'s spot on the plane, on
+    // the layer nearest `point` within kSurfaceSearch metres up or down
+    // (a ramp under a walker, not the floor beneath a roof). False off the mesh.
+    static constexpr float kSurfaceSearch = 1.0f;
+    bool surfaceHeight(const glm::vec3& point, float& height) const;
+
     // The way from `from` to `to` as the corners to walk through, `from`'s
     // walkable point first and `to`'s last. False when either end is off the
     // mesh or `to` cannot be reached (then `corners` leads as near as it can).
