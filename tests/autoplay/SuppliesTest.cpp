@@ -37,7 +37,7 @@ TEST_F(SuppliesTest, OnlyWhatIsNeededAndNearIsWorthTheDetour) {
     EXPECT_EQ(count(lying, autoplay::Supply::Grenade), 1);
     EXPECT_TRUE(autoplay::suppliesLying(world(), 8).empty()) << "another level's, switched off";
 
-    const glm::vec3 nearAmmo{9.0f, 0.0f, -11.0f};  // the box lies at (9.76, -12.21), the kit 10 m on
+    const glm::vec3 nearAmmo{14.0f, 0.0f, -17.0f};  // the box lies at (14.64, -18.32), the kit 15 m on
     autoplay::Needs needs;
     EXPECT_EQ(autoplay::worthFetching(lying, needs, nearAmmo), nullptr) << "nothing needed";
     needs.health = true;
@@ -51,8 +51,8 @@ TEST_F(SuppliesTest, OnlyWhatIsNeededAndNearIsWorthTheDetour) {
 
 TEST_F(SuppliesTest, LookingDownAtOneAStepAwayAndTappingUseTakesIt) {
     SceneNode& player = *world().findByTag("Player");
-    // A step south of the grenade at (-1.62, -5.97), facing north to it.
-    player.setPosition({-1.62f, 1.0f, -5.0f});
+    // A step south of the grenade at (-2.43, -8.96), facing north to it.
+    player.setPosition({-2.43f, 1.0f, -8.0f});
     player.setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     autoplay::Fingers hand(world(), engine_->ui());
     frames(1);

@@ -226,16 +226,16 @@ TEST_F(GameManagerTest, TallyFindsTheActiveFleshNodesAsTheyChange) {
         int found;
     };
     const Step steps[] = {
-        {"as built: five soldiers and a raider", [] {}, 6},
-        {"one deactivated", [&] { enemy("Levels/Level5/Enemies/Npc1").setActive(false); }, 5},
-        {"one destroyed", [&] { world().destroy(enemy("Levels/Level5/Enemies/Npc2")); }, 4},
-        {"one untagged", [&] { enemy("Levels/Level5/Enemies/Npc3").setTag(""); }, 3},
-        {"a new one in play", [&] { world().createNode("Extra", &enemy("Levels/Level5")).setTag("Flesh"); }, 4},
+        {"as built: nine soldiers and a raider", [] {}, 10},
+        {"one deactivated", [&] { enemy("Levels/Level5/Enemies/Npc1").setActive(false); }, 9},
+        {"one destroyed", [&] { world().destroy(enemy("Levels/Level5/Enemies/Npc2")); }, 8},
+        {"one untagged", [&] { enemy("Levels/Level5/Enemies/Npc3").setTag(""); }, 7},
+        {"a new one in play", [&] { world().createNode("Extra", &enemy("Levels/Level5")).setTag("Flesh"); }, 8},
         {"a new one in another level", [&] { world().createNode("Extra", &enemy("Levels/Level7")).setTag("Flesh"); },
-         4},
+         8},
         {"the group switched off", [&] { enemy("Levels/Level5/Enemies").setActive(false); }, 1},
-        {"and on again", [&] { enemy("Levels/Level5/Enemies").setActive(true); }, 4},
-        {"nothing happens", [] {}, 4},
+        {"and on again", [&] { enemy("Levels/Level5/Enemies").setActive(true); }, 8},
+        {"nothing happens", [] {}, 8},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
