@@ -162,14 +162,9 @@ void Bot::rootedLookout(const Situation& s) {
     if (!s.seen.empty()) return;
     const bool watching = std::fmod(now_, kWatchSeconds + kLookRoundSeconds) < kWatchSeconds;
     const glm::vec3 at = feet();
-    float nearest = kPeekRange;
-    for (const glm::vec3& spot : memory_.spots(now_, kThreatSeconds)) {
-        if (!watching) break;
-        const float d = flatDistance(at, spot);
-        if (d < nearest || !watch_) {
-            if (d < nearest) nearest = d;
-            watch_ = spot;
-        }
+    if (watching) {
+        for (const glm::vec3& spot : memory_.spots(now_, kThreatSeconds))
+            if (!watch_ || flatDistance(at, spot) < flatDistance(at, *watch_)) watch_ = spot;
     }
     // Shot at from out of sight, someone close behind what is between, or
     // just looking round: hop now and then to see over what stands near.
@@ -220,6 +215,51 @@ void Bot::letGo() {
     fingers_.holdFire(false);
 }
 
+Situation Bot::sense() {
+    Situation s;
+    s.seen = lookAround(world_, *body_.eyes, *body_.camera);
+    memory_.saw(s.seen, now_);
+    memory_.forgetFallen(world_, *body_.eyes, *body_.camera);
+    s.health = body_.kit->hitPoints;
+    s.healthKits = hudNumber(kHealthKitsPath);
+    s.grenades = hudNumber(kGrenadesPath);
+    if (const KitWeapon* gun = body_.weapons->activeWeapon()) {
+        s.aiming = gun->isAiming;
+        s.magazine = gun->ammo;
+        s.magazineSize = gun->magazineSize;
+        s.reserve = gun->reserveAmmo();
+        s.reloading = gun->isReloading();
+    }
+    // The sniper mission hides the stick: it is played from where it starts.
+    s.canMove = fingers_.canTouch(kStickPath);
+    s.eyes = body_.eyes->position();
+    std::vector<glm::vec2> threats;
+    for (const glm::vec3& spot : memory_.spots(now_, kThreatSeconds)) threats.emplace_back(spot.x, spot.z);
+    s.missionPlace = objective_.place(world_, levelMesh(), feet(), threats);
+    s.lead = lead(s.seen);
+    s.cover = coverWanted(s);
+    return s;
+}
+
+std::optional<glm::vec3> Bot::takeSupply(const SupplySpot* fetch, Plan& plan) {
+    // A step from the pickup with nobody about: stop, look down at it and take it.
+    if (!fetch || flatDistance(feet(), fetch->node->position()) >= kTakeReach) {
+        reaching_ = nullptr;
+        return std::nullopt;
+    }
+    plan.goTo.reset();
+    if (reaching_.get() != fetch->node.get()) {
+        reaching_ = fetch->node;
+        reachingSince_ = now_;
+    }
+    if (now_ - reachingSince_ > kTakeSeconds) {
+        givenUp_.push_back(fetch->node);  // out of reach of the look: leave it
+    } else {
+        tapEvery(kUsePath, lastUse_);
+    }
+    return fetch->node->position();
+}
+
 void Bot::act() {
     if (done_) return;
     const GameManager* gm = GameManager::instance.get();
@@ -238,53 +278,15 @@ void Bot::act() {
     if (body_.kit->hitPoints < lastHealth_) hitAt_ = now_;
     lastHealth_ = body_.kit->hitPoints;
 
-    Situation s;
-    s.seen = lookAround(world_, *body_.eyes, *body_.camera);
-    memory_.saw(s.seen, now_);
-    memory_.forgetFallen(world_, *body_.eyes, *body_.camera);
-    s.health = body_.kit->hitPoints;
-    s.healthKits = hudNumber(kHealthKitsPath);
-    s.grenades = hudNumber(kGrenadesPath);
-    bool aiming = false;
-    if (const KitWeapon* gun = body_.weapons->activeWeapon()) {
-        aiming = gun->isAiming;
-        s.magazine = gun->ammo;
-        s.magazineSize = gun->magazineSize;
-        s.reserve = gun->reserveAmmo();
-        s.reloading = gun->isReloading();
-    }
-    // The sniper mission hides the stick: it is played from where it starts.
-    s.canMove = fingers_.canTouch(kStickPath);
-    s.eyes = body_.eyes->position();
-    std::vector<glm::vec2> threats;
-    for (const glm::vec3& spot : memory_.spots(now_, kThreatSeconds)) threats.emplace_back(spot.x, spot.z);
-    s.missionPlace = objective_.place(world_, levelMesh(), feet(), threats);
-    s.lead = lead(s.seen);
-    s.cover = coverWanted(s);
+    Situation s = sense();
     const SupplySpot* fetch = supplyWanted(s);
     if (fetch) s.supply = fetch->node->position();
     Plan plan = decide(s);
-    // A step from the pickup with nobody about: stop, look down at it and take it.
-    std::optional<glm::vec3> lookAt = plan.aimAt;
-    const bool atSupply = fetch && !plan.aimAt && flatDistance(feet(), fetch->node->position()) < kTakeReach;
-    if (!atSupply) reaching_ = nullptr;
-    if (atSupply) {
-        plan.goTo.reset();
-        lookAt = fetch->node->position();
-        if (!reaching_ || reaching_.get() != fetch->node.get()) {
-            reaching_ = fetch->node;
-            reachingSince_ = now_;
-        }
-        if (now_ - reachingSince_ > kTakeSeconds) {
-            givenUp_.push_back(fetch->node);  // out of reach of the look: leave it
-        } else {
-            tapEvery(kUsePath, lastUse_);
-        }
-    }
+    const std::optional<glm::vec3> lookAt = plan.aimAt ? plan.aimAt : takeSupply(fetch, plan);
 
     if (plan.heal) tapEvery(kHealthPath, lastHeal_);
     if (plan.reload) tapEvery(kReloadPath, lastReload_);
-    if (plan.aim != aiming && !s.reloading) tapEvery(kAimPath, lastAim_);
+    if (plan.aim != s.aiming && !s.reloading) tapEvery(kAimPath, lastAim_);
     if (s.canMove) {
         keepRunning();
     } else {

@@ -78,6 +78,8 @@ private:
         engine::Ref<engine::KitWeaponManager> weapons;
     };
     bool findBody();
+    Situation sense();
+    std::optional<glm::vec3> takeSupply(const SupplySpot* fetch, Plan& plan);
     glm::vec3 feet() const;
     int hudNumber(std::string_view path) const;
     std::optional<glm::vec3> lead(const std::vector<Sighting>& seen);

@@ -47,6 +47,7 @@ struct Situation {
     int magazineSize = 1;
     int reserve = 0;  // rounds in the pockets for the weapon in hand
     bool reloading = false;
+    bool aiming = false;  // the gun along the sights
     bool canMove = true;
     glm::vec3 eyes{0.0f};
     std::vector<Sighting> seen;                // nearest first
