@@ -34,10 +34,22 @@ constexpr double kRunTapInterval = 1.0;     // seconds between taps of the run t
 
 const NavMesh* levelMesh() { return NavMeshSurface::active ? NavMeshSurface::active->mesh() : nullptr; }
 
+// The stick's push (x right, y ahead) as a direction on the level plane.
+glm::vec2 worldWay(const glm::vec3& forward, const glm::vec2& push) {
+    glm::vec2 ahead{forward.x, forward.z};
+    if (glm::length(ahead) == 0.0f) return glm::vec2(0.0f);
+    ahead = glm::normalize(ahead);
+    return ahead * push.y + glm::vec2(-ahead.y, ahead.x) * push.x;
+}
+
 }  // namespace
 
 Bot::Bot(World& world, const UiSystem& ui, const content::LevelData& level)
-    : world_(world), fingers_(world, ui), level_(level), objective_(level) {}
+    : world_(world), fingers_(world, ui), level_(level), objective_(level) {
+    // The water and drops the level shows, seen from where it is played.
+    for (const content::Volume& v : level.deathVolumes)
+        hazards_.push_back(Hazard{{v.centre.x, v.centre.z}, {v.size.x * 0.5f, v.size.z * 0.5f}});
+}
 
 bool Bot::findBody() {
     if (body_.player && body_.eyes && body_.camera && body_.kit && body_.controller && body_.weapons) return true;
@@ -123,10 +135,11 @@ void Bot::walk(const std::optional<glm::vec3>& to) {
         progressFrom_ = at;
         progressSince_ = now_;
     }
-    glm::vec2 push = stickToward(body_.player->forward(), at, *corner);
+    const glm::vec3 forward = body_.player->forward();
+    glm::vec2 push = stickToward(forward, at, *corner);
     if (now_ < sidestepUntil_) push = glm::vec2(sidestep_, -kSidestepBack);
     heading_ = corner;
-    fingers_.steer(push);
+    fingers_.steer(stickFor(forward, keepClear(worldWay(forward, push), at, hazards_)));
 }
 
 void Bot::turn(const std::optional<glm::vec3>& aimAt, float seconds) {
@@ -156,14 +169,17 @@ void Bot::turn(const std::optional<glm::vec3>& aimAt, float seconds) {
 }
 
 void Bot::rootedLookout(const Situation& s) {
-    // Standing with nobody in sight: watch the nearest spot an enemy was last
-    // seen at for a while, then look round for others, and again.
+    // Standing with nobody in sight: watch where an enemy was last seen for a
+    // while, then look round for others, and again.
     watch_.reset();
     if (!s.seen.empty()) return;
     const bool watching = std::fmod(now_, kWatchSeconds + kLookRoundSeconds) < kWatchSeconds;
     const glm::vec3 at = feet();
     if (watching) {
-        for (const glm::vec3& spot : memory_.spots(now_, kThreatSeconds))
+        // Where a marked target went out of sight is worth the wait; else the nearest enemy's spot.
+        auto spots = memory_.spots(now_, kMemoryKeptSeconds, true);
+        if (spots.empty()) spots = memory_.spots(now_, kThreatSeconds);
+        for (const glm::vec3& spot : spots)
             if (!watch_ || flatDistance(at, spot) < flatDistance(at, *watch_)) watch_ = spot;
     }
     // Shot at from out of sight, someone close behind what is between, or
@@ -199,6 +215,10 @@ const SupplySpot* Bot::supplyWanted(const Situation& s) {
         return std::any_of(givenUp_.begin(), givenUp_.end(), [&](const auto& n) { return n.get() == spot.node.get(); });
     });
     Needs needs;
+    if (s.magazine + s.reserve <= 0) {
+        needs.ammo = true;  // nothing else matters
+        return worthFetching(lying_, needs, feet(), kEmptyDetour);
+    }
     needs.health = s.healthKits == 0 && s.health < kFetchHealthBelow;
     needs.ammo = s.magazine + s.reserve < kFetchAmmoBelow;
     needs.grenade = s.grenades == 0;
@@ -232,6 +252,7 @@ Situation Bot::sense() {
     }
     // The sniper mission hides the stick: it is played from where it starts.
     s.canMove = fingers_.canTouch(kStickPath);
+    s.underFire = now_ - hitAt_ < kUnderFireSeconds;
     s.eyes = body_.eyes->position();
     std::vector<glm::vec2> threats;
     for (const glm::vec3& spot : memory_.spots(now_, kThreatSeconds)) threats.emplace_back(spot.x, spot.z);

@@ -98,6 +98,7 @@ private:
     Objective objective_;
     Memory memory_;
     Route route_;
+    std::vector<Hazard> hazards_;  // the level's death volumes
     Tour tour_;
     Body body_;
     bool done_ = false;

@@ -45,11 +45,14 @@ Plan decide(const Situation& s) {
     if (foe) {
         plan.aimAt = foe->aimPoint + glm::vec3(0.0f, shotDrop(foe->distance), 0.0f);
         plan.aimDistance = foe->distance;
-        plan.fire = foe->distance <= (s.canMove ? kFireRange : kRootedFireRange) && !empty && !s.reloading;
+        const float range = !s.canMove ? kRootedFireRange : s.underFire ? kAnswerRange : kFireRange;
+        plan.fire = foe->distance <= range && !empty && !s.reloading;
         plan.grenade = s.grenades > 0 && groupInThrowRange(s, *foe);
         plan.aim = foe->distance > kAimBeyond;
         if (!s.canMove) return plan;
-        if (s.missionPlace) {
+        if (empty && s.reserve <= 0 && s.supply) {
+            plan.goTo = s.supply;  // nothing to shoot with: rounds first
+        } else if (s.missionPlace) {
             plan.goTo = s.missionPlace;
         } else if (s.reloading || empty) {
             plan.goTo = s.cover ? *s.cover : awayFrom(s.eyes, foe->aimPoint);

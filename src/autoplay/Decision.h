@@ -10,7 +10,9 @@
 //            beyond kAimBeyond, from the hip nearer or with nobody in sight
 //   fight    the nearest seen enemy (a marked target first when it is in
 //            reach too) is aimed at and shot when the crosshair is on it
-//            and it is within kFireRange (kRootedFireRange when it cannot move);
+//            and it is within kFireRange (kAnswerRange under fire,
+//            kRootedFireRange when it cannot move); with no rounds left at
+//            all it goes for a pickup of them;
 //            a mission with a place to be keeps going there while it
 //            shoots; a hunt closes in to kEngageDistance, then stands;
 //            reloading in a fight it goes into cover from the enemy when
@@ -33,7 +35,8 @@ inline constexpr float kGroupRadius = 4.0f;       // metres: a grenade's blast t
 inline constexpr float kThrowNear = 5.0f;         // metres: the blast stays clear of the thrower
 inline constexpr float kThrowFar = 11.0f;         // metres: a throw lands 8 m ahead, blast 5 m
 inline constexpr float kEngageDistance = 14.0f;   // metres: a hunt closes in no nearer
-inline constexpr float kFireRange = 60.0f;        // metres: beyond this most shots go wide...
+inline constexpr float kFireRange = 40.0f;        // metres: rounds are not spent farther off...
+inline constexpr float kAnswerRange = 60.0f;      // ...unless it is being shot at...
 inline constexpr float kRootedFireRange = 80.0f;  // ...unless the stick is out of reach: then it is that or nothing
 inline constexpr float kLowMagazine = 0.35f;      // of a magazine: reload while it is quiet
 inline constexpr float kBackOff = 5.0f;           // metres away from the enemy while reloading
@@ -49,6 +52,7 @@ struct Situation {
     bool reloading = false;
     bool aiming = false;  // the gun along the sights
     bool canMove = true;
+    bool underFire = false;  // hit lately
     glm::vec3 eyes{0.0f};
     std::vector<Sighting> seen;                // nearest first
     std::optional<glm::vec3> missionPlace;     // where the mission wants the player

@@ -80,7 +80,7 @@ void Memory::saw(const std::vector<Sighting>& sightings, double now) {
         auto it = std::find_if(spots_.begin(), spots_.end(),
                                [&](const Remembered& r) { return r.enemy.get() == s.enemy.get(); });
         if (it == spots_.end()) {
-            spots_.push_back(Remembered{s.enemy, s.enemy->position(), now});
+            spots_.push_back(Remembered{s.enemy, s.enemy->position(), now, s.target});
         } else {
             it->where = s.enemy->position();
             it->when = now;
@@ -112,10 +112,10 @@ void Memory::forget(const SceneNode* enemy) {
     std::erase_if(spots_, [enemy](const Remembered& r) { return r.enemy.get() == enemy; });
 }
 
-std::vector<glm::vec3> Memory::spots(double now, double maxAge) const {
+std::vector<glm::vec3> Memory::spots(double now, double maxAge, bool targetsOnly) const {
     std::vector<glm::vec3> out;
     for (const Remembered& r : spots_)
-        if (now - r.when <= maxAge) out.push_back(r.where);
+        if (now - r.when <= maxAge && (r.target || !targetsOnly)) out.push_back(r.where);
     return out;
 }
 

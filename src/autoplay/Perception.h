@@ -54,6 +54,7 @@ struct Remembered {
     engine::Ref<engine::SceneNode> enemy;
     glm::vec3 where{0.0f};  // the enemy's node, world metres
     double when = 0.0;  // scaled seconds
+    bool target = false;  // wears the kill missions' mark
 };
 
 class Memory {
@@ -66,8 +67,8 @@ public:
     // Forgets the enemies seen lying dead from `eyes`.
     void forgetFallen(engine::World& world, const engine::SceneNode& eyes, const engine::Camera& camera,
                       const ViewSettings& view = {});
-    // Every spot not older than `maxAge`.
-    std::vector<glm::vec3> spots(double now, double maxAge) const;
+    // Every spot not older than `maxAge`; only the marked targets' with `targetsOnly`.
+    std::vector<glm::vec3> spots(double now, double maxAge, bool targetsOnly = false) const;
 
 private:
     std::vector<Remembered> spots_;

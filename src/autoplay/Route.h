@@ -17,7 +17,12 @@ class NavMesh;
 
 namespace autoplay {
 
-inline constexpr float kCornerReached = 0.6f;  // metres, on the level plane
+// Metres on the level plane: near enough to a corner to turn for the next.
+// Small, so the turn does not cut the corner into what the mesh keeps clear.
+inline constexpr float kCornerReached = 0.3f;
+// Metres from the body's centre to the edge of a place that ends the level
+// that a step never comes nearer than: the body's radius and a margin.
+inline constexpr float kHazardClearance = 0.8f;
 
 class Route {
 public:
@@ -44,5 +49,19 @@ glm::vec2 stickToward(const glm::vec3& forward, const glm::vec3& from, const glm
 
 // Distance on the level plane.
 float flatDistance(const glm::vec3& a, const glm::vec3& b);
+
+// A box on the level plane (x, z) that ends the level when the body enters it.
+struct Hazard {
+    glm::vec2 centre{0.0f};
+    glm::vec2 half{0.0f};
+};
+
+// The walking direction `way` (unit, level x and z) from `feet`, with the part
+// that would bring the body within kHazardClearance of a hazard taken out,
+// so it slides along the edge instead of stepping over it.
+glm::vec2 keepClear(const glm::vec2& way, const glm::vec3& feet, const std::vector<Hazard>& hazards);
+
+// The stick push for a walking direction on the level plane, for a body facing `forward`.
+glm::vec2 stickFor(const glm::vec3& forward, const glm::vec2& way);
 
 }  // namespace autoplay

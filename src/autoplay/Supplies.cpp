@@ -40,9 +40,10 @@ std::vector<SupplySpot> suppliesLying(World& world, int number) {
     return lying;
 }
 
-const SupplySpot* worthFetching(const std::vector<SupplySpot>& lying, const Needs& needs, const glm::vec3& feet) {
+const SupplySpot* worthFetching(const std::vector<SupplySpot>& lying, const Needs& needs, const glm::vec3& feet,
+                                float detour) {
     const SupplySpot* best = nullptr;
-    float nearest = kSupplyDetour;
+    float nearest = detour;
     for (const SupplySpot& s : lying) {
         if (!s.node || !needed(s.kind, needs)) continue;
         const float d = flatDistance(feet, s.node->position());

@@ -21,7 +21,8 @@ class World;
 namespace autoplay {
 
 inline constexpr std::string_view kUsePath = "HUD/GamePlayPanel/UseButton";
-inline constexpr float kSupplyDetour = 25.0f;     // metres: farther ones are not worth it
+inline constexpr float kSupplyDetour = 25.0f;     // metres: farther ones are not worth it...
+inline constexpr float kEmptyDetour = 150.0f;     // ...unless the gun is empty with nothing in the pockets
 inline constexpr float kFetchHealthBelow = 80.0f;  // hit points, with no kit left
 inline constexpr int kFetchAmmoBelow = 60;         // rounds, magazine and pockets together
 inline constexpr float kTakeReach = 1.2f;          // metres on the level plane: close enough to look down and take
@@ -42,7 +43,8 @@ struct Needs {
     bool grenade = false;
 };
 
-// The nearest lying pickup of a kind needed, within kSupplyDetour of `feet`.
-const SupplySpot* worthFetching(const std::vector<SupplySpot>& lying, const Needs& needs, const glm::vec3& feet);
+// The nearest lying pickup of a kind needed, within `detour` metres of `feet`.
+const SupplySpot* worthFetching(const std::vector<SupplySpot>& lying, const Needs& needs, const glm::vec3& feet,
+                                float detour = kSupplyDetour);
 
 }  // namespace autoplay

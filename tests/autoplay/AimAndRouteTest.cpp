@@ -89,8 +89,24 @@ TEST(RouteTest, CornersReachedAreDroppedInOrder) {
     ASSERT_TRUE(next);
     EXPECT_EQ(*next, glm::vec3(0.0f, 0.0f, -10.0f));
     EXPECT_TRUE(route.next({0.0f, 0.0f, -4.0f}));
-    EXPECT_FALSE(route.next({0.3f, 5.0f, -9.7f})) << "within reach on the plane, whatever the height";
+    EXPECT_TRUE(route.next({0.3f, 0.0f, -9.7f})) << "not quite there: the corner is not cut";
+    EXPECT_FALSE(route.next({0.15f, 5.0f, -9.8f})) << "within reach on the plane, whatever the height";
     EXPECT_TRUE(route.empty());
+}
+
+TEST(RouteTest, AStepNeverTakesTheBodyOverADeathVolumesEdge) {
+    // Water 4 m square east of the origin: its west edge at x = 1.
+    const std::vector<autoplay::Hazard> water = {{{3.0f, 0.0f}, {2.0f, 2.0f}}};
+    const glm::vec3 nearEdge{0.5f, 0.0f, 0.0f};  // 0.5 m from it
+    const glm::vec2 east = autoplay::keepClear({1.0f, 0.0f}, nearEdge, water);
+    EXPECT_NEAR(east.x, 0.0f, 1e-4f) << "straight at it: no step nearer";
+    const glm::vec2 slant = autoplay::keepClear(glm::normalize(glm::vec2(1.0f, 1.0f)), nearEdge, water);
+    EXPECT_NEAR(slant.x, 0.0f, 1e-4f);
+    EXPECT_GT(slant.y, 0.5f) << "along the edge still";
+    const glm::vec2 west = autoplay::keepClear({-1.0f, 0.0f}, nearEdge, water);
+    EXPECT_EQ(west, glm::vec2(-1.0f, 0.0f)) << "away from it, untouched";
+    EXPECT_EQ(autoplay::keepClear({1.0f, 0.0f}, {-2.0f, 0.0f, 0.0f}, water), glm::vec2(1.0f, 0.0f))
+        << "far off, untouched";
 }
 
 }  // namespace

@@ -72,7 +72,17 @@ TEST(DecisionTest, EachActionComesOnlyWhenItsReasonHolds) {
              s.reserve = 0;
          }),
          false, false, false, false},
-        {"too far to hit", with([](Situation& s) { s.seen = {at({0, 0, -70})}; }), false, false, false, false},
+        {"far off", with([](Situation& s) { s.seen = {at({0, 0, -50})}; }), false, false, false, false},
+        {"as far, shooting at it", with([](Situation& s) {
+             s.underFire = true;
+             s.seen = {at({0, 0, -50})};
+         }),
+         false, false, false, true},
+        {"too far to hit", with([](Situation& s) {
+             s.underFire = true;
+             s.seen = {at({0, 0, -70})};
+         }),
+         false, false, false, false},
         {"as far, rooted to the spot", with([](Situation& s) {
              s.canMove = false;
              s.seen = {at({0, 0, -70})};
