@@ -28,7 +28,7 @@ constexpr glm::vec4 kFireColour{0.85f, 0.2f, 0.15f, 0.85f};
 constexpr glm::vec4 kMapColour{0.05f, 0.12f, 0.08f, 0.85f};
 constexpr glm::vec2 kMapCentre{560.0f, 590.0f};
 constexpr glm::vec2 kMapSize{140.0f, 140.0f};
-constexpr float kMapAreaMetres = 64.0f;  // the arena and a little around it
+constexpr float kMapAreaMetres = 64.0f;  // round the player: the levels run to 150 m, a radar of this much reads best
 constexpr float kStickTravel = 80.0f;    // pixels for a full push
 constexpr glm::vec2 kSlotIcon{70.0f, 40.0f};  // the icon; name and rounds sit to its right
 constexpr float kSlotPitch = 160.0f;           // pixels from one slot to the next
@@ -78,6 +78,7 @@ void minimap(World& world, SceneNode& play, SceneNode& player) {
     kit.playerIcon = icon;
     kit.dotTemplate = dot;
     kit.areaSize = kMapAreaMetres;
+    kit.followTarget = true;
     kit.toMapPosition = &MiniMapUtils::CalculateMiniMapPosition;
 }
 

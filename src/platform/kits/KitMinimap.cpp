@@ -39,6 +39,7 @@ void KitMinimap::update() {
         return !m || !m->isActiveAndEnabled();
     });
     if (lost || world().time().time >= nextRefresh_) refreshMarkers();
+    if (followTarget) area = {target->position().x, target->position().z};
     place(*playerIcon, target->position());
     for (std::size_t i = 0; i < dots_.size(); ++i) {
         SceneNode* dot = dots_[i].get();

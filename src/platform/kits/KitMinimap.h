@@ -6,6 +6,8 @@
 // at the rectangle's centre plus the result. Each active MinimapMarker gets a
 // dot (a child of the map, made from dotTemplate) placed the same way; the
 // marker list is refreshed every kRefreshSeconds and when a marker goes away.
+// With followTarget the view's centre rides with the target, so the map is a
+// radar round the player: levels larger than areaSize keep the player on it.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -31,6 +33,7 @@ public:
     Ref<SceneNode> dotTemplate{"dotTemplate"};  // inactive
     glm::vec2 area{0.0f};   // world x, z of the view's centre
     float areaSize = 60.0f;  // metres across
+    bool followTarget = false;  // area becomes the target's x, z every frame
     std::function<glm::vec3(const glm::vec3& viewPoint, const UiRect& map)> toMapPosition;
 
     // The viewport point of a world position in the minimap camera's view.

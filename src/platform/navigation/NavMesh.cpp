@@ -126,7 +126,8 @@ std::unique_ptr<NavMesh> NavMesh::build(const std::vector<NavBox>& solids, const
         return nullptr;
     }
     for (const NavBox& k : keepOut) {
-        const glm::vec3 h = k.size * 0.5f + glm::vec3(s.radius, 0.0f, s.radius);
+        const float margin = s.radius + kKeepOutMargin;
+        const glm::vec3 h = k.size * 0.5f + glm::vec3(margin, 0.0f, margin);
         const glm::vec3 lo = k.centre - h;
         const glm::vec3 hi = k.centre + h;
         rcMarkBoxArea(&ctx, &lo.x, &hi.x, RC_NULL_AREA, *chf);

@@ -25,6 +25,11 @@ struct NavBox {
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
+// Metres beyond a walker's radius that paths keep from a keep-out box: a body
+// steering along a path drifts a little off it, and one brush of a death
+// volume ends the level.
+inline constexpr float kKeepOutMargin = 1.0f;
+
 struct NavSettings {
     float cellSize = 0.25f;   // horizontal resolution
     float cellHeight = 0.1f;  // vertical resolution

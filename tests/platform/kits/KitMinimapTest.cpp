@@ -10,17 +10,63 @@ namespace {
 
 using KitMinimapTest = kit_testing::KitTest;
 
-// A 100 px map over 60 m centred on the world's origin: 1 m is 5/3 px.
-TEST_F(KitMinimapTest, DotsInsideTheAreaMapLinearlyAndThoseBeyondStayOnTheEdge) {
-    SceneNode& mapNode = world().createNode("Map");
+struct MapRig {
+    SceneNode* mapNode;
+    SceneNode* icon;
+    KitMinimap* map;
+};
+
+// A 100 px map at (500, 300) over 60 m round the origin, for `player`.
+MapRig mapOver(World& w, SceneNode& player) {
+    SceneNode& mapNode = w.createNode("Map");
     mapNode.setPosition({500.0f, 300.0f, 0.0f});
     auto& rect = mapNode.addComponent<UiRect>(glm::vec2(100.0f, 100.0f));
-    SceneNode& icon = world().createNode("PlayerIcon", &mapNode);
+    SceneNode& icon = w.createNode("PlayerIcon", &mapNode);
     icon.addComponent<UiRect>(glm::vec2(6.0f, 6.0f));
-    SceneNode& dotTemplate = world().createNode("Dot");
+    SceneNode& dotTemplate = w.createNode("Dot");
     dotTemplate.addComponent<UiRect>(glm::vec2(6.0f, 6.0f));
     dotTemplate.setActive(false);
+    auto& map = w.createNode("Minimap").addComponent<KitMinimap>();
+    map.target = player;
+    map.map = rect;
+    map.playerIcon = icon;
+    map.dotTemplate = dotTemplate;
+    map.areaSize = 60.0f;
+    map.toMapPosition = [](const glm::vec3& viewPoint, const UiRect& r) {
+        return glm::vec3((viewPoint.x - 0.5f) * r.worldSize().x, (viewPoint.y - 0.5f) * r.worldSize().y, 0.0f);
+    };
+    return {&mapNode, &icon, &map};
+}
 
+// A radar: the player stays at the map's centre wherever it goes, and an
+// enemy's dot sits where it lies from the player (1 m is 5/3 px).
+TEST_F(KitMinimapTest, FollowingTheTargetKeepsThePlayerCentredAndEnemiesRoundIt) {
+    SceneNode& player = world().createNode("Player");
+    player.setPosition({100.0f, 0.0f, -100.0f});  // far outside a map centred on the origin
+    SceneNode& enemy = world().createNode("Enemy");
+    enemy.setPosition({112.0f, 0.0f, -94.0f});
+    enemy.addComponent<MinimapMarker>();
+    const MapRig rig = mapOver(world(), player);
+    rig.map->followTarget = true;
+    frames(2);
+    EXPECT_NEAR(rig.icon->position().x, 500.0f, 1e-3f);
+    EXPECT_NEAR(rig.icon->position().y, 300.0f, 1e-3f);
+    SceneNode* dot = nullptr;
+    for (SceneNode* child : rig.mapNode->children())
+        if (child != rig.icon && child->activeInHierarchy()) dot = child;
+    ASSERT_NE(dot, nullptr);
+    EXPECT_NEAR(dot->position().x, 520.0f, 1e-3f);
+    EXPECT_NEAR(dot->position().y, 290.0f, 1e-3f);
+
+    player.setPosition({112.0f, 0.0f, -94.0f});
+    frames(1);
+    EXPECT_NEAR(rig.icon->position().x, 500.0f, 1e-3f);
+    EXPECT_NEAR(dot->position().x, 500.0f, 1e-3f);
+    EXPECT_NEAR(dot->position().y, 300.0f, 1e-3f);
+}
+
+// A 100 px map over 60 m centred on the world's origin: 1 m is 5/3 px.
+TEST_F(KitMinimapTest, DotsInsideTheAreaMapLinearlyAndThoseBeyondStayOnTheEdge) {
     SceneNode& player = world().createNode("Player");
     player.setPosition({6.0f, 0.0f, -3.0f});
     struct Enemy {
@@ -38,23 +84,14 @@ TEST_F(KitMinimapTest, DotsInsideTheAreaMapLinearlyAndThoseBeyondStayOnTheEdge) 
         n.setPosition(e.at);
         n.addComponent<MinimapMarker>();
     }
-
-    auto& map = world().createNode("Minimap").addComponent<KitMinimap>();
-    map.target = player;
-    map.map = rect;
-    map.playerIcon = icon;
-    map.dotTemplate = dotTemplate;
-    map.areaSize = 60.0f;
-    map.toMapPosition = [](const glm::vec3& viewPoint, const UiRect& r) {
-        return glm::vec3((viewPoint.x - 0.5f) * r.worldSize().x, (viewPoint.y - 0.5f) * r.worldSize().y, 0.0f);
-    };
+    const MapRig rig = mapOver(world(), player);
     frames(2);
 
-    EXPECT_NEAR(icon.position().x, 510.0f, 1e-3f);
-    EXPECT_NEAR(icon.position().y, 305.0f, 1e-3f);
+    EXPECT_NEAR(rig.icon->position().x, 510.0f, 1e-3f);
+    EXPECT_NEAR(rig.icon->position().y, 305.0f, 1e-3f);
     std::vector<glm::vec2> shown;
-    for (SceneNode* child : mapNode.children()) {
-        if (child != &icon && child->activeInHierarchy()) shown.emplace_back(child->position());
+    for (SceneNode* child : rig.mapNode->children()) {
+        if (child != rig.icon && child->activeInHierarchy()) shown.emplace_back(child->position());
     }
     ASSERT_EQ(shown.size(), std::size(enemies));
     for (std::size_t i = 0; i < shown.size(); ++i) {

@@ -92,6 +92,25 @@ TEST(NavMeshTest, ReachabilityOfPlacesShutInRaisedOrKeptOut) {
     }
 }
 
+// A death volume in the way: the path goes round it with room to spare, so a
+// body drifting off the path by a little does not brush it.
+TEST(NavMeshTest, PathsKeepClearOfAKeptOutBoxByTheRadiusAndAMargin) {
+    const NavBox pool = box({0.0f, 0.5f, 0.0f}, {4.0f, 1.0f, 4.0f});
+    auto mesh = build(floorAnd({}), {pool});
+    ASSERT_NE(mesh, nullptr);
+    std::vector<glm::vec3> corners;
+    ASSERT_TRUE(mesh->findPath({0.0f, 0.0f, -8.0f}, {0.0f, 0.0f, 8.0f}, corners));
+    constexpr float kWanted = 1.0f;  // metres: a body's radius alone (0.4) leaves no room to drift
+    float nearest = 1e9f;
+    for (std::size_t i = 1; i < corners.size(); ++i)
+        for (float t = 0.0f; t <= 1.0f; t += 0.01f) {
+            const glm::vec3 p = glm::mix(corners[i - 1], corners[i], t);
+            const glm::vec2 out = glm::max(glm::abs(glm::vec2(p.x, p.z)) - glm::vec2(2.0f), glm::vec2(0.0f));
+            nearest = std::min(nearest, glm::length(out));
+        }
+    EXPECT_GE(nearest, kWanted);
+}
+
 TEST(NavMeshTest, NoGeometryNoMesh) {
     std::string error;
     EXPECT_EQ(NavMesh::build({}, {}, NavSettings{}, error), nullptr);
