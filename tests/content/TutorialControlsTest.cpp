@@ -8,6 +8,8 @@
 #include "progress/StoreKeys.h"
 #include "support/TestEngine.h"
 
+#include "support/TutorialSteps.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,12 +19,7 @@ using namespace engine;
 
 namespace {
 
-using Step = void (Tutorial::*)();
-constexpr std::array<Step, Tutorial::kSteps> kSteps = {
-    &Tutorial::CharacterMove, &Tutorial::CharacterRotate, &Tutorial::PickUpCar,
-    &Tutorial::GunAimSet,     &Tutorial::ShootFire,       &Tutorial::PlayerHealth,
-    &Tutorial::MissionHelp,   &Tutorial::MissionKey,      &Tutorial::Radar,
-};
+constexpr const auto& kSteps = testing_support::kTutorialSteps;
 
 constexpr glm::vec2 kOpenView{640.0f, 450.0f};  // a pixel of the scene no control covers
 

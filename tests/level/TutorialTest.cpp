@@ -5,6 +5,8 @@
 #include "progress/StoreKeys.h"
 #include "support/TestEngine.h"
 
+#include "support/TutorialSteps.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,13 +16,7 @@ using namespace engine;
 
 namespace {
 
-using Step = void (Tutorial::*)();
-// The steps in their order.
-constexpr std::array<Step, Tutorial::kSteps> kSteps = {
-    &Tutorial::CharacterMove, &Tutorial::CharacterRotate, &Tutorial::PickUpCar,
-    &Tutorial::GunAimSet,     &Tutorial::ShootFire,       &Tutorial::PlayerHealth,
-    &Tutorial::MissionHelp,   &Tutorial::MissionKey,      &Tutorial::Radar,
-};
+constexpr const auto& kSteps = testing_support::kTutorialSteps;
 
 // A tutorial of nine panels and a finish-when-told mission in the running level scene.
 struct TutorialTest : testing_support::EngineTest {
