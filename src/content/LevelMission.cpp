@@ -12,7 +12,6 @@
 #include "platform/physics/ExplosionPush.h"
 #include "platform/render/Primitive.h"
 
-#include <map>
 
 using namespace engine;
 
@@ -110,19 +109,14 @@ void buildTutorial(World& world, SceneNode& root, const LevelData& level, const 
     SceneNode& holder = world.createNode("Tutorial", &root);
     auto& tutorial = holder.addComponent<Tutorial>();
     for (SceneNode* p : context.hud->tutorialPanels) tutorial.tutorials.emplace_back(*p);
-    static const std::map<std::string, void (Tutorial::*)()> steps = {
-        {"CharacterMove", &Tutorial::CharacterMove}, {"CharacterRotate", &Tutorial::CharacterRotate},
-        {"PickUpCar", &Tutorial::PickUpCar},         {"GunAimSet", &Tutorial::GunAimSet},
-        {"ShootFire", &Tutorial::ShootFire},         {"PlayerHealth", &Tutorial::PlayerHealth},
-        {"MissionHelp", &Tutorial::MissionHelp},     {"MissionKey", &Tutorial::MissionKey},
-        {"Radar", &Tutorial::Radar},
-    };
     Ref<Tutorial> t = tutorial;
     for (const TutorialStepSpec& s : level.tutorial) {
         BoxCollider& zone = triggerBox(world, holder, s.step, s.volume);
         auto& trigger = zone.node().addComponent<PlayerTrigger>();
         trigger.repeat = true;  // an early visit does nothing; the player may come back in order
-        trigger.onPlayerEnter = [t, op = steps.at(s.step)] { ((*t).*op)(); };
+        const TutorialStep* step = findTutorialStep(s.step);
+        if (!step) throw ContentError(fmt::format("no tutorial step is called \"{}\"", s.step));
+        trigger.onPlayerEnter = [t, op = step->perform] { ((*t).*op)(); };
         floorMarker(world, zone.node(), s.volume, {0.3f, 0.6f, 1.0f, 1.0f});
     }
 

@@ -11,7 +11,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 class Tutorial : public engine::Component {
@@ -41,3 +43,28 @@ private:
     void step(std::int32_t k);
     engine::SceneNode& panel(std::int32_t k) const;
 };
+
+// The steps in their order: each operation with the name level files and
+// scenes call it by.
+struct TutorialStep {
+    std::string_view name;
+    void (Tutorial::*perform)();
+};
+inline constexpr std::array<TutorialStep, Tutorial::kSteps> kTutorialSteps = {{
+    {"CharacterMove", &Tutorial::CharacterMove},
+    {"CharacterRotate", &Tutorial::CharacterRotate},
+    {"PickUpCar", &Tutorial::PickUpCar},
+    {"GunAimSet", &Tutorial::GunAimSet},
+    {"ShootFire", &Tutorial::ShootFire},
+    {"PlayerHealth", &Tutorial::PlayerHealth},
+    {"MissionHelp", &Tutorial::MissionHelp},
+    {"MissionKey", &Tutorial::MissionKey},
+    {"Radar", &Tutorial::Radar},
+}};
+
+// The step of that name, or null.
+inline const TutorialStep* findTutorialStep(std::string_view name) {
+    for (const TutorialStep& s : kTutorialSteps)
+        if (s.name == name) return &s;
+    return nullptr;
+}

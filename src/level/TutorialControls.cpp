@@ -3,17 +3,7 @@
 #include "platform/core/SceneNode.h"
 #include "platform/kits/KitInput.h"
 
-#include <array>
-
 using namespace engine;
-
-namespace {
-constexpr std::array<void (Tutorial::*)(), Tutorial::kSteps> kStepOps = {
-    &Tutorial::CharacterMove, &Tutorial::CharacterRotate, &Tutorial::PickUpCar,
-    &Tutorial::GunAimSet,     &Tutorial::ShootFire,       &Tutorial::PlayerHealth,
-    &Tutorial::MissionHelp,   &Tutorial::MissionKey,      &Tutorial::Radar,
-};
-}  // namespace
 
 void TutorialControls::update() {
     if (KitInputSettings::joystickInputVector != glm::vec2(0.0f)) Performed(kMove);
@@ -26,5 +16,5 @@ void TutorialControls::Performed(std::int32_t step) {
     const auto k = static_cast<std::size_t>(step);
     if (k >= tutorial->tutorials.size() || !tutorial->tutorials[k] || !tutorial->tutorials[k]->activeInHierarchy())
         return;
-    ((*tutorial).*kStepOps[k])();
+    ((*tutorial).*kTutorialSteps[k].perform)();
 }

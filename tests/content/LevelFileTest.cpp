@@ -71,6 +71,8 @@ TEST(LevelFileTest, EachFaultNamesItsFieldAndWhatIsWrong) {
         {"[0, 0, 10], \"weapon\"", "[0, 0, 1e400], \"weapon\"", "level04.json: (file): is not JSON"},
         {"\"spawn\": {\"position\": [0, 0, 0]}", "\"spawn\": {\"position\": [0, 0, 0], \"pitch\": 3}",
          "level04.json: spawn.pitch: is not a field of this object"},
+        {"\"deathVolumes\"", "\"tutorial\": [{\"step\": \"Jumping\", \"volume\": {\"centre\": [0, 1, 5], \"size\": [2, 2, 2]}}], \"deathVolumes\"",
+         "level04.json: tutorial[0].step: is \"Jumping\", not a tutorial step"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

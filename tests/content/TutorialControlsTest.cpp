@@ -8,8 +8,6 @@
 #include "progress/StoreKeys.h"
 #include "support/TestEngine.h"
 
-#include "support/TutorialSteps.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -19,7 +17,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const auto& kSteps = testing_support::kTutorialSteps;
 
 constexpr glm::vec2 kOpenView{640.0f, 450.0f};  // a pixel of the scene no control covers
 
@@ -41,7 +38,7 @@ struct TutorialControlsTest : testing_support::EngineTest {
     // The steps before k done, and k's panel up.
     void reach(int k) {
         for (int i = 0; i < k; ++i) {
-            std::invoke(kSteps[static_cast<std::size_t>(i)], tutorial());
+            std::invoke(kTutorialSteps[static_cast<std::size_t>(i)].perform, tutorial());
             runSeconds(1.05);
         }
         ASSERT_TRUE(shown(k));
@@ -139,9 +136,9 @@ TEST_F(TutorialControlsTest, AControlCountsOnlyWhileItsPanelIsShown) {
     EXPECT_EQ(tutorial().count, 2);
     // Fire held from before its panel counts once the panel shows.
     runSeconds(1.05);
-    std::invoke(kSteps[2], tutorial());
+    std::invoke(kTutorialSteps[2].perform, tutorial());
     runSeconds(1.05);
-    std::invoke(kSteps[3], tutorial());
+    std::invoke(kTutorialSteps[3].perform, tutorial());
     press(centre("HUD/GamePlayPanel/Controls/Fire"));
     EXPECT_EQ(tutorial().count, 4);
     runSeconds(1.05);

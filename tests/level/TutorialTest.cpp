@@ -5,8 +5,6 @@
 #include "progress/StoreKeys.h"
 #include "support/TestEngine.h"
 
-#include "support/TutorialSteps.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,7 +14,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const auto& kSteps = testing_support::kTutorialSteps;
 
 // A tutorial of nine panels and a finish-when-told mission in the running level scene.
 struct TutorialTest : testing_support::EngineTest {
@@ -42,7 +39,7 @@ struct TutorialTest : testing_support::EngineTest {
         tutorial = &t;
         frames(1);
     }
-    void perform(int k) { std::invoke(kSteps[static_cast<std::size_t>(k)], *tutorial); }
+    void perform(int k) { std::invoke(kTutorialSteps[static_cast<std::size_t>(k)].perform, *tutorial); }
     int shownPanel() {
         int shown = -1;
         for (int k = 0; k < Tutorial::kSteps; ++k)

@@ -1,5 +1,7 @@
 #include "content/levels/LevelFile.h"
 
+#include "level/Tutorial.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -20,9 +22,6 @@ namespace {
 using nlohmann::json;
 
 constexpr std::array<std::string_view, 4> kWeapons = {"Pistol", "M416", "Mp5", "Sniper"};
-constexpr std::array<std::string_view, 9> kTutorialSteps = {
-    "CharacterMove", "CharacterRotate", "PickUpCar", "GunAimSet", "ShootFire",
-    "PlayerHealth",  "MissionHelp",     "MissionKey", "Radar"};
 constexpr float kLargest = 1000.0f;  // metres: no level is wider, no piece larger
 
 // One JSON object being read, with its path for messages. Keys it was not
@@ -261,7 +260,7 @@ LevelData readLevel(const json& j, const std::string& file) {
             Obj s((*steps)[i], item("tutorial", i), file);
             TutorialStepSpec step;
             step.step = s.text("step");
-            if (std::find(kTutorialSteps.begin(), kTutorialSteps.end(), step.step) == kTutorialSteps.end())
+            if (!findTutorialStep(step.step))
                 s.fail(s.at("step"), fmt::format("is \"{}\", not a tutorial step", step.step));
             step.volume = readVolume(s.need("volume"), s.at("volume"), file);
             s.finish();
