@@ -32,8 +32,6 @@ constexpr std::string_view kGrenadesPath = "HUD/GamePlayPanel/GrenadeCount";
 constexpr double kFrameFloor = 1.0 / 60.0;  // seconds: the turn of a frame with no time yet
 constexpr double kRunTapInterval = 1.0;     // seconds between taps of the run toggle
 
-const NavMesh* levelMesh() { return NavMeshSurface::active ? NavMeshSurface::active->mesh() : nullptr; }
-
 // The stick's push (x right, y ahead) as a direction on the level plane.
 glm::vec2 worldWay(const glm::vec3& forward, const glm::vec2& push) {
     glm::vec2 ahead{forward.x, forward.z};
@@ -87,16 +85,16 @@ std::optional<glm::vec3> Bot::lead(const std::vector<Sighting>& seen) {
     std::erase_if(unreachable_, [&](const Unreachable& u) { return now_ - u.when > kUnreachableSeconds; });
     auto reachable = [&](const glm::vec3& spot) {
         return std::none_of(unreachable_.begin(), unreachable_.end(),
-                            [&](const Unreachable& u) { return flatDistance(u.where, spot) < kUnreachableRadius; });
+                            [&](const Unreachable& u) { return engine::planeDistance(u.where, spot) < kUnreachableRadius; });
     };
     if (const Remembered* r = memory_.latest(now_, kMemorySeconds); r && reachable(r->where - down)) {
         const bool inView = std::any_of(seen.begin(), seen.end(),
                                         [&](const Sighting& s) { return s.enemy.get() == r->enemy.get(); });
-        if (inView || flatDistance(at, r->where) > kLeadReached) return r->where - down;
+        if (inView || engine::planeDistance(at, r->where) > kLeadReached) return r->where - down;
         memory_.forget(r->enemy.get());  // nobody there any more
     }
     if (!tour_.planned())
-        if (const NavMesh* mesh = levelMesh()) tour_.plan(*mesh, level_.groundSize, at);
+        if (const NavMesh* mesh = NavMeshSurface::activeMesh()) tour_.plan(*mesh, level_.groundSize, at);
     return tour_.next(at);
 }
 
@@ -109,11 +107,11 @@ void Bot::walk(const std::optional<glm::vec3>& to) {
     }
     const glm::vec3 at = feet();
     if (now_ - planned_ > kReplanSeconds || route_.empty() || glm::distance(route_.wanted(), *to) > kReplanMoved) {
-        route_.plan(levelMesh(), at, *to);
+        route_.plan(NavMeshSurface::activeMesh(), at, *to);
         planned_ = now_;
     }
     const auto corner = route_.next(at);
-    if (!corner && flatDistance(at, route_.wanted()) > kLeadReached) {
+    if (!corner && engine::planeDistance(at, route_.wanted()) > kLeadReached) {
         // As near as the mesh goes and still not there: nobody can be reached there for a while.
         unreachable_.push_back({route_.wanted(), now_});
         tour_.skip();
@@ -125,7 +123,7 @@ void Bot::walk(const std::optional<glm::vec3>& to) {
         return;
     }
     if (now_ - progressSince_ > kStuckSeconds) {
-        if (flatDistance(at, progressFrom_) < kStuckProgress) {
+        if (engine::planeDistance(at, progressFrom_) < kStuckProgress) {
             // Caught on an edge: step aside, hop, and find the way again.
             sidestepUntil_ = now_ + kSidestepSeconds;
             sidestep_ = -sidestep_;
@@ -180,11 +178,11 @@ void Bot::rootedLookout(const Situation& s) {
         auto spots = memory_.spots(now_, kMemoryKeptSeconds, true);
         if (spots.empty()) spots = memory_.spots(now_, kThreatSeconds);
         for (const glm::vec3& spot : spots)
-            if (!watch_ || flatDistance(at, spot) < flatDistance(at, *watch_)) watch_ = spot;
+            if (!watch_ || engine::planeDistance(at, spot) < engine::planeDistance(at, *watch_)) watch_ = spot;
     }
     // Shot at from out of sight, someone close behind what is between, or
     // just looking round: hop now and then to see over what stands near.
-    const bool close = watch_ && flatDistance(at, *watch_) < kPeekRange;
+    const bool close = watch_ && engine::planeDistance(at, *watch_) < kPeekRange;
     const bool hit = now_ - hitAt_ < kUnderFireSeconds;
     if (hit || close || now_ - lastJump_ > kHopSeconds) tapEvery(kJumpPath, lastJump_);
 }
@@ -192,7 +190,7 @@ void Bot::rootedLookout(const Situation& s) {
 std::optional<glm::vec3> Bot::coverWanted(const Situation& s) {
     // Only worth the search while the gun is out of the fight.
     const Sighting* foe = chooseFoe(s);
-    const NavMesh* mesh = levelMesh();
+    const NavMesh* mesh = NavMeshSurface::activeMesh();
     if (!foe || !mesh || !s.canMove || s.missionPlace || !(s.reloading || s.magazine <= 0)) {
         cover_.reset();
         return std::nullopt;
@@ -256,7 +254,7 @@ Situation Bot::sense() {
     s.eyes = body_.eyes->position();
     std::vector<glm::vec2> threats;
     for (const glm::vec3& spot : memory_.spots(now_, kThreatSeconds)) threats.emplace_back(spot.x, spot.z);
-    s.missionPlace = objective_.place(world_, levelMesh(), feet(), threats);
+    s.missionPlace = objective_.place(world_, NavMeshSurface::activeMesh(), feet(), threats);
     s.lead = lead(s.seen);
     s.cover = coverWanted(s);
     return s;
@@ -264,7 +262,7 @@ Situation Bot::sense() {
 
 std::optional<glm::vec3> Bot::takeSupply(const SupplySpot* fetch, Plan& plan) {
     // A step from the pickup with nobody about: stop, look down at it and take it.
-    if (!fetch || flatDistance(feet(), fetch->node->position()) >= kTakeReach) {
+    if (!fetch || engine::planeDistance(feet(), fetch->node->position()) >= kTakeReach) {
         reaching_ = nullptr;
         return std::nullopt;
     }

@@ -35,7 +35,7 @@ int exposure(World& world, const glm::vec3& spot, const std::vector<glm::vec2>& 
     int seen = 0;
     for (const glm::vec2& e : enemies) {
         const glm::vec3 feet{e.x, spot.y, e.y};
-        if (flatDistance(spot, feet) <= range && inLineOfFire(world, spot, feet)) ++seen;
+        if (engine::planeDistance(spot, feet) <= range && inLineOfFire(world, spot, feet)) ++seen;
     }
     return seen;
 }

@@ -41,7 +41,7 @@ glm::vec3 Objective::fleeSpot(World& world, const NavMesh* mesh, const glm::vec3
         glm::vec3 spot;
         if (!mesh->nearestWalkable(bomb + kFleeDistance * glm::vec3(std::cos(a), 0.0f, std::sin(a)), kSpotReach, spot))
             continue;
-        if (flatDistance(spot, bomb) < kFleeDistance - kSpotReach) continue;
+        if (engine::planeDistance(spot, bomb) < kFleeDistance - kSpotReach) continue;
         if (!mesh->findPath(feet, spot, corners)) continue;
         const float length =
             pathLength(corners) + kExposureCost * static_cast<float>(exposure(world, spot, threats, kThreatRange));

@@ -6,8 +6,6 @@
 
 namespace autoplay {
 
-float flatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
-
 bool Route::plan(const engine::NavMesh* mesh, const glm::vec3& feet, const glm::vec3& to) {
     wanted_ = to;
     at_ = 0;
@@ -27,7 +25,7 @@ void Route::clear() {
 }
 
 std::optional<glm::vec3> Route::next(const glm::vec3& feet) {
-    while (at_ < corners_.size() && flatDistance(feet, corners_[at_]) < kCornerReached) ++at_;
+    while (at_ < corners_.size() && engine::planeDistance(feet, corners_[at_]) < kCornerReached) ++at_;
     if (at_ >= corners_.size()) return std::nullopt;
     return corners_[at_];
 }

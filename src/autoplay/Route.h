@@ -5,6 +5,8 @@
 // Positions are feet on the walkable surface, metres. The route is planned
 // again by its owner when the destination moves or the walker is stuck.
 
+#include "platform/kits/EnemyMotion.h"
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -46,9 +48,6 @@ private:
 // The stick push, full length, that walks a body facing `forward` from
 // `from` toward `to` on the level plane: x to the body's right, y ahead.
 glm::vec2 stickToward(const glm::vec3& forward, const glm::vec3& from, const glm::vec3& to);
-
-// Distance on the level plane.
-float flatDistance(const glm::vec3& a, const glm::vec3& b);
 
 // A box on the level plane (x, z) that ends the level when the body enters it.
 struct Hazard {

@@ -46,7 +46,7 @@ const SupplySpot* worthFetching(const std::vector<SupplySpot>& lying, const Need
     float nearest = detour;
     for (const SupplySpot& s : lying) {
         if (!s.node || !needed(s.kind, needs)) continue;
-        const float d = flatDistance(feet, s.node->position());
+        const float d = engine::planeDistance(feet, s.node->position());
         if (d < nearest) {
             nearest = d;
             best = &s;

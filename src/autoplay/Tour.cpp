@@ -18,7 +18,7 @@ void Tour::plan(const engine::NavMesh& mesh, glm::vec2 groundSize, const glm::ve
             glm::vec3 spot;
             if (!mesh.nearestWalkable({x, 0.0f, z}, kTourSpacing * 0.5f, spot)) continue;
             const bool near = std::any_of(spots_.begin(), spots_.end(),
-                                          [&](const glm::vec3& s) { return flatDistance(s, spot) < kTourVisited; });
+                                          [&](const glm::vec3& s) { return engine::planeDistance(s, spot) < kTourVisited; });
             if (near || !mesh.findPath(start, spot, corners)) continue;
             spots_.push_back(spot);
         }
@@ -31,12 +31,12 @@ void Tour::plan(const engine::NavMesh& mesh, glm::vec2 groundSize, const glm::ve
 void Tour::pickFrom(const glm::vec3& feet) {
     if (std::all_of(visited_.begin(), visited_.end(), [](bool v) { return v; })) {
         // Round again, from elsewhere than here.
-        for (std::size_t i = 0; i < spots_.size(); ++i) visited_[i] = flatDistance(feet, spots_[i]) < kTourVisited;
+        for (std::size_t i = 0; i < spots_.size(); ++i) visited_[i] = engine::planeDistance(feet, spots_[i]) < kTourVisited;
     }
     float nearest = std::numeric_limits<float>::infinity();
     current_.reset();
     for (std::size_t i = 0; i < spots_.size(); ++i) {
-        const float d = flatDistance(feet, spots_[i]);
+        const float d = engine::planeDistance(feet, spots_[i]);
         if (!visited_[i] && d < nearest) {
             nearest = d;
             current_ = i;
@@ -48,7 +48,7 @@ std::optional<glm::vec3> Tour::next(const glm::vec3& feet) {
     if (spots_.empty()) return std::nullopt;
     // Every spot passed on the way counts as seen.
     for (std::size_t i = 0; i < spots_.size(); ++i)
-        if (flatDistance(feet, spots_[i]) < kTourVisited) visited_[i] = true;
+        if (engine::planeDistance(feet, spots_[i]) < kTourVisited) visited_[i] = true;
     if (!current_ || visited_[*current_]) pickFrom(feet);
     if (!current_) return std::nullopt;
     return spots_[*current_];

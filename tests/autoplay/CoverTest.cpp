@@ -54,7 +54,7 @@ TEST_F(CoverTest, TheNearestSpotBehindAWallIsChosen) {
     ASSERT_TRUE(cover);
     EXPECT_FALSE(autoplay::inLineOfFire(world(), *cover, enemy));
     EXPECT_GT(cover->z, -1.5f) << "on the player's side of the wall";
-    EXPECT_LE(autoplay::flatDistance(*cover, player), autoplay::kCoverSearch + 1.0f);
+    EXPECT_LE(engine::planeDistance(*cover, player), autoplay::kCoverSearch + 1.0f);
     EXPECT_EQ(autoplay::exposure(world(), *cover, {{enemy.x, enemy.z}}, 45.0f), 0);
     EXPECT_EQ(autoplay::exposure(world(), player, {{enemy.x, enemy.z}}, 45.0f), 1);
     EXPECT_EQ(autoplay::exposure(world(), player, {{enemy.x, enemy.z}}, 10.0f), 0) << "too far off to count";

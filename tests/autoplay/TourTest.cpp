@@ -47,7 +47,7 @@ TEST(TourTest, SpotsCoverTheLevelAreReachableAndEachIsVisitedOnceARound) {
     EXPECT_GT(goals.size(), spots.size() / 2) << "most spots are goals; some are passed on the way";
     const auto again = tour.next(feet);
     ASSERT_TRUE(again);
-    EXPECT_GT(autoplay::flatDistance(*again, feet), autoplay::kTourVisited) << "a new round leads away from here";
+    EXPECT_GT(engine::planeDistance(*again, feet), autoplay::kTourVisited) << "a new round leads away from here";
 }
 
 TEST(TourTest, ASpotGivenUpIsNotTheNextGoal) {

@@ -29,15 +29,10 @@ float groundUnder(SceneNode& self, const glm::vec3& feet) {
         if (hit.node != &self && dynamic_cast<BoxCollider*>(hit.collider)) return hit.point.y;
     return feet.y;
 }
-
-const NavMesh* activeMesh() {
-    const NavMeshSurface* surface = NavMeshSurface::active.get();
-    return surface ? surface->mesh() : nullptr;
-}
 }  // namespace
 
 bool PathWalker::walkablePoint(const glm::vec3& point, float reach, glm::vec3& out) {
-    const NavMesh* mesh = activeMesh();
+    const NavMesh* mesh = NavMeshSurface::activeMesh();
     if (!mesh) {
         out = point;
         return true;
@@ -76,7 +71,7 @@ float PathWalker::wayLeft(const glm::vec3& at) const {
 
 PathWalker::Step PathWalker::walk(SceneNode& node, const glm::vec3& goal, float speed, float seconds,
                                   float stopDistance) {
-    const NavMesh* mesh = activeMesh();
+    const NavMesh* mesh = NavMeshSurface::activeMesh();
     if (!mesh) {
         heading_ = goal;
         return walkTowards(node, goal, speed, seconds, stopDistance) <= stopDistance + kArrived ? Step::Arrived

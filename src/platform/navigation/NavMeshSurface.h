@@ -25,6 +25,8 @@ public:
     const NavMesh* mesh() const { return mesh_.get(); }
     // The surface of the active level, if one is built.
     static inline Ref<NavMeshSurface> active{"NavMeshSurface.active"};
+    // That surface's mesh; null without an active level or when its build failed.
+    static const NavMesh* activeMesh() { return active ? active->mesh() : nullptr; }
 
 private:
     std::unique_ptr<NavMesh> mesh_;
