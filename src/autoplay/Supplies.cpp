@@ -1,6 +1,7 @@
 #include "autoplay/Supplies.h"
 
 #include "autoplay/Route.h"
+#include "content/LevelPickups.h"
 #include "platform/core/World.h"
 
 #include <fmt/format.h>
@@ -13,9 +14,7 @@ namespace autoplay {
 
 namespace {
 
-// Pickups are named by kind and counted: Health1, Ammo2, Grenade1 ...
-constexpr std::pair<std::string_view, Supply> kKinds[] = {
-    {"Health", Supply::Health}, {"Ammo", Supply::Ammo}, {"Grenade", Supply::Grenade}};
+constexpr Supply kKinds[] = {Supply::Health, Supply::Ammo, Supply::Grenade};
 
 bool needed(Supply kind, const Needs& needs) {
     switch (kind) {
@@ -34,8 +33,9 @@ std::vector<SupplySpot> suppliesLying(World& world, int number) {
     if (!group || !group->activeInHierarchy()) return lying;
     for (SceneNode* n : group->children()) {
         if (!n->activeInHierarchy() || n->destroyRequested()) continue;
-        for (const auto& [prefix, kind] : kKinds)
-            if (n->name().starts_with(prefix)) lying.push_back(SupplySpot{*n, kind});
+        // Named by kind and counted: Health1, Ammo2, Grenade1 ...
+        for (const Supply kind : kKinds)
+            if (n->name().starts_with(content::pickupName(kind))) lying.push_back(SupplySpot{*n, kind});
     }
     return lying;
 }

@@ -5,6 +5,7 @@
 // from a step away and tapping Use, which the HUD shows while the view is
 // on it.
 
+#include "content/levels/LevelData.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneNode.h"
 
@@ -27,7 +28,7 @@ inline constexpr float kFetchHealthBelow = 80.0f;  // hit points, with no kit le
 inline constexpr int kFetchAmmoBelow = 60;         // rounds, magazine and pockets together
 inline constexpr float kTakeReach = 1.2f;          // metres on the level plane: close enough to look down and take
 
-enum class Supply { Health, Ammo, Grenade };
+using Supply = content::PickupKind;
 
 struct SupplySpot {
     engine::Ref<engine::SceneNode> node;

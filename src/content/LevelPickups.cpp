@@ -136,6 +136,8 @@ const BoxRounds& boxRoundsFor(int ammoItemId) {
     return it != kBoxRounds.end() ? *it : kBoxRounds.front();
 }
 
+const char* pickupName(PickupKind kind) { return lookOf(kind).name; }
+
 void buildPickups(World& world, SceneNode& root, const LevelData& level, const LevelContext& context) {
     SceneNode& group = world.createNode("Pickups", &root);
     KitInventory& inventory = *context.player->getComponent<KitInventory>();

@@ -23,6 +23,9 @@ struct BoxRounds {
 };
 const BoxRounds& boxRoundsFor(int ammoItemId);
 
+// The name a pickup of this kind is counted under: "Health", "Ammo", "Grenade".
+const char* pickupName(PickupKind kind);
+
 void buildPickups(engine::World& world, engine::SceneNode& root, const LevelData& level, const LevelContext& context);
 
 }  // namespace content
