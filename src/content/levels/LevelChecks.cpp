@@ -1,5 +1,7 @@
 #include "content/levels/LevelChecks.h"
 
+#include "platform/kits/EnemyMotion.h"
+
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -93,7 +95,7 @@ glm::vec3 weaponSpot(const LevelData& level) {
         const glm::vec3 at = onSurface(offset);
         if (!standingFault(level, at).empty()) continue;
         auto clear = [&](const glm::vec3& other) {
-            return glm::distance(glm::vec2(at.x, at.z), glm::vec2(other.x, other.z)) >= kPickupClearance;
+            return engine::planeDistance(at, other) >= kPickupClearance;
         };
         if (std::all_of(level.enemies.begin(), level.enemies.end(), [&](const EnemySpec& e) { return clear(e.position); }) &&
             std::all_of(level.pickups.begin(), level.pickups.end(), [&](const PickupSpec& p) { return clear(p.position); }))
@@ -153,7 +155,7 @@ void checkLevel(const LevelData& level) {
         const std::string field = fmt::format("pickups[{}].position", i);
         checkStanding(level, field, at);
         auto tooClose = [&](const glm::vec3& other, const std::string& what) {
-            const float apart = glm::distance(glm::vec2(at.x, at.z), glm::vec2(other.x, other.z));
+            const float apart = engine::planeDistance(at, other);
             if (apart < kPickupClearance)
                 fail(level, field, fmt::format("is {:.2f} m from {}; at least {} m apart", apart, what, kPickupClearance));
         };
