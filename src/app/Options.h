@@ -25,6 +25,7 @@ struct Options {
     std::optional<std::string> screenshot;  // PNG of the last frame at exit
     std::optional<std::string> record;      // the person's play as a scenario
     bool mute = false;                      // no sound
+    bool verbose = false;                   // print debug lines of the log too
 };
 
 // Window sizes --size takes, pixels.

@@ -187,7 +187,9 @@ int run(const Options& options) {
     if (options.level) store->setInt(keys::level, *options.level);
     {
         Engine engine(store, std::move(device), seed);
-        engine.log().addSink(printLine);
+        engine.log().addSink([verbose = options.verbose](LogLevel level, std::string_view text) {
+            if (level != LogLevel::Debug || verbose) printLine(level, text);
+        });
         for (const auto& line : earlyStoreLines) engine.log().write(line.level, line.text);
 
         World& world = engine.world();

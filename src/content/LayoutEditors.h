@@ -9,7 +9,8 @@
 
 namespace content {
 
-// Adds the editors under `panel`, named after the controls ("Fire", "Zoom", ...).
+// Adds the editors under `panel`, named after the controls ("Fire", "Zoom", ...),
+// and the "Reset layout" button ("ResetLayout") that puts them all back.
 void buildLayoutEditors(engine::World& world, engine::SceneNode& panel);
 
 }  // namespace content

@@ -12,6 +12,10 @@
 
 #include "controls/ControlLayout.h"
 
+namespace engine {
+class World;
+}
+
 #define FPS_LAYOUT_CONTROL(Control, FlagNumber, ApplierLogs)                                                   \
     inline constexpr control_layout::Keys k##Control##Keys{#Control "X", #Control "Y", #Control "Z",          \
                                                            "Customized" #FlagNumber};                           \
@@ -19,22 +23,36 @@
     public:                                                                                                    \
         engine::Ref<engine::SceneNode> Control{#Control};                                                      \
         control_layout::Position ButtonPosition{};                                                             \
-        void onDrag(const engine::PointerEvent&) override {                                                    \
-            control_layout::drag(*this, *Control, ButtonPosition, k##Control##Keys);                           \
+        void onDrag(const engine::PointerEvent& e) override {                                                  \
+            control_layout::drag(*this, *Control, ButtonPosition, k##Control##Keys, e);                        \
         }                                                                                                      \
-        void SetKey() { control_layout::reapply(*this, *Control, ButtonPosition, k##Control##Keys, false); }   \
+        void SetKey() {                                                                                        \
+            control_layout::reapply(*this, *Control, ButtonPosition, k##Control##Keys, false, authored_);      \
+        }                                                                                                      \
         void start() override { SetKey(); }                                                                    \
         void update() override { SetKey(); }                                                                   \
+        void restoreAuthored() {                                                                               \
+            if (Control) control_layout::restore(*Control, authored_);                                         \
+        }                                                                                                      \
+                                                                                                               \
+    private:                                                                                                   \
+        control_layout::Authored authored_;                                                                    \
     };                                                                                                         \
     class Control##_Drop : public engine::Copyable<Control##_Drop> {                                          \
     public:                                                                                                    \
         engine::Ref<engine::SceneNode> Control{#Control};                                                      \
         control_layout::Position ButtonPosition{};                                                             \
         void GetKey() {                                                                                        \
-            control_layout::reapply(*this, *Control, ButtonPosition, k##Control##Keys, ApplierLogs);           \
+            control_layout::reapply(*this, *Control, ButtonPosition, k##Control##Keys, ApplierLogs, authored_); \
         }                                                                                                      \
         void start() override { GetKey(); }                                                                    \
         void update() override { GetKey(); }                                                                   \
+        void restoreAuthored() {                                                                               \
+            if (Control) control_layout::restore(*Control, authored_);                                         \
+        }                                                                                                      \
+                                                                                                               \
+    private:                                                                                                   \
+        control_layout::Authored authored_;                                                                    \
     };
 
 FPS_LAYOUT_CONTROL(Fire, 1, true)
@@ -50,3 +68,12 @@ FPS_LAYOUT_CONTROL(Crouch, 10, true)
 FPS_LAYOUT_CONTROL(Gernade, 11, true)
 
 #undef FPS_LAYOUT_CONTROL
+
+namespace control_layout {
+
+// The layout editor's "Reset layout": removes the stored keys of all eleven
+// controls (so each reads as never dragged), and puts every editor's and
+// applier's control of the loaded scene back where the scene put it.
+void resetLayout(engine::World& world);
+
+}  // namespace control_layout

@@ -202,6 +202,55 @@ TEST_F(ProcessTest, DamagedStoreIsSetAsideAndTheGameStartsFromDefaults) {
     }
 }
 
+// The coins stay when one layout value is unreadable: the row reads as the
+// default, the start warns once, nothing is moved aside.
+TEST_F(ProcessTest, AnUnreadableValueCostsThatValueOnly) {
+    for (const char* stored : {"'abc'", "''", "'3.5e38'"}) {
+        SCOPED_TRACE(stored);
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        engine::PrefsStore::open(store).takeStore()->setInt("score", 5000);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const std::string sql = std::string("INSERT INTO prefs(key, type, value) VALUES('FireX', 1, ") + stored + ")";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close_v2(db);
+
+        GameProcess game({"--headless", "--seconds", "0.5", "--store", store.string(), "--print-store"});
+        EXPECT_EQ(game.finish(), 0) << game.output();
+        const std::string& out = game.output();
+        EXPECT_NE(out.find("score\tint\t5000\n"), std::string::npos) << out;
+        std::size_t warnings = 0;
+        for (std::size_t at = 0; (at = out.find("warning: ", at)) != std::string::npos; ++at) ++warnings;
+        EXPECT_EQ(warnings, 1u) << out;
+        EXPECT_NE(out.find("'FireX'"), std::string::npos) << out;
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+            EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
+        }
+    }
+}
+
+// The applier's per-frame line is a debug line: printed with --verbose only.
+TEST_F(ProcessTest, PerFrameDebugLinesArePrintedOnlyWhenVerbose) {
+    engine::PrefsStore::open(store).takeStore()->setString("Customized1", "true");
+    for (bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "--verbose" : "plain");
+        std::vector<std::string> args{"--headless", "--level", "1", "--seconds", "0.5", "--store", store.string()};
+        if (verbose) args.push_back("--verbose");
+        GameProcess game(args);
+        EXPECT_EQ(game.finish(), 0) << game.output();
+        const std::string& out = game.output();
+        EXPECT_EQ(out.find("\ntrue\n"), std::string::npos) << out;
+        std::size_t lines = 0;
+        for (std::size_t at = 0; (at = out.find("\ndebug: true\n", at)) != std::string::npos; ++at) ++lines;
+        if (verbose) {
+            EXPECT_GE(lines, 30u) << "a line a frame, 30 frames" << out;
+        } else {
+            EXPECT_EQ(lines, 0u) << out;
+        }
+    }
+}
+
 TEST_F(ProcessTest, ChangesTheStoreCannotWriteAreReportedAndTheExitCodeIsFive) {
     engine::PrefsStore::open(store).takeStore()->setInt("notchild", 1);
     // Another program holding the write lock, as `sqlite3` in BEGIN EXCLUSIVE does.

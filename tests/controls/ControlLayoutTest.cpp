@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 
 using namespace engine;
@@ -49,6 +52,12 @@ const std::vector<Control>& controls() {
 }
 
 constexpr glm::vec3 kScenePlace{900.0f, 500.0f, 0.0f};
+constexpr glm::vec2 kControlSize{100.0f, 100.0f};
+// The screen the controls are laid out on, and the centres that keep a
+// control of kControlSize whole on it.
+constexpr glm::vec2 kScreen{1280.0f, 720.0f};
+constexpr glm::vec2 kLowest = kControlSize / 2.0f;
+constexpr glm::vec2 kHighest = kScreen - kControlSize / 2.0f;
 
 class ControlLayoutTest : public testing_support::EngineTest {
 protected:
@@ -66,7 +75,7 @@ protected:
         }
         SceneNode& n = world().createNode(name, canvas_);
         n.setPosition(kScenePlace);
-        n.addComponent<UiRect>(glm::vec2(100.0f, 100.0f));
+        n.addComponent<UiRect>(kControlSize);
         return n;
     }
     int linesReading(const std::string& text) const {
@@ -116,7 +125,8 @@ TEST_F(ControlLayoutTest, AnApplierPinsItsControlOnlyForTheExactFlagTrue) {
         {"True", true, kScenePlace},
         {"true ", true, kScenePlace},
         {"true", true, {300.0f, 200.0f, 0.0f}},
-        {"true", false, {0.0f, 0.0f, 0.0f}},  // the bottom-left corner
+        // Absent coordinates read 0: the bottom-left corner, the control kept whole on screen.
+        {"true", false, {kControlSize.x / 2.0f, kControlSize.y / 2.0f, 0.0f}},
     };
     for (const Control& c : controls()) {
         for (const Case& k : cases) {
@@ -146,6 +156,12 @@ TEST_F(ControlLayoutTest, CustomizedAppliersLogTheFlagEveryFrameExceptTheStick) 
         const int before = linesReading("true");
         frames(3);  // start and two more frames: start and update both apply
         EXPECT_EQ(linesReading("true") - before, c.applierLogs ? 4 : 0);
+        // A line per frame is a diagnostic: a plain run does not print it.
+        for (const LogLine& l : capture_->lines()) {
+            if (l.text == "true") {
+                EXPECT_EQ(l.level, LogLevel::Debug);
+            }
+        }
     }
 }
 
@@ -159,6 +175,140 @@ TEST_F(ControlLayoutTest, ADragReachesTheOtherComponentsOfTheControlOnTheNextFra
     drag({kScenePlace.x, kScenePlace.y}, {300.0f, 200.0f});
     frames(1);
     EXPECT_EQ(real.position(), glm::vec3(300.0f, 200.0f, 0.0f));
+}
+
+TEST_F(ControlLayoutTest, AStoredPlaceIsUsedOnlyAsFarAsItIsFiniteAndOnScreen) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        glm::vec3 stored;
+        glm::vec3 shown;
+    };
+    const Case cases[] = {
+        {"inside", {300.0f, 200.0f, 0.0f}, {300.0f, 200.0f, 0.0f}},
+        {"x not a number", {nan, 200.0f, 0.0f}, {kScenePlace.x, 200.0f, 0.0f}},
+        {"y not a number", {300.0f, nan, 0.0f}, {300.0f, kScenePlace.y, 0.0f}},
+        {"z not a number", {300.0f, 200.0f, nan}, {300.0f, 200.0f, kScenePlace.z}},
+        {"x infinite", {inf, 200.0f, 0.0f}, {kScenePlace.x, 200.0f, 0.0f}},
+        {"y minus infinite", {300.0f, -inf, 0.0f}, {300.0f, kScenePlace.y, 0.0f}},
+        {"all not numbers", {nan, nan, nan}, kScenePlace},
+        {"far right and up", {1e30f, 1e30f, 0.0f}, {kHighest.x, kHighest.y, 0.0f}},
+        {"far left and down", {-5000.0f, -5000.0f, 0.0f}, {kLowest.x, kLowest.y, 0.0f}},
+        {"the bottom-left pixel", {0.0f, 0.0f, 0.0f}, {kLowest.x, kLowest.y, 0.0f}},
+        {"the top-right pixel", {kScreen.x, kScreen.y, 0.0f}, {kHighest.x, kHighest.y, 0.0f}},
+        {"just whole", {kLowest.x, kHighest.y, 0.0f}, {kLowest.x, kHighest.y, 0.0f}},
+    };
+    for (const Control& c : controls()) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(c.word) + ": " + k.name);
+            for (bool editor : {false, true}) {
+                clearScene();
+                const std::string w = c.word;
+                store().setString(c.flag, "true");
+                store().setFloat(w + "X", k.stored.x);
+                store().setFloat(w + "Y", k.stored.y);
+                store().setFloat(w + "Z", k.stored.z);
+                SceneNode& n = onScreen(c.word);
+                (editor ? c.addEditor : c.addApplier)(n);
+                frames(2);
+                EXPECT_EQ(n.position(), k.shown) << (editor ? "editor" : "applier");
+                // The value stays as written: only its use is bounded.
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(store().getFloat(w + "X")),
+                          std::bit_cast<std::uint32_t>(k.stored.x));
+            }
+        }
+    }
+}
+
+TEST_F(ControlLayoutTest, AControlStoredAtNotANumberCanBeDraggedBack) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    store().setString("Customized1", "true");
+    store().setFloat("FireX", nan);
+    store().setFloat("FireY", nan);
+    SceneNode& editor = onScreen("Fire");
+    editor.addComponent<Fire_Drag>().Fire = editor;
+    frames(1);
+    drag({kScenePlace.x, kScenePlace.y}, {300.0f, 200.0f});
+    EXPECT_EQ(editor.position(), glm::vec3(300.0f, 200.0f, 0.0f));
+    EXPECT_EQ(store().getFloat("FireX"), 300.0f);
+}
+
+TEST_F(ControlLayoutTest, ADragToTheEdgeStoresAndShowsTheControlWhole) {
+    SceneNode& editor = onScreen("Fire");
+    editor.addComponent<Fire_Drag>().Fire = editor;
+    frames(1);
+    drag({kScenePlace.x, kScenePlace.y}, {kScreen.x - 1.0f, 0.0f});
+    frames(1);
+    const glm::vec3 whole{kHighest.x, kLowest.y, 0.0f};
+    EXPECT_EQ(editor.position(), whole);
+    EXPECT_EQ(glm::vec3(store().getFloat("FireX"), store().getFloat("FireY"), store().getFloat("FireZ")), whole);
+}
+
+// Two fingers: one holds another control, the other drags Fire. Each drag
+// follows its own finger, whichever of them is the primary pointer.
+TEST_F(ControlLayoutTest, EachDragFollowsItsOwnFinger) {
+    for (int dragging : {0, 1}) {
+        SCOPED_TRACE(dragging == 0 ? "Fire dragged by the primary pointer" : "Fire dragged by the second finger");
+        clearScene();
+        SceneNode& fire = onScreen("Fire");
+        fire.addComponent<Fire_Drag>().Fire = fire;
+        SceneNode& stick = onScreen("Movement");
+        stick.setPosition({200.0f, 150.0f, 0.0f});
+        stick.addComponent<Movement_Drag>().Movement = stick;
+        frames(1);
+        const int holding = 1 - dragging;
+        Input& input = engine_->input();
+        input.queuePointer(PointerPhase::Down, {200.0f, 150.0f}, holding);
+        input.queuePointer(PointerPhase::Down, {kScenePlace.x, kScenePlace.y}, dragging);
+        frames(1);
+        input.queuePointer(PointerPhase::Move, {700.0f, 400.0f}, dragging);
+        input.queuePointer(PointerPhase::Move, {250.0f, 180.0f}, holding);
+        frames(1);
+        input.queuePointer(PointerPhase::Up, {700.0f, 400.0f}, dragging);
+        input.queuePointer(PointerPhase::Up, {250.0f, 180.0f}, holding);
+        frames(1);
+        EXPECT_EQ(fire.position(), glm::vec3(700.0f, 400.0f, 0.0f));
+        EXPECT_EQ(store().getFloat("FireX"), 700.0f);
+        EXPECT_EQ(store().getFloat("FireY"), 400.0f);
+        EXPECT_EQ(stick.position(), glm::vec3(250.0f, 180.0f, 0.0f));
+        EXPECT_EQ(store().getFloat("MovementX"), 250.0f);
+    }
+}
+
+TEST_F(ControlLayoutTest, ResetLayoutRemovesEveryLayoutKeyAndPutsTheControlsBack) {
+    store().setInt("score", 5000);
+    std::vector<SceneNode*> nodes;
+    for (const Control& c : controls()) {
+        const std::string w = c.word;
+        store().setString(c.flag, "true");
+        store().setFloat(w + "X", 300.0f);
+        store().setFloat(w + "Y", 200.0f);
+        store().setFloat(w + "Z", 0.0f);
+        SceneNode& editor = onScreen(c.word);
+        c.addEditor(editor);
+        SceneNode& real = onScreen(c.word);
+        c.addApplier(real);
+        nodes.push_back(&editor);
+        nodes.push_back(&real);
+    }
+    // The level's controls are hidden while its editor is open.
+    nodes.back()->setActive(false);
+    frames(1);
+
+    control_layout::resetLayout(world());
+    for (const Control& c : controls()) {
+        const std::string w = c.word;
+        for (const std::string& key : {std::string(c.flag), w + "X", w + "Y", w + "Z"}) {
+            EXPECT_FALSE(store().hasKey(key)) << key;
+        }
+    }
+    EXPECT_EQ(store().getInt("score"), 5000) << "nothing but the layout goes";
+    nodes.back()->setActive(true);
+    frames(2);
+    for (SceneNode* n : nodes) EXPECT_EQ(n->position(), kScenePlace) << n->name();
+    ASSERT_TRUE(store().flush());
+    EXPECT_EQ(store().savedEntries()->size(), 1u);
 }
 
 }  // namespace

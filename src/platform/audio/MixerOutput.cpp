@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <dlfcn.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -18,6 +19,37 @@ namespace {
 
 constexpr int kChannels = 32;      // sounds at once
 constexpr int kChunkBytes = 1024;  // mixer buffer: about 11 ms at 44.1 kHz
+
+extern "C" void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints its own error lines to stderr while SDL looks for a sound
+// device (eight of them on a machine without a sound card), before SDL
+// reports the failure that our one warning names. Its printer is replaced
+// while the mixer lives. The library is the one SDL uses: one copy per
+// process. Where it is missing, SDL does not use ALSA either.
+class QuietAlsa {
+public:
+    QuietAlsa() {
+        lib_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (lib_) setHandler(&ignoreAlsaError);
+    }
+    ~QuietAlsa() {
+        if (!lib_) return;
+        setHandler(nullptr);  // ALSA's own printer again
+        dlclose(lib_);
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void setHandler(Handler handler) {
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(lib_, "snd_lib_error_set_handler"))) set(handler);
+    }
+
+    void* lib_ = nullptr;
+};
 
 class MixerOutput final : public AudioOutput {
 public:
@@ -88,6 +120,7 @@ private:
         return v.valid() && v.channel < kChannels && serials_[static_cast<std::size_t>(v.channel)] == v.serial;
     }
 
+    QuietAlsa quietAlsa_;  // first: outlives the sound device, closed in the destructor's body
     bool opened_ = false;
     bool paused_ = false;
     std::unordered_map<std::string, std::vector<std::int16_t>> pcm_;  // the chunks point into these

@@ -6,6 +6,7 @@ namespace engine {
 
 const char* logLevelName(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug: return "debug";
         case LogLevel::Info: return "info";
         case LogLevel::Warning: return "warning";
         case LogLevel::Error: return "error";
@@ -35,7 +36,7 @@ int LogCapture::count(std::string_view text) const {
 std::vector<LogLine> LogCapture::errors() const {
     std::vector<LogLine> out;
     for (const auto& l : lines_)
-        if (l.level != LogLevel::Info) out.push_back(l);
+        if (l.level == LogLevel::Warning || l.level == LogLevel::Error) out.push_back(l);
     return out;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The engine's log. Game code writes diagnostic lines; sinks decide where they
-// go (stdout in the runner, a capture in tests).
+// go (stdout in the runner, a capture in tests). Debug is for lines written
+// every frame: every sink receives them (scenarios and tests see them), and
+// the runner prints them only when asked to (--verbose).
 
 #include "platform/core/CallbackList.h"
 
@@ -13,7 +15,7 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 const char* logLevelName(LogLevel level);
 
@@ -32,6 +34,7 @@ public:
     void removeSink(SinkId id) { sinks_.remove(id); }
 
     void write(LogLevel level, std::string_view text);
+    void debug(std::string_view text) { write(LogLevel::Debug, text); }
     void info(std::string_view text) { write(LogLevel::Info, text); }
     void warning(std::string_view text) { write(LogLevel::Warning, text); }
     void error(std::string_view text) { write(LogLevel::Error, text); }

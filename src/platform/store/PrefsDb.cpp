@@ -144,17 +144,57 @@ PrefsDbOpen verdict(sqlite3* db, int rc, std::string_view what) {
     return isEnvironmentFailure(rc) ? failed(std::move(msg)) : damaged(std::move(msg));
 }
 
-// Every row of prefs, or the failing code (kRowRejected, with key naming the
-// row that is not a value of ours).
-int loadRows(sqlite3* db, std::vector<PrefsEntry>& rows, std::string& key) {
-    return query(db, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* s) {
-        key = std::string(columnText(s, 0));
-        if (sqlite3_column_type(s, 0) != SQLITE_TEXT || sqlite3_column_type(s, 1) != SQLITE_INTEGER) {
-            return false;
+// What a column holds, for a warning: its storage class and a short sight of it.
+std::string describeColumn(sqlite3_stmt* stmt, int col) {
+    constexpr std::size_t kShownChars = 40;
+    switch (sqlite3_column_type(stmt, col)) {
+        case SQLITE_INTEGER: return fmt::format("the integer {}", sqlite3_column_int64(stmt, col));
+        case SQLITE_FLOAT: return fmt::format("the real {}", sqlite3_column_double(stmt, col));
+        case SQLITE_TEXT: {
+            const std::string_view text = columnText(stmt, col);
+            const bool cut = text.size() > kShownChars;
+            return oneLine(fmt::format("the text '{}'{}", text.substr(0, kShownChars), cut ? "..." : ""));
         }
-        auto value = decodeValue(s, sqlite3_column_int64(s, 1), 2);
-        if (!value) return false;
-        rows.push_back(PrefsEntry{key, std::move(*value)});
+        case SQLITE_BLOB: return fmt::format("a blob of {} bytes", sqlite3_column_bytes(stmt, col));
+        default: return "null";
+    }
+}
+
+std::string_view kindName(std::int64_t type) {
+    switch (type) {
+        case static_cast<int>(PrefsType::Int): return "an int";
+        case static_cast<int>(PrefsType::Float): return "a float";
+        case static_cast<int>(PrefsType::String): return "a string";
+        default: return {};
+    }
+}
+
+// Why the row at stmt is not a value of ours, in one line.
+std::string unreadableRow(sqlite3_stmt* s) {
+    if (sqlite3_column_type(s, 0) != SQLITE_TEXT) {
+        return fmt::format("a row keyed by {} (keys are text)", describeColumn(s, 0));
+    }
+    const std::string key = oneLine(std::string(columnText(s, 0)));
+    if (sqlite3_column_type(s, 1) != SQLITE_INTEGER || kindName(sqlite3_column_int64(s, 1)).empty()) {
+        return fmt::format("'{}' is of an unknown kind ({})", key, describeColumn(s, 1));
+    }
+    return fmt::format("'{}' holds {}, which is not {}", key, describeColumn(s, 2),
+                       kindName(sqlite3_column_int64(s, 1)));
+}
+
+// Every row of prefs that is a value of ours; the others are described in
+// unreadable. Returns SQLITE_OK or the failing code.
+int loadRows(sqlite3* db, std::vector<PrefsEntry>& rows, std::vector<std::string>& unreadable) {
+    return query(db, "SELECT key, type, value FROM prefs", [&](sqlite3_stmt* s) {
+        std::optional<PrefsValue> value;
+        if (sqlite3_column_type(s, 0) == SQLITE_TEXT && sqlite3_column_type(s, 1) == SQLITE_INTEGER) {
+            value = decodeValue(s, sqlite3_column_int64(s, 1), 2);
+        }
+        if (value) {
+            rows.push_back(PrefsEntry{std::string(columnText(s, 0)), std::move(*value)});
+        } else {
+            unreadable.push_back(unreadableRow(s));
+        }
         return true;
     });
 }
@@ -278,11 +318,9 @@ PrefsDbOpen PrefsDb::openChecked(const std::filesystem::path& file) {
         if (layout != std::vector<std::string>{fmt::format("table prefs prefs {}", kTableSql)}) {
             return damaged("unexpected prefs table layout");
         }
-        std::string key;
-        rc = loadRows(raw, out.rows, key);
-        if (rc == kRowRejected) {
-            return damaged(fmt::format("unreadable row for key '{}'", key));
-        }
+        // A row that is not a value of ours is not damage: the file is sound,
+        // and throwing it away for one bad value would lose every other key.
+        rc = loadRows(raw, out.rows, out.unreadable);
         if (rc != SQLITE_OK) {
             return verdict(raw, rc, "reading the rows");
         }
@@ -330,7 +368,8 @@ bool PrefsDb::prepareStatements() {
            prepare("DELETE FROM prefs", clear_) &&
            prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
                    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                   upsert_);
+                   upsert_) &&
+           prepare("DELETE FROM prefs WHERE key = ?1", remove_);
 }
 
 void PrefsDb::close() noexcept {
@@ -339,6 +378,7 @@ void PrefsDb::close() noexcept {
     rollback_.reset();
     clear_.reset();
     upsert_.reset();
+    remove_.reset();
     db_.reset();
 }
 
@@ -380,13 +420,21 @@ bool PrefsDb::upsert(std::string_view key, const PrefsValue& value) {
     return rc == SQLITE_DONE;
 }
 
+bool PrefsDb::remove(std::string_view key) {
+    sqlite3_stmt* s = remove_.get();
+    sqlite3_bind_text(s, 1, key.data() != nullptr ? key.data() : "", static_cast<int>(key.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    return rc == SQLITE_DONE;
+}
+
 std::optional<std::vector<PrefsEntry>> PrefsDb::readAll() const {
     if (!isOpen()) {
         return std::nullopt;
     }
     std::vector<PrefsEntry> rows;
-    std::string key;
-    if (loadRows(db_.get(), rows, key) != SQLITE_OK) {
+    std::vector<std::string> unreadable;
+    if (loadRows(db_.get(), rows, unreadable) != SQLITE_OK) {
         return std::nullopt;
     }
     std::sort(rows.begin(), rows.end(), [](const PrefsEntry& a, const PrefsEntry& b) { return a.key < b.key; });

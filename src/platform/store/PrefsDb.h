@@ -18,7 +18,7 @@ struct PrefsDbOpen;
 
 // The SQLite file behind PrefsStore: checks it on open, loads its rows, and
 // writes batches through statements prepared once for its whole life.
-// PrefsStore owns it and calls begin / clearAll / upsert... / commit once per
+// PrefsStore owns it and calls begin / clearAll / remove... / upsert... / commit once per
 // commit, rollback if any step failed. Single-threaded.
 class PrefsDb {
 public:
@@ -38,11 +38,12 @@ public:
     bool begin();
     bool clearAll();
     bool upsert(std::string_view key, const PrefsValue& value);
+    bool remove(std::string_view key);
     bool commit();
     void rollback() noexcept;  // harmless when no transaction is open
 
-    // Every row as the file holds it now, sorted by key; nullopt if it
-    // cannot be read.
+    // Every row as the file holds it now that reads as a value of ours,
+    // sorted by key; nullopt if the table cannot be read.
     std::optional<std::vector<PrefsEntry>> readAll() const;
 
     // SQLite's message for the last failed call.
@@ -70,6 +71,7 @@ private:
     Stmt rollback_;
     Stmt clear_;
     Stmt upsert_;
+    Stmt remove_;
 };
 
 struct PrefsDbOpen {
@@ -77,6 +79,10 @@ struct PrefsDbOpen {
     std::string detail;            // one line: why it is damaged or failed
     std::optional<PrefsDb> db;     // set when status is Ok
     std::vector<PrefsEntry> rows;  // everything stored, when status is Ok
+    // Rows left in the file but not in rows: their value cannot be read as
+    // their kind (a float beyond range, text where a number belongs, a kind
+    // we do not know). One line each, naming the key and what it holds.
+    std::vector<std::string> unreadable;
 };
 
 }  // namespace engine

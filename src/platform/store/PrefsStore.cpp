@@ -97,6 +97,11 @@ PrefsOpenResult PrefsStore::open(const std::filesystem::path& path, PrefsLog log
 
     std::unique_ptr<PrefsStore> store(
         new PrefsStore(path, std::move(*attempt.lock), std::move(*opened.db), std::move(log)));
+    for (const std::string& row : opened.unreadable) {
+        store->say(LogLevel::Warning, fmt::format("prefs store {}: {}; it reads as the default until it is written",
+                                                  path.string(), row));
+    }
+    store->unreadableOnDisk_ = !opened.unreadable.empty();
     store->values_.reserve(opened.rows.size());
     for (PrefsEntry& row : opened.rows) {
         store->values_.emplace(std::move(row.key), Slot{std::move(row.value), false});
@@ -171,14 +176,27 @@ void PrefsStore::setInt(std::string_view key, std::int32_t value) { assign<std::
 void PrefsStore::setFloat(std::string_view key, float value) { assign<float>(key, value); }
 void PrefsStore::setString(std::string_view key, std::string_view value) { assign<std::string>(key, value); }
 
+void PrefsStore::deleteKey(std::string_view key) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) {
+        // Only a row that did not load can be in the file and not in memory.
+        if (unreadableOnDisk_ && !clearPending_) deleted_.emplace(key);
+        return;
+    }
+    if (it->second.dirty) dirty_.erase(std::find(dirty_.begin(), dirty_.end(), &*it));
+    values_.erase(it);
+    if (!clearPending_) deleted_.emplace(key);
+}
+
 void PrefsStore::deleteAll() {
-    // Memory mirrors disk plus pending changes, so empty memory means there
-    // is nothing on disk to delete either.
-    if (values_.empty()) {
+    // Memory mirrors disk plus pending changes, except for rows that did not
+    // read as values: with neither there is nothing on disk to delete.
+    if (values_.empty() && !unreadableOnDisk_) {
         return;
     }
     values_.clear();
     dirty_.clear();
+    deleted_.clear();
     clearPending_ = true;
 }
 
@@ -220,14 +238,16 @@ bool PrefsStore::reopenDeleted(std::string& why) {
         why = opened.detail;
         return false;
     }
-    if (!opened.rows.empty()) {
+    if (!opened.rows.empty() || !opened.unreadable.empty()) {
         why = "another store appeared at the path";
         return false;
     }
     lock_ = std::move(attempt.lock);
     db_ = std::move(*opened.db);
     clearPending_ = false;
+    unreadableOnDisk_ = false;
     dirty_.clear();
+    deleted_.clear();
     for (auto& node : values_) {
         node.second.dirty = true;
         dirty_.push_back(&node);
@@ -237,7 +257,7 @@ bool PrefsStore::reopenDeleted(std::string& why) {
 }
 
 bool PrefsStore::writePending() {
-    if (dirty_.empty() && !clearPending_ && !rewritePending_) {
+    if (dirty_.empty() && deleted_.empty() && !clearPending_ && !rewritePending_) {
         return true;
     }
     if (!rewritePending_ && lock_ && lock_->unlinked()) {
@@ -249,6 +269,9 @@ bool PrefsStore::writePending() {
     bool ok = !rewritePending_ || reopenDeleted(why);
     if (ok) {
         ok = db_.begin() && (!clearPending_ || db_.clearAll());
+        for (auto key = deleted_.begin(); ok && key != deleted_.end(); ++key) {
+            ok = db_.remove(*key);
+        }
         for (std::size_t i = 0; ok && i < dirty_.size(); ++i) {
             ok = db_.upsert(dirty_[i]->first, dirty_[i]->second.value);
         }
@@ -272,6 +295,8 @@ bool PrefsStore::writePending() {
         node->second.dirty = false;
     }
     dirty_.clear();
+    deleted_.clear();
+    if (clearPending_) unreadableOnDisk_ = false;
     clearPending_ = false;
     commitFailing_ = false;
     retryDelayFrames_ = 0;
@@ -292,6 +317,8 @@ std::vector<PrefsEntry> PrefsStore::entries() const {
     return out;
 }
 
-std::size_t PrefsStore::dirtyCount() const noexcept { return dirty_.size() + (clearPending_ ? 1 : 0); }
+std::size_t PrefsStore::dirtyCount() const noexcept {
+    return dirty_.size() + deleted_.size() + (clearPending_ ? 1 : 0);
+}
 
 }  // namespace engine

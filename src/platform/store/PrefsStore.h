@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -72,7 +73,11 @@ public:
     PrefsStore& operator=(const PrefsStore&) = delete;
     ~PrefsStore();
 
-    // A missing key, or one holding another type, yields def.
+    // A missing key, or one holding another type, yields def. So does a
+    // row of the file that cannot be read as its kind (text where a float
+    // belongs, a float beyond range): open warns once about each, keeps it in
+    // the file untouched until the key is written or deleteAll, and hasKey
+    // says false for it.
     std::int32_t getInt(std::string_view key, std::int32_t def = 0) const;
     float getFloat(std::string_view key, float def = 0.0f) const;
     std::string getString(std::string_view key, std::string_view def = {}) const;
@@ -83,6 +88,8 @@ public:
     void setInt(std::string_view key, std::int32_t value);
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
+    // Removes one key (deleting one that is not there leaves nothing to commit).
+    void deleteKey(std::string_view key);
     void deleteAll();
 
     // Both write every pending change in one transaction. They return false
@@ -104,7 +111,7 @@ public:
     // Longest wait between two commitFrame attempts after failures.
     static constexpr unsigned kMaxRetryFrames = 64;
 
-    // Keys waiting to be written; a pending deleteAll counts as one.
+    // Keys waiting to be written or deleted; a pending deleteAll counts as one.
     std::size_t dirtyCount() const noexcept;
     // Transactions written since open.
     std::uint64_t commitCount() const noexcept { return commitCount_; }
@@ -146,7 +153,10 @@ private:
     // Nodes of values_ changed since the last commit; unordered_map nodes
     // stay put on rehash, so the pointers remain valid until deleteAll.
     std::vector<Map::value_type*> dirty_;
+    // Keys to delete from the file at the next commit, before the upserts.
+    std::set<std::string, std::less<>> deleted_;
     bool clearPending_ = false;
+    bool unreadableOnDisk_ = false;  // the file holds rows that did not load
     bool commitFailing_ = false;
     bool rewritePending_ = false;  // the file was deleted; memory goes to a new one
     unsigned retryDelayFrames_ = 0;

@@ -12,8 +12,11 @@
 
 namespace engine {
 
+// The screen every scene's UI is authored in, pixels.
+inline constexpr glm::vec2 kReferenceScreen{1280.0f, 720.0f};
+
 struct ScreenSpace {
-    glm::vec2 reference{1280.0f, 720.0f};  // pixels the scenes are authored in
+    glm::vec2 reference = kReferenceScreen;  // pixels the scenes are authored in
     glm::vec2 window{1280.0f, 720.0f};     // framebuffer pixels
 
     float scale() const { return glm::min(window.x / reference.x, window.y / reference.y); }

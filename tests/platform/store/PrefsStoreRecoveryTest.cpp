@@ -127,26 +127,6 @@ const std::vector<DamageCase>& damageCases() {
              sqlite3_close_v2(db);
              rawExec(p, "PRAGMA user_version = " + std::to_string(version + 1) + ";");
          }},
-        {"row of an unknown type",
-         [](const auto& p) {
-             seedStore(p);
-             rawExec(p, "UPDATE prefs SET type = 99 WHERE key = 'key7';");
-         }},
-        {"int row holding text",
-         [](const auto& p) {
-             seedStore(p);
-             rawExec(p, "UPDATE prefs SET type = 0 WHERE key = 'key7';");
-         }},
-        {"int row one past 32 bits",
-         [](const auto& p) {
-             seedStore(p);
-             rawExec(p, "UPDATE prefs SET type = 0, value = 2147483648 WHERE key = 'key7';");
-         }},
-        {"int row one below 32 bits",
-         [](const auto& p) {
-             seedStore(p);
-             rawExec(p, "UPDATE prefs SET type = 0, value = -2147483649 WHERE key = 'key7';");
-         }},
         // Header bytes: files that open, but that SQLite will not read or write.
         {"schema format 5", [](const auto& p) { seedStore(p); setByte(p, 47, 5); }},
         {"write version 3", [](const auto& p) { seedStore(p); setByte(p, 18, 3); }},

@@ -94,6 +94,37 @@ TEST_F(PrefsStoreValues, DeleteAllRemovesEveryKey) {
     EXPECT_EQ(store->getInt("k0", kIntDefault), kIntDefault);
 }
 
+TEST_F(PrefsStoreValues, DeleteKeyRemovesThatKeyFromMemoryAndTheFile) {
+    {
+        auto store = open();
+        ASSERT_NE(store, nullptr);
+        store->setInt("kept", 1);
+        store->setFloat("gone", 2.5f);
+        store->setString("back", "old");
+        ASSERT_TRUE(store->flush());
+
+        store->deleteKey("missing");
+        EXPECT_EQ(store->dirtyCount(), 0u) << "deleting what is not there is not a change";
+        store->setInt("fresh", 3);
+        store->deleteKey("fresh");  // never committed, and still pending
+        store->deleteKey("gone");
+        store->deleteKey("back");
+        store->setString("back", "new");  // set again after the delete, in the same frame
+        EXPECT_FALSE(store->hasKey("gone"));
+        EXPECT_FALSE(store->hasKey("fresh"));
+        EXPECT_EQ(store->getFloat("gone", kFloatDefault), kFloatDefault);
+        ASSERT_TRUE(store->commitFrame());
+        EXPECT_EQ(store->dirtyCount(), 0u);
+    }
+    auto again = open();
+    ASSERT_NE(again, nullptr);
+    const std::vector<std::string> expected{"back\tstring\tnew", "kept\tint\t1"};
+    EXPECT_EQ(dump(*again), expected);
+    const auto onFile = again->savedEntries();
+    ASSERT_TRUE(onFile.has_value());
+    EXPECT_EQ(onFile->size(), 2u);
+}
+
 TEST_F(PrefsStoreValues, EntriesAreSortedByKeyBytes) {
     auto store = open();
     ASSERT_NE(store, nullptr);
