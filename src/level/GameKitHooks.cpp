@@ -89,3 +89,8 @@ void GameKitHooks::grenadeThrown(KitWeaponBehavior& weapon) {
     PrefsStore& store = weapon.world().store();
     store.setInt(keys::grenade, store.getInt(keys::grenade) - 1);
 }
+
+bool GameKitHooks::fightOver() {
+    const GameManager* level = GameManager::instance.get();
+    return level && (level->isCompleted || level->isOver);
+}

@@ -35,6 +35,11 @@ public:
     virtual void weaponHit(KitWeaponBehavior&, Collider& /*hit*/) {}
     // KitWeaponBehavior of the grenade: on the frame an off-hand throw starts.
     virtual void grenadeThrown(KitWeaponBehavior&) {}
+
+    // Asked by enemies before each attack and by KitPlayer before each hit it
+    // takes: true once the level has ended, won or lost. Enemies then hold
+    // their fire and the player takes no more damage.
+    virtual bool fightOver() { return false; }
 };
 
 // The installed hooks; never null. The object must outlive every kit component.

@@ -168,7 +168,7 @@ bool KitNpc::lineOfFire() const {
 }
 
 void KitNpc::shoot() {
-    if (!weapon || !weapon->aim || !weapon->readyToFire()) return;
+    if (!weapon || !weapon->aim || !weapon->readyToFire() || kitHooks().fightOver()) return;
     SceneNode& muzzle = weapon->aim.require();
     const glm::vec3 from = muzzle.position();
     const glm::vec3 to = player_->position() - from;

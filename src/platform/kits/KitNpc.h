@@ -20,7 +20,8 @@
 //     kLineOfFireSeconds: it closes in until it is not); with the line
 //     clear, once it has seen the player for reactionSeconds and faces it
 //     within kAimDegrees, it pulls its weapon's trigger (the weapon paces
-//     the shots). Each shot is aimed at the player
+//     the shots), unless the level has ended (the fightOver hook). Each
+//     shot is aimed at the player
 //     with a chance that falls linearly from hitChanceNear at 0 m to
 //     hitChanceFar at hitChanceRange and beyond; a miss is aimed missDegrees off.
 //   - alarmed without sight: walks the way to the last noted position (with

@@ -18,7 +18,7 @@ void KitPlayer::start() {
 void KitPlayer::update() { kitHooks().playerFrame(*this); }
 
 bool KitPlayer::applyDamage(float amount) {
-    if (dead_ || !(amount > 0.0f)) return false;
+    if (dead_ || !(amount > 0.0f) || kitHooks().fightOver()) return false;
     hitPoints = std::max(hitPoints - amount, 0.0f);
     if (hitPoints <= 0.0f) die();
     return true;

@@ -33,8 +33,9 @@ public:
     // The hit points at start: the most heal() restores to.
     float fullHitPoints() const { return fullHitPoints_; }
 
-    // Non-positive amounts and hits on a dead player are ignored; floors at 0.
-    // Returns whether the hit counted.
+    // Non-positive amounts, hits on a dead player and hits once the level
+    // has ended (the fightOver hook) are ignored; floors at 0. Returns
+    // whether the hit counted.
     bool applyDamage(float amount);
     // Up to fullHitPoints; ignored when dead or for non-positive amounts.
     void heal(float amount);
