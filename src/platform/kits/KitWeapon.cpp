@@ -69,7 +69,7 @@ bool KitWeapon::fire() {
         return false;
     }
     if (!unlimitedAmmo) --ammo;
-    lastShotTime_ = world().time().time;
+    markShot();
     launch();
     if (animator) animator->SetTrigger("Fire");
     playSoundOf(node());
