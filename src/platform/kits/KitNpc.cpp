@@ -27,7 +27,15 @@ constexpr const char* kPlayerTag = "Player";
 bool KitNpc::applyDamage(int amount) {
     if (dead_ || amount <= 0) return false;
     health = std::max(health - amount, 0);
+    if (health > 0) alarmByHit();
     return true;
+}
+
+void KitNpc::alarmByHit() {
+    if (!player_) return;
+    const bool wasAlarmed = alarmed_;
+    Alert(player_->position());
+    if (!wasAlarmed) alertFriends();
 }
 
 void KitNpc::start() {
@@ -155,9 +163,10 @@ void KitNpc::search(float seconds) {
     }
     SceneNode& self = node();
     // A flank it cannot reach: straight to the noted position instead.
-    if (walker_.walk(self, searchTo_, moveSpeed, seconds, 0.0f) == PathWalker::Step::NoPath && searchTo_ != target_)
-        searchTo_ = target_;
-    turnTowards(self, walker_.heading(), turnSpeed, seconds);
+    const PathWalker::Step step = walker_.walk(self, searchTo_, moveSpeed, seconds, 0.0f);
+    if (step == PathWalker::Step::NoPath && searchTo_ != target_) searchTo_ = target_;
+    // With no way there it stands, but faces where the player was: a hit from behind turns it round.
+    turnTowards(self, step == PathWalker::Step::NoPath ? target_ : walker_.heading(), turnSpeed, seconds);
 }
 
 bool KitNpc::lineOfFire() const {

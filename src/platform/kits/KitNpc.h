@@ -24,6 +24,10 @@
 //     shot is aimed at the player
 //     with a chance that falls linearly from hitChanceNear at 0 m to
 //     hitChanceFar at hitChanceRange and beyond; a miss is aimed missDegrees off.
+//   - hit (applyDamage, not killed): as a sighting does, it becomes alarmed
+//     with the player's position noted and, on becoming so, alerts the
+//     others within alertRadius; it turns and closes in as below, so it
+//     sees and engages the shooter.
 //   - alarmed without sight: walks the way to the last noted position (with
 //     flankDistance, to a walkable point that far beside it, on the side of
 //     the player's facing it is on already); after calmDownSeconds without
@@ -76,8 +80,8 @@ public:
     bool isDead() const { return dead_; }
     bool isAlarmed() const { return alarmed_; }
     const glm::vec3& targetPosition() const { return target_; }
-    // Lowers health, flooring at 0; non-positive amounts and hits on a dead
-    // NPC are ignored. Returns whether the hit counted.
+    // Lowers health, flooring at 0, and alarms it (see above); non-positive
+    // amounts and hits on a dead NPC are ignored. Returns whether the hit counted.
     bool applyDamage(int amount);
     // Another soldier saw the player at `where`.
     void Alert(const glm::vec3& where);
@@ -97,6 +101,7 @@ private:
     void shoot();
     bool lineOfFire() const;
     void alertFriends();
+    void alarmByHit();
     void patrol(float seconds);
     void search(float seconds);
     glm::vec3 searchGoal() const;
