@@ -16,6 +16,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <utility>
 
 using namespace engine;
 
@@ -31,6 +33,43 @@ struct GameKitHooksTest : testing_support::EngineTest {
     KitPlayer& player() { return *world().findByName("Player")->getComponent<KitPlayer>(); }
     std::string text(std::string_view path) { return world().findByPath(path)->getComponent<Text>()->text; }
 };
+
+// Lands one hit in its update. Made after the level, it runs after the
+// enemies in the frame, as the player's projectiles do.
+class LateHit : public Copyable<LateHit> {
+public:
+    SceneNode* target = nullptr;
+    void update() override {
+        if (target) dealShotDamage(*std::exchange(target, nullptr), 100.0f);
+    }
+};
+
+// The stats block and the tally show a kill in the frame it happens, however
+// late in the frame the killing hit lands.
+TEST_F(GameKitHooksTest, AKillShowsOnTheHudInTheFrameOfTheHit) {
+    play(5);
+    LateHit& late = world().createNode("LateHit").addComponent<LateHit>();
+    struct Step {
+        const char* enemy;
+        const char* kills;  // a raider adds no kill to the statistics
+        const char* tally;
+    };
+    const Step steps[] = {
+        {"Npc1", "1", "8/9"},
+        {"Npc2", "2", "7/9"},
+        {"Raider1", "2", "6/9"},
+        {"Npc3", "3", "5/9"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.enemy);
+        late.target = world().findByPath(std::string("Levels/Level5/Enemies/") + step.enemy);
+        frames(1);
+        EXPECT_EQ(text("HUD/GamePlayPanel/Stats/Kills"), step.kills);
+        EXPECT_EQ(text("HUD/GameOverPanel/Kills"), step.kills);
+        EXPECT_EQ(text("HUD/LevelCompletePanel/Kills"), step.kills);
+        EXPECT_EQ(text("HUD/GamePlayPanel/EnemyCount"), step.tally);
+    }
+}
 
 TEST_F(GameKitHooksTest, HealthKitRefillsOnlyAHurtPlayerWhoHasOne) {
     struct Case {

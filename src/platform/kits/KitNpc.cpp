@@ -27,7 +27,13 @@ constexpr const char* kPlayerTag = "Player";
 bool KitNpc::applyDamage(int amount) {
     if (dead_ || amount <= 0) return false;
     health = std::max(health - amount, 0);
-    if (health > 0) alarmByHit();
+    if (health > 0) {
+        alarmByHit();
+    } else if (isActiveAndEnabled()) {
+        // Whatever landed the hit (a projectile later in the frame, a grenade
+        // after every update), the kill counts in the frame it happened.
+        world().guard(this, "hit", [this] { killed(); });
+    }
     return true;
 }
 
@@ -46,17 +52,21 @@ void KitNpc::start() {
 void KitNpc::update() {
     if (dead_) return;
     if (health <= 0) {
-        try {
-            kitHooks().npcKilled(*this);
-        } catch (...) {
-            // Bad content in the hook must not make the death (and the hook) repeat.
-            die();
-            throw;
-        }
-        die();
+        killed();
         return;
     }
     if (vision_ && player_) behave(static_cast<float>(world().deltaTime()));
+}
+
+void KitNpc::killed() {
+    try {
+        kitHooks().npcKilled(*this);
+    } catch (...) {
+        // Bad content in the hook must not make the death (and the hook) repeat.
+        die();
+        throw;
+    }
+    die();
 }
 
 void KitNpc::die() {

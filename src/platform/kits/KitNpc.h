@@ -1,12 +1,13 @@
 #pragma once
 // KitNpc: an enemy soldier of the first kit, with integer health.
 //
-// Callers: dealShotDamage and grenades call applyDamage. The death check is
-// in update, once per frame: on the frame health is found at 0 or below the
-// game's npcKilled hook runs first, then the kit's death handling, once:
-// the NPC is marked dead, switched off (so neither the check nor the hook can
-// run again) and its body is hidden (node inactive) kCorpseSeconds of scaled
-// time later. Health set to 0 by other code dies the same way.
+// Callers: dealShotDamage and grenades call applyDamage. A hit that brings
+// health to 0 kills at once (while the NPC is active and enabled): the
+// game's npcKilled hook runs first, then the kit's death handling, once: the
+// NPC is marked dead, switched off (so neither the check nor the hook can run
+// again) and its body is hidden (node inactive) kCorpseSeconds of scaled time
+// later. Health set to 0 by other code (or hit while switched off) dies the
+// same way at the death check in its next update.
 //
 // Behaviour (only with a KitVision among its children, looked up at start;
 // the player is the node tagged "Player", found at start). It moves by the
@@ -96,6 +97,7 @@ protected:
     Ref<SceneNode> player_;
 
 private:
+    void killed();  // the hook, then die()
     void die();
     void behave(float seconds);
     void shoot();
