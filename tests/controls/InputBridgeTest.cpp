@@ -136,6 +136,7 @@ TEST_F(InputBridgeTest, SlotWidgetsMirrorTheirSlotEveryFrame) {
     widget.ammoCount = world().createNode("Ammo", &widgetNode).addComponent<Text>("stale");
     SceneNode& drop = world().createNode("Drop", &widgetNode);
     widget.dropButton = drop.addComponent<Button>();
+    drop.setActive(false);  // as a scene may author it: the widget must show it
     rifle->settings.icon = "rifle";
 
     struct Case {
@@ -151,6 +152,7 @@ TEST_F(InputBridgeTest, SlotWidgetsMirrorTheirSlotEveryFrame) {
         {0, 100, "Rifle", "100", "rifle", 1.0f, true},
         {0, 0, "Rifle", "0", "rifle", 1.0f, true},  // an empty magazine still shows a count
         {1, 0, "", "", "", 0.0f, false},
+        {0, 30, "Rifle", "30", "rifle", 1.0f, true},  // shown again once a weapon is back
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
