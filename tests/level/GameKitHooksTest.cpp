@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -155,6 +156,32 @@ TEST_F(GameKitHooksTest, RaiderKillPaysCoinsButNoStatisticsAndSwitchesItOff) {
     EXPECT_EQ(raider.child("MinimapMarker"), nullptr) << "its marker is removed";
     dealShotDamage(raider, 100.0f);
     EXPECT_EQ(EnemyLeft::instance->myenemiesleft, before - 1) << "a switched-off raider counts once";
+}
+
+// A raider's kill pays by the same rule as a soldier's: 100-199 coins, both
+// ends reached and none passed over many seeded kills.
+TEST_F(GameKitHooksTest, RaiderKillsPayOneHundredToOneHundredNinetyNineCoins) {
+    constexpr int kKillCoinsLow = 100;
+    constexpr int kKillCoinsHigh = 199;
+    play(3);
+    auto& raider = *world().findByPath("Levels/Level3/Enemies/Raider1")->getComponent<KitEnemyDamage>();
+    raider.hitPoints = 0.0f;
+    store().setInt(keys::score, 0);
+    GameKitHooks hooks;
+    for (const std::uint64_t seed : {7ULL, 20240607ULL}) {
+        SCOPED_TRACE(seed);
+        world().random().reseed(seed);
+        int least = std::numeric_limits<int>::max(), most = 0;
+        for (int k = 0; k < 2000; ++k) {
+            const int before = store().getInt(keys::score);
+            hooks.enemyDamageProcessed(raider);  // what each death of a raider runs
+            const int paid = store().getInt(keys::score) - before;
+            least = std::min(least, paid);
+            most = std::max(most, paid);
+        }
+        EXPECT_EQ(least, kKillCoinsLow);
+        EXPECT_EQ(most, kKillCoinsHigh);
+    }
 }
 
 TEST_F(GameKitHooksTest, EitherKillPinsABalanceAtTheTop) {
