@@ -40,8 +40,9 @@ struct GameKitHooksTest : testing_support::EngineTest {
 class LateHit : public Copyable<LateHit> {
 public:
     SceneNode* target = nullptr;
+    float amount = 100.0f;
     void update() override {
-        if (target) dealShotDamage(*std::exchange(target, nullptr), 100.0f);
+        if (target) dealShotDamage(*std::exchange(target, nullptr), amount);
     }
 };
 
@@ -70,6 +71,24 @@ TEST_F(GameKitHooksTest, AKillShowsOnTheHudInTheFrameOfTheHit) {
         EXPECT_EQ(text("HUD/LevelCompletePanel/Kills"), step.kills);
         EXPECT_EQ(text("HUD/GamePlayPanel/EnemyCount"), step.tally);
     }
+}
+
+// So does a hit on the player: the health rows of the frame, and the game
+// over in the frame the last hit lands.
+TEST_F(GameKitHooksTest, AHitOnThePlayerShowsInTheFrameOfTheHit) {
+    play(5);
+    LateHit& late = world().createNode("LateHit").addComponent<LateHit>();
+    late.target = &player().node();
+    late.amount = 30.0f;
+    frames(1);
+    for (const char* row : {"HUD/GamePlayPanel/Stats/Health", "HUD/GameOverPanel/Health", "HUD/LevelCompletePanel/Health"})
+        EXPECT_EQ(text(row), "70") << row;
+    EXPECT_FALSE(world().findByPath("HUD/GameOverPanel")->activeSelf());
+    late.target = &player().node();
+    late.amount = 70.0f;
+    frames(1);
+    EXPECT_EQ(text("HUD/GameOverPanel/Health"), "0");
+    EXPECT_TRUE(world().findByPath("HUD/GameOverPanel")->activeSelf());
 }
 
 TEST_F(GameKitHooksTest, HealthKitRefillsOnlyAHurtPlayerWhoHasOne) {

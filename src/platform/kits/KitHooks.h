@@ -16,7 +16,8 @@ class KitHooks {
 public:
     virtual ~KitHooks() = default;
 
-    // KitPlayer: at its start, after hit points are set up; then every frame.
+    // KitPlayer: at its start, after hit points are set up; then every frame,
+    // and again after each hit it takes (so the hit shows in its own frame).
     virtual void playerStarted(KitPlayer&) {}
     virtual void playerFrame(KitPlayer&) {}
     // KitPlayer::useHealthKit: the level's health button.
