@@ -132,6 +132,7 @@ LevelHud buildLevelHud(World& world, GameManager& gm, ScoreScript& coins, Statis
     over.setActive(false);
     label(world, over, "Title", "Game Over", {640.0f, 620.0f}, {600.0f, 80.0f}, 56);
     const StatLabels s1 = statBlock(world, over, {640.0f, 540.0f});
+    gm.lossReason = textOf(label(world, over, "LossReason", "", {640.0f, 228.0f}, {600.0f, 50.0f}, 30));
     button(world, over, "Replay", "Replay", {500.0f, 150.0f}, [c] { c->btn_Replay(); });
     button(world, over, "MainMenu", "Menu", {780.0f, 150.0f}, [c] { c->btn_MainMenu(); });
 

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cassert>
 
 void EnemyLeft::awake() { instance = this; }
@@ -30,7 +31,11 @@ void EnemyLeft::update() {
     if (myenemiesleft != 0) completionStarted_ = false;
     if (myenemiesleft < 0) myenemiesleft = 0;
 
-    finalEnemyShowText->text = fmt::format("{}/{}", myenemiesleft, enterTotalEnimes);
+    showTally();
+}
+
+void EnemyLeft::showTally() {
+    finalEnemyShowText->text = fmt::format("{}/{}", std::max(myenemiesleft, 0), enterTotalEnimes);
 }
 
 // Deactivating the node ends the running LevelComp (disabling the component

@@ -31,6 +31,9 @@ public:
     void onDisable() override;
 
     engine::TimedSequence LevelComp();
+    // The HUD text, kills still needed (never below 0) of the total: from
+    // update, and from the kill hooks so a kill shows in the frame it happens.
+    void showTally();
 
 private:
     bool completionStarted_ = false;  // LevelComp runs for the present stay at 0

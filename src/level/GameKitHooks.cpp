@@ -54,6 +54,7 @@ void GameKitHooks::npcKilled(KitNpc& npc) {
     ScoreScript::instance->NewRandomObject();
     removeMinimapMarker(npc.node());
     EnemyLeft::instance->myenemiesleft -= 1;
+    EnemyLeft::instance->showTally();
 }
 
 void GameKitHooks::enemyDamageStarted(KitEnemyDamage& enemy) {
@@ -70,6 +71,7 @@ void GameKitHooks::enemyDamageProcessed(KitEnemyDamage& enemy) {
 
     removeMinimapMarker(enemy.node());
     EnemyLeft::instance->myenemiesleft -= 1;
+    EnemyLeft::instance->showTally();
 
     // The coin counter's rule, on this enemy's own fields.
     enemy.curentindex = kill_reward::showRandomObject(world.random(), enemy.scoreobjects, enemy.curentindex);
@@ -88,4 +90,9 @@ void GameKitHooks::grenadeThrown(KitWeaponBehavior& weapon) {
     Statistics::instance->TotalGrenades();
     PrefsStore& store = weapon.world().store();
     store.setInt(keys::grenade, store.getInt(keys::grenade) - 1);
+}
+
+bool GameKitHooks::fightOver() {
+    const GameManager* level = GameManager::instance.get();
+    return level && (level->isCompleted || level->isOver);
 }

@@ -18,6 +18,7 @@ public:
     void enemyDamageProcessed(engine::KitEnemyDamage& enemy) override;
     void weaponHit(engine::KitWeaponBehavior& weapon, engine::Collider& hit) override;
     void grenadeThrown(engine::KitWeaponBehavior& weapon) override;
+    bool fightOver() override;  // the level controller's end latches
 };
 
 void installGameKitHooks();

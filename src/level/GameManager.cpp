@@ -21,6 +21,16 @@ constexpr std::string_view kMainMenu = "MainMenu";
 constexpr std::string_view kLoadingScene = "LoadingScene";
 }  // namespace
 
+std::string_view lossText(LossCause cause) {
+    switch (cause) {
+    case LossCause::Killed: return "You were killed";
+    case LossCause::Fell: return "You fell off the map";
+    case LossCause::TimeRanOut: return "Time ran out";
+    case LossCause::Blast: return "You were caught in the blast";
+    }
+    return "";
+}
+
 void GameManager::awake() { instance = this; }
 
 void GameManager::start() {
@@ -54,15 +64,16 @@ void GameManager::update() {
 
 int GameManager::levelCount() const { return static_cast<int>(levelManager->Levels.size()); }
 
-void GameManager::GameOver() {
+void GameManager::GameOver(LossCause cause) {
     if (isOver) return;
     isOver = true;
     world().log().info("Game Over Fun");
     if (isCompleted) return;
-    startSequence(waitGameOver());
+    startSequence(waitGameOver(cause));
 }
 
-TimedSequence GameManager::waitGameOver() {
+TimedSequence GameManager::waitGameOver(LossCause cause) {
+    lossReason->text = std::string(lossText(cause));
     AdsManagers::Instance->ShowRewardedVideo();
     world().setTimeScale(0.0);
     pnGameOver->setActive(true);

@@ -15,11 +15,19 @@
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
 
+#include <string_view>
+
 class LevelManager;
 
 namespace engine {
 class KitWeaponBehavior;
 }
+
+// Why a level was lost, told on the game-over panel.
+enum class LossCause { Killed, Fell, TimeRanOut, Blast };
+
+// The game-over panel's line for each cause.
+std::string_view lossText(LossCause cause);
 
 class GameManager : public engine::Component {
 public:
@@ -48,12 +56,15 @@ public:
     engine::Ref<engine::SceneNode> Grenade{"Grenade"};
     engine::Ref<engine::SceneNode> AdsNotAvailable{"AdsNotAvailable"};
     engine::Ref<engine::Text> TotalGrenadeLeft{"TotalGrenadeLeft"};
+    engine::Ref<engine::Text> lossReason{"lossReason"};  // on the game-over panel: lossText of the cause
 
     void awake() override;  // creation: publishes instance
     void start() override;
     void update() override;
 
-    void GameOver();
+    // The player ran out of health (the other callers say their own cause).
+    void GameOver() { GameOver(LossCause::Killed); }
+    void GameOver(LossCause cause);
     void LevelComplete();
     void btn_Next();
     void btn_Replay();
@@ -70,7 +81,7 @@ public:
     void AdsNotAvai();
     void btn_moreFun() {}
 
-    engine::TimedSequence waitGameOver();
+    engine::TimedSequence waitGameOver(LossCause cause);
     engine::TimedSequence waitlevelComplete();
     engine::TimedSequence lateMenuGo();
 

@@ -92,11 +92,11 @@ bool MissionAI::levelEnded() const {
 void MissionAI::timeClock() {
     timer -= 1;
     txtTimer->text = fmt::format("{}", timer);
-    if (timer <= 0) gameOver();
+    if (timer <= 0) gameOver(LossCause::TimeRanOut);
 }
 
 void MissionAI::completeLevel() { levelController(world()).LevelComplete(); }
-void MissionAI::gameOver() { levelController(world()).GameOver(); }
+void MissionAI::gameOver(LossCause cause) { levelController(world()).GameOver(cause); }
 
 void MissionAI::MissionDone() {
     switch (mission) {
@@ -161,6 +161,6 @@ TimedSequence MissionAI::placingBomb() {
         completeLevel();
     } else {
         pnBlood->setActive(true);
-        gameOver();
+        gameOver(LossCause::Blast);
     }
 }

@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <optional>
 
+enum class LossCause;  // level/GameManager.h
+
 enum class Mission { Mission1, Mission2, Mission3, Mission4, Mission5, Mission6 };
 
 class MissionAI : public engine::Component {
@@ -71,7 +73,7 @@ private:
     engine::TimedSequence countdown();
     bool levelEnded() const;
     void completeLevel();
-    void gameOver();
+    void gameOver(LossCause cause);
     std::int32_t activeSoldiers() const;
 
     engine::Ref<engine::SceneNode> planted_;

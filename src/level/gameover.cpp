@@ -5,5 +5,5 @@
 #include "platform/physics/Collider.h"
 
 void gameover::onTriggerEnter(engine::Collider& other) {
-    if (other.node().compareTag(kPlayerTag)) GameManager::instance->GameOver();
+    if (other.node().compareTag(kPlayerTag)) GameManager::instance->GameOver(LossCause::Fell);
 }

@@ -6,6 +6,7 @@
 #include "platform/kits/KitTestSupport.h"
 #include "platform/kits/NavTestLevels.h"
 #include "platform/kits/KitWeapon.h"
+#include "platform/kits/ShotDamage.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "combat/BalisticProjectile.h"
@@ -179,6 +180,54 @@ TEST_F(SoldierTest, ASoldierAlertsFriendsNearbyAndCalmsDownAfterLosingSight) {
     EXPECT_TRUE(watcher.isAlarmed());
     runSeconds(1.0);
     EXPECT_FALSE(watcher.isAlarmed());
+}
+
+// Shot in the back, a soldier reacts as if it had seen the shooter: it turns,
+// sees and shoots back, and its friends nearby are alerted with it; so it
+// does whether it walks by a navigation mesh, straight without one, or has no
+// way to the player at all.
+TEST_F(SoldierTest, AHitFromBehindTurnsTheSoldierOnTheShooterAndAlertsItsFriends) {
+    world().destroy(eyes->node());
+    struct Case {
+        const char* name;
+        bool mesh;
+        float soldierZ;
+        float playerZ;  // behind it: it looks down -Z
+    };
+    const Case cases[] = {
+        {"no navigation mesh", false, 0.0f, 8.0f},
+        {"a way on the mesh", true, 0.0f, 8.0f},
+        {"no way: the player off the mesh", true, 16.0f, 22.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneNode* level = c.mesh ? &nav_testing::buildLevel(world(), {}).node() : nullptr;
+        const float y = c.mesh ? nav_testing::kCentre : 0.0f;
+        auto& kit = player->addComponent<KitPlayer>();
+        player->setPosition({0.0f, y, c.playerZ});
+        KitNpc& soldier = soldierAt({0.0f, y, c.soldierZ}, 0.0f);
+        KitNpc& friendNear = soldierAt({6.0f, y, c.soldierZ}, 0.0f);
+        KitNpc& farAway = soldierAt({40.0f, y, c.soldierZ}, 0.0f);
+        soldier.hitChanceNear = 1.0f;
+        soldier.hitChanceFar = 1.0f;
+        soldier.engageDistance = 30.0f;
+        for (KitNpc* n : {&friendNear, &farAway}) n->weapon = nullptr;
+        runSeconds(1.0);
+        ASSERT_FALSE(soldier.isAlarmed()) << "it has not seen the player";
+
+        dealShotDamage(soldier.node(), 56.0f);
+        EXPECT_TRUE(soldier.isAlarmed());
+        EXPECT_TRUE(friendNear.isAlarmed());
+        EXPECT_FALSE(farAway.isAlarmed());
+        runSeconds(2.0);
+        EXPECT_TRUE(soldier.node().children()[0]->getComponent<NPCVision>()->isPlayerVisible) << "it turned round";
+        EXPECT_LT(kit.hitPoints, 100.0f) << "it shot back";
+
+        for (KitNpc* n : {&soldier, &friendNear, &farAway}) world().destroy(n->node());
+        if (level) world().destroy(*level);
+        world().destroy(kit);
+        frames(1);
+    }
 }
 
 TEST_F(SoldierTest, CoverTheRifleCannotShootOverSendsTheSoldierRoundItUntilItCan) {

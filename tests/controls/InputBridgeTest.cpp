@@ -6,6 +6,7 @@
 #include "platform/core/World.h"
 #include "platform/kits/KitWeaponManager.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/kits/KitTestSupport.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,41 @@ TEST_F(InputBridgeTest, WithTheGrenadeOutHeldFireAsksForAThrowEveryFrameAndLeave
     EXPECT_EQ(rifle->ammo, 100);
 }
 
+// A long press is one throw; each new press is another, no faster than the
+// grenade's throw interval.
+TEST_F(InputBridgeTest, EachPressOfFireWithTheGrenadeOutThrowsOneGrenade) {
+    kit_testing::HookRecorder hooks(world());  // counts the throws, without a level around them
+    setKitHooks(&hooks);
+    struct Restore {
+        ~Restore() { setKitHooks(nullptr); }
+    } restore;
+    grenade->haveWeapon = true;
+    grenade->ammo = 3;
+    grenade->aim = grenade->node();
+    grenade->setEnabled(true);
+    struct Step {
+        const char* what;
+        bool held;
+        double seconds;
+        int ammoAfter;
+    };
+    const Step steps[] = {
+        {"held for 2.5 s", true, 2.5, 2},
+        {"let go", false, 0.1, 2},
+        {"pressed again", true, 0.1, 1},
+        {"let go and pressed at once, inside the interval", false, 1.0 / 60.0, 1},
+        {"held until the interval allows", true, 1.0, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        rig->SetFire(step.held);
+        runSeconds(step.seconds);
+        EXPECT_EQ(grenade->ammo, step.ammoAfter);
+        EXPECT_EQ(hooks.count("grenadeThrown"), 3 - step.ammoAfter);
+    }
+    EXPECT_EQ(rifle->ammo, 100);
+}
+
 TEST_F(InputBridgeTest, AimTogglesAndEmptySlotsIgnoreAimAndReload) {
     rig->Aim();
     EXPECT_TRUE(rifle->isAiming);
@@ -100,6 +136,7 @@ TEST_F(InputBridgeTest, SlotWidgetsMirrorTheirSlotEveryFrame) {
     widget.ammoCount = world().createNode("Ammo", &widgetNode).addComponent<Text>("stale");
     SceneNode& drop = world().createNode("Drop", &widgetNode);
     widget.dropButton = drop.addComponent<Button>();
+    drop.setActive(false);  // as a scene may author it: the widget must show it
     rifle->settings.icon = "rifle";
 
     struct Case {
@@ -115,6 +152,7 @@ TEST_F(InputBridgeTest, SlotWidgetsMirrorTheirSlotEveryFrame) {
         {0, 100, "Rifle", "100", "rifle", 1.0f, true},
         {0, 0, "Rifle", "0", "rifle", 1.0f, true},  // an empty magazine still shows a count
         {1, 0, "", "", "", 0.0f, false},
+        {0, 30, "Rifle", "30", "rifle", 1.0f, true},  // shown again once a weapon is back
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);

@@ -14,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <utility>
 
 using namespace engine;
 
@@ -31,6 +34,62 @@ struct GameKitHooksTest : testing_support::EngineTest {
     KitPlayer& player() { return *world().findByName("Player")->getComponent<KitPlayer>(); }
     std::string text(std::string_view path) { return world().findByPath(path)->getComponent<Text>()->text; }
 };
+
+// Lands one hit in its update. Made after the level, it runs after the
+// enemies in the frame, as the player's projectiles do.
+class LateHit : public Copyable<LateHit> {
+public:
+    SceneNode* target = nullptr;
+    float amount = 100.0f;
+    void update() override {
+        if (target) dealShotDamage(*std::exchange(target, nullptr), amount);
+    }
+};
+
+// The stats block and the tally show a kill in the frame it happens, however
+// late in the frame the killing hit lands.
+TEST_F(GameKitHooksTest, AKillShowsOnTheHudInTheFrameOfTheHit) {
+    play(5);
+    LateHit& late = world().createNode("LateHit").addComponent<LateHit>();
+    struct Step {
+        const char* enemy;
+        const char* kills;  // a raider adds no kill to the statistics
+        const char* tally;
+    };
+    const Step steps[] = {
+        {"Npc1", "1", "8/9"},
+        {"Npc2", "2", "7/9"},
+        {"Raider1", "2", "6/9"},
+        {"Npc3", "3", "5/9"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.enemy);
+        late.target = world().findByPath(std::string("Levels/Level5/Enemies/") + step.enemy);
+        frames(1);
+        EXPECT_EQ(text("HUD/GamePlayPanel/Stats/Kills"), step.kills);
+        EXPECT_EQ(text("HUD/GameOverPanel/Kills"), step.kills);
+        EXPECT_EQ(text("HUD/LevelCompletePanel/Kills"), step.kills);
+        EXPECT_EQ(text("HUD/GamePlayPanel/EnemyCount"), step.tally);
+    }
+}
+
+// So does a hit on the player: the health rows of the frame, and the game
+// over in the frame the last hit lands.
+TEST_F(GameKitHooksTest, AHitOnThePlayerShowsInTheFrameOfTheHit) {
+    play(5);
+    LateHit& late = world().createNode("LateHit").addComponent<LateHit>();
+    late.target = &player().node();
+    late.amount = 30.0f;
+    frames(1);
+    for (const char* row : {"HUD/GamePlayPanel/Stats/Health", "HUD/GameOverPanel/Health", "HUD/LevelCompletePanel/Health"})
+        EXPECT_EQ(text(row), "70") << row;
+    EXPECT_FALSE(world().findByPath("HUD/GameOverPanel")->activeSelf());
+    late.target = &player().node();
+    late.amount = 70.0f;
+    frames(1);
+    EXPECT_EQ(text("HUD/GameOverPanel/Health"), "0");
+    EXPECT_TRUE(world().findByPath("HUD/GameOverPanel")->activeSelf());
+}
 
 TEST_F(GameKitHooksTest, HealthKitRefillsOnlyAHurtPlayerWhoHasOne) {
     struct Case {
@@ -116,6 +175,32 @@ TEST_F(GameKitHooksTest, RaiderKillPaysCoinsButNoStatisticsAndSwitchesItOff) {
     EXPECT_EQ(raider.child("MinimapMarker"), nullptr) << "its marker is removed";
     dealShotDamage(raider, 100.0f);
     EXPECT_EQ(EnemyLeft::instance->myenemiesleft, before - 1) << "a switched-off raider counts once";
+}
+
+// A raider's kill pays by the same rule as a soldier's: 100-199 coins, both
+// ends reached and none passed over many seeded kills.
+TEST_F(GameKitHooksTest, RaiderKillsPayOneHundredToOneHundredNinetyNineCoins) {
+    constexpr int kKillCoinsLow = 100;
+    constexpr int kKillCoinsHigh = 199;
+    play(3);
+    auto& raider = *world().findByPath("Levels/Level3/Enemies/Raider1")->getComponent<KitEnemyDamage>();
+    raider.hitPoints = 0.0f;
+    store().setInt(keys::score, 0);
+    GameKitHooks hooks;
+    for (const std::uint64_t seed : {7ULL, 20240607ULL}) {
+        SCOPED_TRACE(seed);
+        world().random().reseed(seed);
+        int least = std::numeric_limits<int>::max(), most = 0;
+        for (int k = 0; k < 2000; ++k) {
+            const int before = store().getInt(keys::score);
+            hooks.enemyDamageProcessed(raider);  // what each death of a raider runs
+            const int paid = store().getInt(keys::score) - before;
+            least = std::min(least, paid);
+            most = std::max(most, paid);
+        }
+        EXPECT_EQ(least, kKillCoinsLow);
+        EXPECT_EQ(most, kKillCoinsHigh);
+    }
 }
 
 TEST_F(GameKitHooksTest, EitherKillPinsABalanceAtTheTop) {

@@ -1,12 +1,19 @@
 #include "level/EnemyLeft.h"
 #include "level/GameManager.h"
+#include "platform/kits/KitEnemyDamage.h"
+#include "platform/kits/KitNpc.h"
+#include "platform/kits/KitPlayer.h"
+#include "platform/kits/KitWeapon.h"
 #include "platform/kits/KitWeaponBehavior.h"
+#include "platform/kits/ShotDamage.h"
 #include "platform/store/PrefsStore.h"
 #include "progress/Preferences.h"
 #include "progress/StoreKeys.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <functional>
 
@@ -145,6 +152,66 @@ TEST_F(GameManagerTest, WhicheverEndComesFirstWinsAndEachActsOnce) {
         ads().closeVideo();
         frames(1);
         logged().clear();
+    }
+}
+
+// A soldier and a raider put right in front of the player, facing it: while
+// the level is played they hurt the player; once it has ended, won or lost,
+// they stop attacking, no hit lands and the other end never comes.
+TEST_F(GameManagerTest, OnceALevelHasEndedEnemiesStopAttackingAndThePlayerTakesNoDamage) {
+    enum class End { None, Won, Lost };
+    struct Case {
+        const char* name;
+        End end;
+    };
+    const Case cases[] = {{"still playing", End::None}, {"won", End::Won}, {"lost", End::Lost}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play(5, 5);
+        SceneNode& player = *world().findByTag("Player");
+        KitPlayer& body = *player.getComponent<KitPlayer>();
+        // Metres ahead of the player and to its right, turned to face it.
+        auto faceThePlayer = [&](std::string_view path, float ahead, float right) -> SceneNode& {
+            SceneNode& enemy = *world().findByPath(path);
+            glm::vec3 forward = player.forward();
+            forward.y = 0.0f;
+            forward = glm::normalize(forward);
+            const glm::vec3 side = glm::cross(forward, glm::vec3(0.0f, 1.0f, 0.0f));
+            enemy.setPosition(player.position() + forward * ahead + side * right);
+            glm::vec3 back = player.position() - enemy.position();
+            back.y = 0.0f;
+            enemy.setRotation(glm::quatLookAt(glm::normalize(back), glm::vec3(0.0f, 1.0f, 0.0f)));
+            return enemy;
+        };
+        KitNpc& soldier = *faceThePlayer("Levels/Level5/Enemies/Npc1", 5.0f, -1.5f).getComponent<KitNpc>();
+        faceThePlayer("Levels/Level5/Enemies/Raider1", 1.0f, 1.0f);
+        if (c.end == End::Won) gm().LevelComplete();
+        if (c.end == End::Lost) {
+            gm().GameOver();
+            world().setTimeScale(1.0);  // holding fire must not rest on frozen time
+        }
+        logged().clear();
+        const float before = body.hitPoints;
+        int shotsInFlight = 0;
+        for (int i = 0; i < 6 * 60; ++i) {
+            frames(1);
+            for (const auto& shot : soldier.weapon->pool()) shotsInFlight += shot->activeSelf() ? 1 : 0;
+        }
+        if (c.end == End::None) {
+            EXPECT_GT(shotsInFlight, 0);
+            EXPECT_LT(body.hitPoints, before);
+            ads().closeVideo();
+            continue;
+        }
+        EXPECT_EQ(shotsInFlight, 0) << "the soldier fired";
+        EXPECT_EQ(body.hitPoints, before);
+        dealShotDamage(player, 50.0f);  // a shot still in the air
+        EXPECT_EQ(body.hitPoints, before);
+        frames(1);
+        EXPECT_EQ(logged().count(c.end == End::Won ? "Game Over Fun" : "Level Complete Fun"), 0);
+        EXPECT_EQ(shown("HUD/GameOverPanel"), c.end == End::Lost);
+        EXPECT_EQ(shown("HUD/LevelCompletePanel"), c.end == End::Won);
+        ads().closeVideo();
     }
 }
 

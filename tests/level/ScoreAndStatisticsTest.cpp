@@ -1,4 +1,3 @@
-#include "level/KillReward.h"
 #include "level/ScoreScript.h"
 #include "level/Statistics.h"
 #include "platform/store/PrefsStore.h"
@@ -10,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <set>
@@ -19,6 +19,13 @@
 using namespace engine;
 
 namespace {
+
+// The rules, as the game promises them: a kill pays 100-199 coins and
+// 100-149 level points, both ends included.
+constexpr int kKillCoinsLow = 100;
+constexpr int kKillCoinsHigh = 199;
+constexpr int kKillPointsLow = 100;
+constexpr int kKillPointsHigh = 149;
 
 using Labels = std::array<Text*, 3>;
 
@@ -114,8 +121,8 @@ TEST_F(ScoreTest, PerFrameCopyFollowsAGrantWrittenStraightToTheStore) {
     EXPECT_EQ(hud->text, "1100");
 
     kill();
-    EXPECT_GE(balance(), 1100 + kill_reward::kCoinsMin);
-    EXPECT_LE(balance(), 1100 + kill_reward::kCoinsMax);
+    EXPECT_GE(balance(), 1100 + kKillCoinsLow);
+    EXPECT_LE(balance(), 1100 + kKillCoinsHigh);
     EXPECT_EQ(counter->score, balance());
     EXPECT_EQ(hud->text, std::to_string(balance()));
 }
@@ -124,8 +131,8 @@ TEST_F(ScoreTest, KillInTheFrameOfAGrantPaysOnTheCopyOnScreen) {
     start(100);
     store().setInt(keys::score, 5000);  // not yet seen by a frame
     counter->NewRandomObject();
-    EXPECT_GE(counter->score, 100 + kill_reward::kCoinsMin);
-    EXPECT_LE(counter->score, 100 + kill_reward::kCoinsMax);
+    EXPECT_GE(counter->score, 100 + kKillCoinsLow);
+    EXPECT_LE(counter->score, 100 + kKillCoinsHigh);
     EXPECT_EQ(balance(), counter->score);
 }
 
@@ -136,10 +143,10 @@ TEST_F(ScoreTest, ThreeKillsCountAndScoreWithinTheirRanges) {
         const int coinsBefore = balance();
         const int levelBefore = stats->LevelScore;
         kill();
-        EXPECT_GE(balance() - coinsBefore, kill_reward::kCoinsMin);
-        EXPECT_LE(balance() - coinsBefore, kill_reward::kCoinsMax);
-        EXPECT_GE(stats->LevelScore - levelBefore, Statistics::kLevelPointsMin);
-        EXPECT_LE(stats->LevelScore - levelBefore, Statistics::kLevelPointsMax);
+        EXPECT_GE(balance() - coinsBefore, kKillCoinsLow);
+        EXPECT_LE(balance() - coinsBefore, kKillCoinsHigh);
+        EXPECT_GE(stats->LevelScore - levelBefore, kKillPointsLow);
+        EXPECT_LE(stats->LevelScore - levelBefore, kKillPointsHigh);
         EXPECT_EQ(stats->KillEnemyCount, k);
         expectShows(kills, k);
         frames(1);
@@ -217,28 +224,32 @@ TEST_F(ScoreTest, ExactlyOneRewardObjectStaysShown) {
     }
 }
 
-TEST_F(ScoreTest, RandomRangesHoldOverManyKillsWithAFixedSeed) {
+TEST_F(ScoreTest, RandomRangesHoldOverManyKillsWithFixedSeeds) {
     start(0);
-    world().random().reseed(20240607);
-    int coinMin = std::numeric_limits<int>::max(), coinMax = 0;
-    int pointMin = std::numeric_limits<int>::max(), pointMax = 0;
-    for (int k = 0; k < 3000; ++k) {
-        const int coinsBefore = balance();
-        const int levelBefore = stats->LevelScore;
-        kill();
-        const int paid = balance() - coinsBefore;
-        const int points = stats->LevelScore - levelBefore;
-        coinMin = std::min(coinMin, paid);
-        coinMax = std::max(coinMax, paid);
-        pointMin = std::min(pointMin, points);
-        pointMax = std::max(pointMax, points);
+    int killsMade = 0;
+    for (const std::uint64_t seed : {20240607ULL, 1ULL, 987654321ULL}) {
+        SCOPED_TRACE(seed);
+        world().random().reseed(seed);
+        int coinMin = std::numeric_limits<int>::max(), coinMax = 0;
+        int pointMin = std::numeric_limits<int>::max(), pointMax = 0;
+        for (int k = 0; k < 3000; ++k, ++killsMade) {
+            const int coinsBefore = balance();
+            const int levelBefore = stats->LevelScore;
+            kill();
+            const int paid = balance() - coinsBefore;
+            const int points = stats->LevelScore - levelBefore;
+            coinMin = std::min(coinMin, paid);
+            coinMax = std::max(coinMax, paid);
+            pointMin = std::min(pointMin, points);
+            pointMax = std::max(pointMax, points);
+        }
+        // Both ends reached, none passed: an off-by-one at either end shows here.
+        EXPECT_EQ(coinMin, kKillCoinsLow);
+        EXPECT_EQ(coinMax, kKillCoinsHigh);
+        EXPECT_EQ(pointMin, kKillPointsLow);
+        EXPECT_EQ(pointMax, kKillPointsHigh);
     }
-    // Both ends reached, none passed: an off-by-one at either end shows here.
-    EXPECT_EQ(coinMin, kill_reward::kCoinsMin);
-    EXPECT_EQ(coinMax, kill_reward::kCoinsMax);
-    EXPECT_EQ(pointMin, Statistics::kLevelPointsMin);
-    EXPECT_EQ(pointMax, Statistics::kLevelPointsMax);
-    EXPECT_EQ(stats->KillEnemyCount, 3000);
+    EXPECT_EQ(stats->KillEnemyCount, killsMade);
     EXPECT_EQ(store().getInt(keys::diamond), stats->LevelScore);
 }
 
@@ -260,7 +271,7 @@ TEST_F(ScoreTest, ANewLevelStartsFromZeroAndOverwritesDiamond) {
 
     kill();
     EXPECT_EQ(stats->KillEnemyCount, 1);
-    EXPECT_LE(stats->LevelScore, Statistics::kLevelPointsMax);
+    EXPECT_LE(stats->LevelScore, kKillPointsHigh);
     EXPECT_EQ(store().getInt(keys::diamond), stats->LevelScore) << "the last level's score is not added on";
 }
 

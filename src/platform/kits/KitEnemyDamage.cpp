@@ -49,7 +49,7 @@ void KitEnemyDamage::chase(float seconds) {
     const PathWalker::Step step = walker_.walk(self, target, chaseSpeed, seconds, meleeRange * 0.8f);
     turnTowards(self, step == PathWalker::Step::Walking ? walker_.heading() : target, turnSpeed, seconds);
     const double now = world().time().time;
-    if (planeDistance(self.position(), target) <= meleeRange && now >= nextStrike_) {
+    if (planeDistance(self.position(), target) <= meleeRange && now >= nextStrike_ && !kitHooks().fightOver()) {
         player_->applyDamage(meleeDamage);
         nextStrike_ = now + attackInterval;
     }

@@ -14,7 +14,8 @@
 // through it; no way: it stands):
 //   - the eyes see the player: it runs the way to the player (planned again
 //     as the player moves) and, within meleeRange, faces it and strikes once
-//     per attackInterval for meleeDamage, dealt to the player's KitPlayer;
+//     per attackInterval for meleeDamage, dealt to the player's KitPlayer
+//     (no strikes once the level has ended: the fightOver hook);
 //   - otherwise, with patrolPoints: walks them in order and back at
 //     wanderSpeed, pausing wanderPause where it starts and at each;
 //   - otherwise it wanders: walks to a random walkable point within

@@ -16,7 +16,8 @@ class KitHooks {
 public:
     virtual ~KitHooks() = default;
 
-    // KitPlayer: at its start, after hit points are set up; then every frame.
+    // KitPlayer: at its start, after hit points are set up; then every frame,
+    // and again after each hit it takes (so the hit shows in its own frame).
     virtual void playerStarted(KitPlayer&) {}
     virtual void playerFrame(KitPlayer&) {}
     // KitPlayer::useHealthKit: the level's health button.
@@ -35,6 +36,11 @@ public:
     virtual void weaponHit(KitWeaponBehavior&, Collider& /*hit*/) {}
     // KitWeaponBehavior of the grenade: on the frame an off-hand throw starts.
     virtual void grenadeThrown(KitWeaponBehavior&) {}
+
+    // Asked by enemies before each attack and by KitPlayer before each hit it
+    // takes: true once the level has ended, won or lost. Enemies then hold
+    // their fire and the player takes no more damage.
+    virtual bool fightOver() { return false; }
 };
 
 // The installed hooks; never null. The object must outlive every kit component.

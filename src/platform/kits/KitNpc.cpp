@@ -27,7 +27,21 @@ constexpr const char* kPlayerTag = "Player";
 bool KitNpc::applyDamage(int amount) {
     if (dead_ || amount <= 0) return false;
     health = std::max(health - amount, 0);
+    if (health > 0) {
+        alarmByHit();
+    } else if (isActiveAndEnabled()) {
+        // Whatever landed the hit (a projectile later in the frame, a grenade
+        // after every update), the kill counts in the frame it happened.
+        world().guard(this, "hit", [this] { killed(); });
+    }
     return true;
+}
+
+void KitNpc::alarmByHit() {
+    if (!player_) return;
+    const bool wasAlarmed = alarmed_;
+    Alert(player_->position());
+    if (!wasAlarmed) alertFriends();
 }
 
 void KitNpc::start() {
@@ -38,17 +52,21 @@ void KitNpc::start() {
 void KitNpc::update() {
     if (dead_) return;
     if (health <= 0) {
-        try {
-            kitHooks().npcKilled(*this);
-        } catch (...) {
-            // Bad content in the hook must not make the death (and the hook) repeat.
-            die();
-            throw;
-        }
-        die();
+        killed();
         return;
     }
     if (vision_ && player_) behave(static_cast<float>(world().deltaTime()));
+}
+
+void KitNpc::killed() {
+    try {
+        kitHooks().npcKilled(*this);
+    } catch (...) {
+        // Bad content in the hook must not make the death (and the hook) repeat.
+        die();
+        throw;
+    }
+    die();
 }
 
 void KitNpc::die() {
@@ -155,9 +173,10 @@ void KitNpc::search(float seconds) {
     }
     SceneNode& self = node();
     // A flank it cannot reach: straight to the noted position instead.
-    if (walker_.walk(self, searchTo_, moveSpeed, seconds, 0.0f) == PathWalker::Step::NoPath && searchTo_ != target_)
-        searchTo_ = target_;
-    turnTowards(self, walker_.heading(), turnSpeed, seconds);
+    const PathWalker::Step step = walker_.walk(self, searchTo_, moveSpeed, seconds, 0.0f);
+    if (step == PathWalker::Step::NoPath && searchTo_ != target_) searchTo_ = target_;
+    // With no way there it stands, but faces where the player was: a hit from behind turns it round.
+    turnTowards(self, step == PathWalker::Step::NoPath ? target_ : walker_.heading(), turnSpeed, seconds);
 }
 
 bool KitNpc::lineOfFire() const {
@@ -168,7 +187,7 @@ bool KitNpc::lineOfFire() const {
 }
 
 void KitNpc::shoot() {
-    if (!weapon || !weapon->aim || !weapon->readyToFire()) return;
+    if (!weapon || !weapon->aim || !weapon->readyToFire() || kitHooks().fightOver()) return;
     SceneNode& muzzle = weapon->aim.require();
     const glm::vec3 from = muzzle.position();
     const glm::vec3 to = player_->position() - from;

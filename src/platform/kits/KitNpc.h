@@ -1,12 +1,13 @@
 #pragma once
 // KitNpc: an enemy soldier of the first kit, with integer health.
 //
-// Callers: dealShotDamage and grenades call applyDamage. The death check is
-// in update, once per frame: on the frame health is found at 0 or below the
-// game's npcKilled hook runs first, then the kit's death handling, once:
-// the NPC is marked dead, switched off (so neither the check nor the hook can
-// run again) and its body is hidden (node inactive) kCorpseSeconds of scaled
-// time later. Health set to 0 by other code dies the same way.
+// Callers: dealShotDamage and grenades call applyDamage. A hit that brings
+// health to 0 kills at once (while the NPC is active and enabled): the
+// game's npcKilled hook runs first, then the kit's death handling, once: the
+// NPC is marked dead, switched off (so neither the check nor the hook can run
+// again) and its body is hidden (node inactive) kCorpseSeconds of scaled time
+// later. Health set to 0 by other code (or hit while switched off) dies the
+// same way at the death check in its next update.
 //
 // Behaviour (only with a KitVision among its children, looked up at start;
 // the player is the node tagged "Player", found at start). It moves by the
@@ -20,9 +21,14 @@
 //     kLineOfFireSeconds: it closes in until it is not); with the line
 //     clear, once it has seen the player for reactionSeconds and faces it
 //     within kAimDegrees, it pulls its weapon's trigger (the weapon paces
-//     the shots). Each shot is aimed at the player
+//     the shots), unless the level has ended (the fightOver hook). Each
+//     shot is aimed at the player
 //     with a chance that falls linearly from hitChanceNear at 0 m to
 //     hitChanceFar at hitChanceRange and beyond; a miss is aimed missDegrees off.
+//   - hit (applyDamage, not killed): as a sighting does, it becomes alarmed
+//     with the player's position noted and, on becoming so, alerts the
+//     others within alertRadius; it turns and closes in as below, so it
+//     sees and engages the shooter.
 //   - alarmed without sight: walks the way to the last noted position (with
 //     flankDistance, to a walkable point that far beside it, on the side of
 //     the player's facing it is on already); after calmDownSeconds without
@@ -75,8 +81,8 @@ public:
     bool isDead() const { return dead_; }
     bool isAlarmed() const { return alarmed_; }
     const glm::vec3& targetPosition() const { return target_; }
-    // Lowers health, flooring at 0; non-positive amounts and hits on a dead
-    // NPC are ignored. Returns whether the hit counted.
+    // Lowers health, flooring at 0, and alarms it (see above); non-positive
+    // amounts and hits on a dead NPC are ignored. Returns whether the hit counted.
     bool applyDamage(int amount);
     // Another soldier saw the player at `where`.
     void Alert(const glm::vec3& where);
@@ -91,11 +97,13 @@ protected:
     Ref<SceneNode> player_;
 
 private:
+    void killed();  // the hook, then die()
     void die();
     void behave(float seconds);
     void shoot();
     bool lineOfFire() const;
     void alertFriends();
+    void alarmByHit();
     void patrol(float seconds);
     void search(float seconds);
     glm::vec3 searchGoal() const;

@@ -4,7 +4,7 @@
 // Callers: enemies' attacks and dealShotDamage call applyDamage; the level's
 // health button calls useHealthKit. The game's hooks (KitHooks.h) read and
 // write the plain fields below: playerStarted once at start, playerFrame
-// every frame from update.
+// every frame from update and after each hit that counts.
 //
 // Death: the first time hit points reach 0 the player is dead for good and
 // takes no more damage or healing. Units: hit points.
@@ -33,8 +33,9 @@ public:
     // The hit points at start: the most heal() restores to.
     float fullHitPoints() const { return fullHitPoints_; }
 
-    // Non-positive amounts and hits on a dead player are ignored; floors at 0.
-    // Returns whether the hit counted.
+    // Non-positive amounts, hits on a dead player and hits once the level
+    // has ended (the fightOver hook) are ignored; floors at 0. Returns
+    // whether the hit counted.
     bool applyDamage(float amount);
     // Up to fullHitPoints; ignored when dead or for non-positive amounts.
     void heal(float amount);
@@ -48,6 +49,7 @@ private:
     void die();
 
     bool dead_ = false;
+    bool started_ = false;  // playerStarted has run: the hooks' fields are set up
     float fullHitPoints_ = 100.0f;
 };
 

@@ -69,7 +69,7 @@ bool KitWeapon::fire() {
         return false;
     }
     if (!unlimitedAmmo) --ammo;
-    lastShotTime_ = world().time().time;
+    markShot();
     launch();
     if (animator) animator->SetTrigger("Fire");
     playSoundOf(node());
@@ -107,15 +107,24 @@ TimedSequence KitWeapon::reload() {
 }
 
 void KitWeapon::onDisable() {
+    // Put away, a press under way ends; out again, the next press is new.
+    throwHeld_ = false;
+    throwPending_ = false;
     // The sequence ends with the node; a weapon merely disabled finishes its reload.
     if (!node().activeInHierarchy()) reloading_ = false;
 }
 
 void KitWeapon::update() {
-    if (!isGrenade || !isThrowingGrenade || !animator) return;
-    const double now = world().time().time;
-    if (now < nextThrow_ || !animator->consumeTrigger("Throw")) return;
+    if (!isGrenade || !animator) return;
+    // The fire button asks again on every frame it is held: only the first
+    // frame of a press throws (once the interval allows), not the ones after.
+    const bool asked = isThrowingGrenade && animator->consumeTrigger("Throw");
     isThrowingGrenade = false;
+    if (asked && !throwHeld_) throwPending_ = true;
+    throwHeld_ = asked;
+    const double now = world().time().time;
+    if (!throwPending_ || now < nextThrow_) return;
+    throwPending_ = false;
     if (throwGrenade()) nextThrow_ = now + throwInterval;
 }
 

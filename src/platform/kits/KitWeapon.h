@@ -14,9 +14,11 @@
 //           poolSize times, inactive, under one holder node. The player's
 //           weapons (playerWeapon) also find the scene's KitRecoil here.
 //   fire()  one trigger pull (see below); true when a projectile left.
-//   update  the grenade: while it is out (enabled) and a throw is asked for
-//           (isThrowingGrenade and the animator's "Throw" trigger), it throws
-//           once per throwInterval.
+//   update  the grenade: while it is out (enabled), a press of fire (the
+//           frames on which isThrowingGrenade and the animator's "Throw"
+//           trigger are both set, one after another) throws once, at most
+//           once per throwInterval; holding on throws nothing more. Both
+//           are used up every frame.
 //   onDisable  a reload under way is abandoned (the weapon was put away).
 //
 // A trigger pull does nothing while reloading or before fireInterval has
@@ -100,6 +102,8 @@ private:
     Ref<KitRecoil> recoil_;
     bool reloading_ = false;
     double nextThrow_ = 0.0;
+    bool throwHeld_ = false;     // asked on the last frame too: the same press
+    bool throwPending_ = false;  // a press waiting for throwInterval
 };
 
 }  // namespace engine

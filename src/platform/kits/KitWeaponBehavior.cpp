@@ -25,16 +25,21 @@ bool KitWeaponBehavior::intervalPassed() const {
     return world().time().time - lastShotTime_ + kIntervalSlack >= fireInterval;
 }
 
+void KitWeaponBehavior::markShot() {
+    const double now = world().time().time;
+    const double due = lastShotTime_ + fireInterval;
+    lastShotTime_ = due > now - world().deltaTime() ? due : now;
+}
+
 bool KitWeaponBehavior::fire() {
     if (isGrenade || !haveWeapon || ammo <= 0) return false;
-    const double now = world().time().time;
     if (!intervalPassed()) return false;
     // Bad content is reported before a round is spent.
     const SceneNode& from = *aim;
     PhysicsWorld& physics = world().physics();
 
     --ammo;
-    lastShotTime_ = now;
+    markShot();
     playSoundOf(node());
     RaycastHit hit;
     if (!physics.raycast(from.position(), from.forward(), range, hit)) return true;

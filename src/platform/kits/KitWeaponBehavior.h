@@ -54,6 +54,10 @@ public:
 protected:
     // fireInterval has passed since the last shot.
     bool intervalPassed() const;
+    // Books a shot fired now. A shot that fell due within this frame counts
+    // from when it was due, so a held trigger keeps the data's rate however
+    // the interval falls between frames; a late pull counts from now.
+    void markShot();
 
     double lastShotTime_ = -std::numeric_limits<double>::infinity();  // scaled seconds
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <functional>
 
 using namespace engine;
@@ -18,30 +20,42 @@ protected:
     KitNpc& makeNpc(const char* name = "Npc") { return world().createNode(name).addComponent<KitNpc>(); }
 };
 
-TEST_F(KitNpcTest, KilledHookRunsOnceOnTheCheckingFrameBeforeTheNpcIsSwitchedOff) {
-    KitNpc& npc = makeNpc();
-    frames(2);
-    npc.applyDamage(100);
-    EXPECT_EQ(npc.health, 0);
-    EXPECT_EQ(hooks.count("npcKilled"), 0) << "the check belongs to the next update";
-
-    bool enabledAtHook = false;
-    bool deadAtHook = true;
-    hooks.during = [&](const HookCall&) {
-        enabledAtHook = npc.enabled();
-        deadAtHook = npc.isDead();
+// A killing hit counts at once, in the frame it lands; health put at 0 by
+// other code is found by the death check of the next update.
+TEST_F(KitNpcTest, KilledHookRunsOnceAtTheDeathBeforeTheNpcIsSwitchedOff) {
+    struct Case {
+        const char* name;
+        void (*lower)(KitNpc&);
+        int framesLater;  // frames from the lowering to the hook
     };
-    const auto deathFrame = frameCount() + 1;
-    frames(1);
-    ASSERT_EQ(hooks.count("npcKilled", &npc), 1);
-    EXPECT_EQ(hooks.calls.back().frame, deathFrame);
-    EXPECT_TRUE(enabledAtHook);
-    EXPECT_FALSE(deadAtHook);
-    EXPECT_TRUE(npc.isDead());
-    EXPECT_FALSE(npc.enabled());
+    const Case cases[] = {
+        {"a killing hit", [](KitNpc& n) { n.applyDamage(100); }, 0},
+        {"health set to 0", [](KitNpc& n) { n.health = 0; }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KitNpc& npc = makeNpc();
+        frames(2);
+        bool enabledAtHook = false;
+        bool deadAtHook = true;
+        hooks.during = [&](const HookCall&) {
+            enabledAtHook = npc.enabled();
+            deadAtHook = npc.isDead();
+        };
+        const auto deathFrame = frameCount() + c.framesLater;
+        c.lower(npc);
+        frames(1);
+        ASSERT_EQ(hooks.count("npcKilled", &npc), 1);
+        EXPECT_EQ(hooks.calls.back().frame, deathFrame);
+        EXPECT_TRUE(enabledAtHook);
+        EXPECT_FALSE(deadAtHook);
+        EXPECT_TRUE(npc.isDead());
+        EXPECT_FALSE(npc.enabled());
 
-    frames(30);
-    EXPECT_EQ(hooks.count("npcKilled", &npc), 1);
+        frames(30);
+        EXPECT_EQ(hooks.count("npcKilled", &npc), 1);
+        hooks.during = nullptr;
+    }
 }
 
 TEST_F(KitNpcTest, EveryWayToZeroDiesOnceForBothKinds) {
@@ -133,15 +147,27 @@ TEST_F(KitNpcTest, CorpseStaysWhileTimeStandsStill) {
 }
 
 TEST_F(KitNpcTest, BadContentInTheHookStillLeavesOneDeath) {
-    KitNpc& npc = makeNpc();
-    frames(1);
-    hooks.during = [](const HookCall&) { throw ContentError("Statistics.instance is not set"); };
-    npc.applyDamage(100);
-    expectError("KitNpc on 'Npc' (update): Statistics.instance is not set");
-    frames(5);
-    EXPECT_EQ(hooks.count("npcKilled", &npc), 1);
-    EXPECT_TRUE(npc.isDead());
-    EXPECT_FALSE(npc.enabled());
+    struct Case {
+        const char* name;
+        void (*lower)(KitNpc&);
+        const char* reportedIn;  // the NPC's hook the error is reported against
+    };
+    const Case cases[] = {
+        {"a killing hit", [](KitNpc& n) { n.applyDamage(100); }, "hit"},
+        {"health set to 0", [](KitNpc& n) { n.health = 0; }, "update"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KitNpc& npc = makeNpc(c.name);
+        frames(1);
+        hooks.during = [](const HookCall&) { throw ContentError("Statistics.instance is not set"); };
+        expectError(fmt::format("KitNpc on '{}' ({}): Statistics.instance is not set", c.name, c.reportedIn));
+        c.lower(npc);
+        frames(5);
+        EXPECT_EQ(hooks.count("npcKilled", &npc), 1);
+        EXPECT_TRUE(npc.isDead());
+        EXPECT_FALSE(npc.enabled());
+    }
 }
 
 }  // namespace
