@@ -75,8 +75,8 @@ private:
 class KitBlastFlash : public Copyable<KitBlastFlash> {
 public:
     static constexpr double kSeconds = 0.25;
-    static constexpr float kStartSize = 0.6f;  // metres across
-    static constexpr float kEndSize = 3.0f;
+    static constexpr float kStartSize = 1.0f;  // metres across
+    static constexpr float kEndSize = 3.5f;
     static constexpr glm::vec4 kColour{1.0f, 0.72f, 0.2f, 1.0f};
 
     void start() override;
