@@ -206,7 +206,8 @@ std::optional<glm::vec3> Bot::coverWanted(const Situation& s) {
 const SupplySpot* Bot::supplyWanted(const Situation& s) {
     const Mission kind = level_.mission.kind;
     // A clock running or a bomb about to go is no time for a detour, nor is standing rooted.
-    if (!s.canMove || kind == Mission::Mission2 || kind == Mission::Mission4 || objective_.bombPlanted()) return nullptr;
+    if (!s.canMove || kind == Mission::Mission2 || kind == Mission::Mission4 || objective_.bombPlanted())
+        return setOff(nullptr);
     lying_ = suppliesLying(world_, level_.number);
     std::erase_if(givenUp_, [](const engine::Ref<SceneNode>& n) { return !n; });
     std::erase_if(lying_, [&](const SupplySpot& spot) {
@@ -215,12 +216,17 @@ const SupplySpot* Bot::supplyWanted(const Situation& s) {
     Needs needs;
     if (s.magazine + s.reserve <= 0) {
         needs.ammo = true;  // nothing else matters
-        return worthFetching(lying_, needs, feet(), kEmptyDetour);
+        return setOff(worthFetching(lying_, needs, feet(), kEmptyDetour, fetching_.get()));
     }
     needs.health = s.healthKits == 0 && s.health < kFetchHealthBelow;
     needs.ammo = s.magazine + s.reserve < kFetchAmmoBelow;
     needs.grenade = s.grenades == 0;
-    return worthFetching(lying_, needs, feet());
+    return setOff(worthFetching(lying_, needs, feet(), kSupplyDetour, fetching_.get()));
+}
+
+const SupplySpot* Bot::setOff(const SupplySpot* fetch) {
+    fetching_ = fetch ? fetch->node : engine::Ref<SceneNode>();
+    return fetch;
 }
 
 void Bot::keepRunning() {

@@ -89,6 +89,7 @@ private:
     void rootedLookout(const Situation& s);
     std::optional<glm::vec3> coverWanted(const Situation& s);
     const SupplySpot* supplyWanted(const Situation& s);
+    const SupplySpot* setOff(const SupplySpot* fetch);  // notes the pickup being fetched
     void keepRunning();
     void letGo();
 
@@ -129,6 +130,7 @@ private:
     std::optional<glm::vec3> cover_;    // out of the fought enemy's line of fire, while reloading...
     double coverUntil_ = kLongAgo;      // ...until it is looked for again
     std::vector<engine::Ref<engine::SceneNode>> givenUp_;  // pickups it could not take
+    engine::Ref<engine::SceneNode> fetching_;  // the pickup it set off for
     engine::Ref<engine::SceneNode> reaching_;  // the pickup it is trying to take...
     double reachingSince_ = 0.0;               // ...since then
     std::optional<glm::vec3> heading_;  // the route's next corner, for the view while walking

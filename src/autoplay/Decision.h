@@ -33,7 +33,7 @@ namespace autoplay {
 inline constexpr float kHealBelow = 45.0f;        // hit points
 inline constexpr float kGroupRadius = 4.0f;       // metres: a grenade's blast takes both
 inline constexpr float kThrowNear = 5.0f;         // metres: the blast stays clear of the thrower
-inline constexpr float kThrowFar = 11.0f;         // metres: a throw lands 8 m ahead, blast 5 m
+inline constexpr float kThrowFar = 11.0f;         // metres: a throw comes down about 8 m ahead, blast 5 m
 inline constexpr float kEngageDistance = 14.0f;   // metres: a hunt closes in no nearer
 inline constexpr float kFireRange = 40.0f;        // metres: rounds are not spent farther off...
 inline constexpr float kAnswerRange = 60.0f;      // ...unless it is being shot at...

@@ -41,12 +41,13 @@ std::vector<SupplySpot> suppliesLying(World& world, int number) {
 }
 
 const SupplySpot* worthFetching(const std::vector<SupplySpot>& lying, const Needs& needs, const glm::vec3& feet,
-                                float detour) {
+                                float detour, const SceneNode* setOffFor) {
     const SupplySpot* best = nullptr;
     float nearest = detour;
     for (const SupplySpot& s : lying) {
         if (!s.node || !needed(s.kind, needs)) continue;
         const float d = engine::planeDistance(feet, s.node->position());
+        if (s.node.get() == setOffFor && d < detour * kKeepDetour) return &s;
         if (d < nearest) {
             nearest = d;
             best = &s;

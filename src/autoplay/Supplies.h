@@ -27,6 +27,10 @@ inline constexpr float kEmptyDetour = 150.0f;     // ...unless the gun is empty 
 inline constexpr float kFetchHealthBelow = 80.0f;  // hit points, with no kit left
 inline constexpr int kFetchAmmoBelow = 60;         // rounds, magazine and pockets together
 inline constexpr float kTakeReach = 1.2f;          // metres on the level plane: close enough to look down and take
+// The way to a pickup may first lead away from it, round a wall: one set off
+// for stays worth it this much farther, or the bot turns back and forth at
+// the detour's edge between it and the mission.
+inline constexpr float kKeepDetour = 1.6f;  // times the detour
 
 using Supply = content::PickupKind;
 
@@ -44,8 +48,10 @@ struct Needs {
     bool grenade = false;
 };
 
-// The nearest lying pickup of a kind needed, within `detour` metres of `feet`.
+// The nearest lying pickup of a kind needed, within `detour` metres of
+// `feet`; `setOffFor`, the one already being fetched, within kKeepDetour
+// times that and then first.
 const SupplySpot* worthFetching(const std::vector<SupplySpot>& lying, const Needs& needs, const glm::vec3& feet,
-                                float detour = kSupplyDetour);
+                                float detour = kSupplyDetour, const engine::SceneNode* setOffFor = nullptr);
 
 }  // namespace autoplay

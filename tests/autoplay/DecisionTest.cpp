@@ -49,6 +49,16 @@ TEST(DecisionTest, EachActionComesOnlyWhenItsReasonHolds) {
              s.seen = {at({0, 0, -8}), at({1.5f, 0, -9})};
          }),
          false, true, false, true},
+        {"a lone enemy where a throw lands", with([](Situation& s) {
+             s.grenades = 2;
+             s.seen = {at({0, 0, -8})};
+         }),
+         false, false, false, true},
+        {"two enemies too far apart for one blast", with([](Situation& s) {
+             s.grenades = 2;
+             s.seen = {at({0, 0, -8}), at({9, 0, -8})};
+         }),
+         false, false, false, true},
         {"a pair too close to throw at", with([](Situation& s) {
              s.grenades = 2;
              s.seen = {at({0, 0, -3}), at({1, 0, -3.5f})};

@@ -63,6 +63,8 @@ TEST_F(PerceptionTest, AnEnemyCountsAsSeenOnlyInViewAndInSight) {
         {"behind a wall", {0.0f, 0.9f, -10.0f}, glm::vec3(0.0f, 1.5f, -5.0f), {6.0f, 3.0f, 0.3f}, false},
         {"head over a low wall", {0.0f, 0.9f, -10.0f}, glm::vec3(0.0f, 0.6f, -5.0f), {6.0f, 1.2f, 0.3f}, true},
         {"shoulder past a post", {0.0f, 0.9f, -10.0f}, glm::vec3(0.0f, 1.5f, -5.0f), {0.2f, 3.0f, 0.2f}, true},
+        {"at arm's length, its chest below the view", {0.0f, 0.9f, -0.85f}, std::nullopt, {}, true},
+        {"at arm's length to one side", {0.5f, 0.9f, -0.7f}, std::nullopt, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

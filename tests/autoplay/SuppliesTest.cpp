@@ -49,6 +49,27 @@ TEST_F(SuppliesTest, OnlyWhatIsNeededAndNearIsWorthTheDetour) {
     EXPECT_EQ(autoplay::worthFetching(lying, needs, {-30.0f, 0.0f, 30.0f}), nullptr) << "too far off";
 }
 
+// The way to a kit can lead away from it round a wall; turning back at the
+// detour's edge had the bot pace between the kit and the mission for minutes.
+TEST_F(SuppliesTest, OneSetOffForStaysWorthItALittlePastTheDetour) {
+    const auto lying = autoplay::suppliesLying(world(), 7);
+    autoplay::Needs needs;
+    needs.health = true;
+    const auto* kit = autoplay::worthFetching(lying, needs, {23.0f, 0.0f, -20.0f});  // the kit lies at (23.01, -31.37)
+    ASSERT_NE(kit, nullptr);
+    const SceneNode* chosen = kit->node.get();
+    const glm::vec3 past{23.0f, 0.0f, -1.4f};  // 30 m north of it
+    EXPECT_EQ(autoplay::worthFetching(lying, needs, past), nullptr) << "not worth setting off for from here";
+    const auto* kept = autoplay::worthFetching(lying, needs, past, autoplay::kSupplyDetour, chosen);
+    ASSERT_NE(kept, nullptr) << "but not given up on the way either";
+    EXPECT_EQ(kept->node.get(), chosen);
+    EXPECT_EQ(autoplay::worthFetching(lying, needs, {23.0f, 0.0f, 20.0f}, autoplay::kSupplyDetour, chosen), nullptr)
+        << "51 m off: given up after all";
+    needs.health = false;
+    EXPECT_EQ(autoplay::worthFetching(lying, needs, past, autoplay::kSupplyDetour, chosen), nullptr)
+        << "no longer needed";
+}
+
 TEST_F(SuppliesTest, LookingDownAtOneAStepAwayAndTappingUseTakesIt) {
     SceneNode& player = *world().findByTag("Player");
     // A step south of the grenade at (-2.43, -8.96), facing north to it.

@@ -5,6 +5,7 @@
 #include "platform/kits/KitCombatLinks.h"
 #include "platform/kits/KitHooks.h"
 #include "platform/kits/KitPlayer.h"
+#include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,10 +38,20 @@ void KitEnemyDamage::update() {
     if (dead_ || !vision_ || !player_) return;
     const float seconds = static_cast<float>(world().deltaTime());
     if (seconds <= 0.0f) return;
-    if (vision_->isPlayerVisible)
+    if (vision_->isPlayerVisible || playerWithinReach())
         chase(seconds);
     else
         wander(seconds);
+}
+
+bool KitEnemyDamage::playerWithinReach() const {
+    const glm::vec3 self = node().position();
+    const SceneNode& player = player_->node();
+    const glm::vec3 at = player.position();
+    if (planeDistance(self, at) > meleeRange || std::abs(at.y - self.y) > kReachHeight) return false;
+    RaycastHit hit;
+    if (!world().physics().linecast(self, at, hit)) return true;
+    return hit.node && (hit.node == &player || hit.node->isDescendantOf(player));
 }
 
 void KitEnemyDamage::chase(float seconds) {

@@ -12,10 +12,12 @@
 // and the node tagged "Player"), every frame while enabled and alive. It
 // moves by the level's navigation mesh (PathWalker: round cover, never
 // through it; no way: it stands):
-//   - the eyes see the player: it runs the way to the player (planned again
-//     as the player moves) and, within meleeRange, faces it and strikes once
-//     per attackInterval for meleeDamage, dealt to the player's KitPlayer
-//     (no strikes once the level has ended: the fightOver hook);
+//   - the eyes see the player, or the player is within reach (meleeRange on
+//     the level plane, about level with it, nothing solid between: felt,
+//     seen or not): it runs the way to the player (planned again as the
+//     player moves) and, within meleeRange, faces it and strikes once per
+//     attackInterval for meleeDamage, dealt to the player's KitPlayer (no
+//     strikes once the level has ended: the fightOver hook);
 //   - otherwise, with patrolPoints: walks them in order and back at
 //     wanderSpeed, pausing wanderPause where it starts and at each;
 //   - otherwise it wanders: walks to a random walkable point within
@@ -43,6 +45,8 @@ class KitVision;
 
 class KitEnemyDamage : public Copyable<KitEnemyDamage> {
 public:
+    static constexpr float kReachHeight = 1.0f;  // metres up or down from its centre to the player's it still reaches
+
     float hitPoints = 100.0f;
 
     float wanderRadius = 6.0f;
@@ -71,6 +75,7 @@ public:
     void update() override;
 
 private:
+    bool playerWithinReach() const;
     void chase(float seconds);
     void wander(float seconds);
     void pickWanderPoint();

@@ -3,9 +3,8 @@
 #include "platform/kits/KitWeaponBehavior.h"
 
 #include "platform/core/World.h"
-#include "platform/kits/KitEnemyDamage.h"
 #include "platform/kits/KitHooks.h"
-#include "platform/kits/KitNpc.h"
+#include "platform/kits/KitThrownGrenade.h"
 #include "platform/kits/ShotDamage.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -54,29 +53,17 @@ bool KitWeaponBehavior::fire() {
 bool KitWeaponBehavior::throwGrenade() {
     if (!isGrenade || !haveWeapon || ammo <= 0 || !node().activeInHierarchy()) return false;
     const SceneNode& from = *aim;
-    const glm::vec3 landing = from.position() + from.forward() * kThrowDistance;
-
     kitHooks().grenadeThrown(*this);
     ammo = std::max(ammo - 1, 0);
-    startSequence(fuse(landing));
+
+    SceneNode& thrown = world().createNode("ThrownGrenade");
+    thrown.setPosition(from.position());
+    auto& flight = thrown.addComponent<KitThrownGrenade>();
+    flight.velocity = from.forward() * kThrowSpeed + glm::vec3(0.0f, kThrowLift, 0.0f);
+    flight.damage = damage;
+    flight.blastRadius = blastRadius;
+    flight.thrower = node();
     return true;
-}
-
-TimedSequence KitWeaponBehavior::fuse(glm::vec3 landing) {
-    co_await wait(kFuseSeconds);
-    explode(landing);
-}
-
-void KitWeaponBehavior::explode(const glm::vec3& centre) {
-    playSoundOf(node(), clips::kExplosion);
-    auto inBlast = [&](const Component& c) { return glm::distance(c.node().position(), centre) <= blastRadius; };
-    // Both lists first: a hit's hooks may switch other enemies off.
-    const auto npcs = world().findComponents<KitNpc>();
-    const auto enemies = world().findComponents<KitEnemyDamage>();
-    for (KitNpc* npc : npcs)
-        if (inBlast(*npc)) npc->applyDamage(wholeHitPoints(damage));
-    for (KitEnemyDamage* enemy : enemies)
-        if (inBlast(*enemy)) enemy->applyDamage(damage);
 }
 
 }  // namespace engine

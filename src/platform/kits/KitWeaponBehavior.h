@@ -10,16 +10,16 @@
 // for any collider (walls too), then the damage goes to the kit component on
 // the collider's node or an ancestor (see ShotDamage.h).
 //
-// A grenade lands kThrowDistance ahead of the aim as it was at the throw and
-// goes off kFuseSeconds of scaled time later (never at time scale 0), giving
-// `damage` to every active KitNpc and KitEnemyDamage whose node is within
-// blastRadius of that point. The fuse belongs to this component: switching
-// the weapon's node off or destroying it before the blast defuses it.
+// A grenade leaves the aim along its forward at kThrowSpeed, lifted by
+// kThrowLift (over level ground from the eyes it comes down about 8 m on),
+// as a KitThrownGrenade of its own: it bounces off what it meets and goes
+// off where it is after its fuse, `damage` falling off over blastRadius and
+// walls shielding (see KitThrownGrenade.h). Once thrown it no longer
+// belongs to the hand.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneNode.h"
-#include "platform/core/TimedSequence.h"
 
 #include <glm/vec3.hpp>
 
@@ -29,8 +29,8 @@ namespace engine {
 
 class KitWeaponBehavior : public Copyable<KitWeaponBehavior> {
 public:
-    static constexpr double kFuseSeconds = 1.5;    // scaled seconds from throw to blast
-    static constexpr float kThrowDistance = 8.0f;  // metres along the aim's forward
+    static constexpr float kThrowSpeed = 8.0f;  // metres per second along the aim's forward
+    static constexpr float kThrowLift = 3.0f;   // metres per second upwards on top
 
     bool haveWeapon = false;  // the player carries it
     int ammo = 0;             // rounds (or grenades) left
@@ -38,7 +38,7 @@ public:
     float range = 100.0f;     // metres a shot reaches
     float fireInterval = 0.2f;  // scaled seconds between shots
     bool isGrenade = false;
-    float blastRadius = 5.0f;  // metres from the landing point
+    float blastRadius = 5.0f;  // metres from where the grenade goes off
     Ref<SceneNode> aim{"aim"};
 
     // A gun's shot. Does nothing (returns false) for a grenade, without the
@@ -48,7 +48,7 @@ public:
 
     // The grenade's throw. Does nothing (returns false) unless this is a
     // grenade the player carries with ammo left and its node is active.
-    // Otherwise runs the grenadeThrown hook, uses a round, lights the fuse.
+    // Otherwise runs the grenadeThrown hook, uses a round, throws it.
     bool throwGrenade();
 
 protected:
@@ -60,10 +60,6 @@ protected:
     void markShot();
 
     double lastShotTime_ = -std::numeric_limits<double>::infinity();  // scaled seconds
-
-private:
-    TimedSequence fuse(glm::vec3 landing);
-    void explode(const glm::vec3& centre);
 };
 
 }  // namespace engine

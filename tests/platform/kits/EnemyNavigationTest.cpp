@@ -174,6 +174,40 @@ TEST_F(EnemyNavigationTest, ARaiderChasesRoundACoverBlockAsThePlayerMovesAndStri
     EXPECT_EQ(framesInside, 0);
 }
 
+// Its eyes look away: a player standing against its back was never struck,
+// and neither side dealt damage until the clock ran out.
+TEST_F(EnemyNavigationTest, ARaiderStrikesAPlayerTouchingItUnseenButNotThroughAWall) {
+    const NavBox wall = box({5.0f, 1.0f, 0.6f}, {4.0f, 2.0f, 0.2f});
+    buildLevel(world(), {wall});
+    solidBoxes(world(), {wall});
+    struct Case {
+        const char* name;
+        glm::vec3 raiderFeet;
+        glm::vec3 playerFeet;
+        bool struck;
+    };
+    const Case cases[] = {
+        {"at its back", {-5.0f, 0.0f, 0.0f}, {-5.0f, 0.0f, 1.0f}, true},
+        {"at its side", {-5.0f, 0.0f, 0.0f}, {-6.1f, 0.0f, 0.0f}, true},
+        {"a wall between", {5.0f, 0.0f, 0.0f}, {5.0f, 0.0f, 1.2f}, false},
+        {"out of reach", {-5.0f, 0.0f, 0.0f}, {-5.0f, 0.0f, 3.0f}, false},
+        {"on a roof above it", {-5.0f, 0.0f, 0.0f}, {-5.0f, 2.5f, 1.0f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KitEnemyDamage& r = raiderAt(c.raiderFeet);
+        r.wanderRadius = 0.0f;
+        setSeen(r.node(), false);
+        player->setPosition(c.playerFeet + glm::vec3(0.0f, 1.0f, 0.0f));
+        const float before = playerKit->hitPoints;
+        runSeconds(2.0);
+        EXPECT_EQ(playerKit->hitPoints < before, c.struck);
+        world().destroy(r.node());
+        player->setPosition({0.0f, 30.0f, 30.0f});
+        frames(1);
+    }
+}
+
 TEST_F(EnemyNavigationTest, AWanderingRaiderPicksOnlyWalkablePointsRoundItsHome) {
     // Home between two blocks that fill much of its wander circle.
     const std::vector<NavBox> blocks = {box({3.5f, 1.0f, 0.0f}, {4.0f, 2.0f, 10.0f}),

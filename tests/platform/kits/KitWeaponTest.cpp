@@ -205,8 +205,6 @@ protected:
         grenade->blastRadius = 5.0f;
         grenade->aim = *eyes;
     }
-    // Where the grenade lands with the eyes as they are at the start.
-    static constexpr glm::vec3 kLanding{0.0f, 0.0f, -KitWeaponBehavior::kThrowDistance};
 
     KitWeaponBehavior* grenade = nullptr;
 };
@@ -221,70 +219,6 @@ TEST_F(KitGrenadeTest, ThrownHookRunsOnTheThrowFrameBeforeTheRoundIsUsed) {
     EXPECT_EQ(ammoAtHook, 3);
     EXPECT_EQ(grenade->ammo, 2);
     EXPECT_EQ(hooks.calls.back().frame, frameCount());
-}
-
-TEST_F(KitGrenadeTest, BlastAfterTheFuseHurtsOnlyEnemiesInTheRadius) {
-    struct Target {
-        const char* name;
-        glm::vec3 offset;  // from the landing point
-        bool inBlast;
-    };
-    const Target targets[] = {
-        {"close", {0.0f, 0.0f, 2.0f}, true},
-        {"edge", {0.0f, 0.0f, 5.0f}, true},
-        {"beside", {3.0f, 0.0f, -3.0f}, true},
-        {"beyond", {0.0f, 0.0f, -6.0f}, false},
-        {"far side", {4.0f, 0.0f, 4.0f}, false},
-    };
-    std::vector<KitNpc*> npcs;
-    std::vector<KitEnemyDamage*> enemies;
-    for (const Target& t : targets) {
-        npcs.push_back(&npcAt(t.name, kLanding + t.offset));
-        SceneNode& raider = world().createNode(std::string(t.name) + " raider");
-        raider.setPosition(kLanding + t.offset);
-        enemies.push_back(&raider.addComponent<KitEnemyDamage>());
-    }
-    frames(1);
-
-    ASSERT_TRUE(grenade->throwGrenade());
-    turnEyes(180.0f);  // the landing point was fixed at the throw
-    runSeconds(KitWeaponBehavior::kFuseSeconds - 0.1);
-    for (std::size_t i = 0; i < npcs.size(); ++i) {
-        EXPECT_EQ(npcs[i]->health, 100) << targets[i].name;
-        EXPECT_FLOAT_EQ(enemies[i]->hitPoints, 100.0f) << targets[i].name;
-    }
-    runSeconds(0.1);
-    for (std::size_t i = 0; i < npcs.size(); ++i) {
-        SCOPED_TRACE(targets[i].name);
-        EXPECT_EQ(npcs[i]->health, targets[i].inBlast ? 60 : 100);
-        EXPECT_FLOAT_EQ(enemies[i]->hitPoints, targets[i].inBlast ? 60.0f : 100.0f);
-    }
-    EXPECT_FLOAT_EQ(shooterBody->hitPoints, 100.0f);
-    runSeconds(KitWeaponBehavior::kFuseSeconds * 2.0);
-    EXPECT_EQ(npcs[0]->health, 60) << "one blast per throw";
-}
-
-TEST_F(KitGrenadeTest, FuseWaitsWhileTimeStandsStill) {
-    KitNpc& npc = npcAt("Npc", kLanding);
-    frames(1);
-    world().setTimeScale(0.0);
-    ASSERT_TRUE(grenade->throwGrenade());
-    runSeconds(KitWeaponBehavior::kFuseSeconds * 4.0);
-    EXPECT_EQ(npc.health, 100);
-    world().setTimeScale(1.0);
-    runSeconds(KitWeaponBehavior::kFuseSeconds);
-    EXPECT_EQ(npc.health, 60);
-}
-
-TEST_F(KitGrenadeTest, SwitchingTheGrenadeOffDefusesIt) {
-    KitNpc& npc = npcAt("Npc", kLanding);
-    frames(1);
-    ASSERT_TRUE(grenade->throwGrenade());
-    grenade->node().setActive(false);
-    runSeconds(KitWeaponBehavior::kFuseSeconds * 2.0);
-    EXPECT_EQ(npc.health, 100);
-    EXPECT_FALSE(grenade->throwGrenade()) << "a switched-off grenade cannot keep a fuse";
-    EXPECT_EQ(grenade->ammo, 2);
 }
 
 }  // namespace

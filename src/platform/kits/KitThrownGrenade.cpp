@@ -1,0 +1,130 @@
+#include "platform/kits/KitThrownGrenade.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/kits/KitEnemyDamage.h"
+#include "platform/kits/KitNpc.h"
+#include "platform/kits/KitPlayer.h"
+#include "platform/kits/ShotDamage.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Primitive.h"
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+bool isBody(const SceneNode& node) {
+    for (const SceneNode* n = &node; n; n = n->parent())
+        if (n->getComponent<KitNpc>() || n->getComponent<KitEnemyDamage>() || n->getComponent<KitPlayer>()) return true;
+    return false;
+}
+
+}  // namespace
+
+void KitThrownGrenade::awake() {
+    if (!node().getComponent<Primitive>())
+        node().addComponent<Primitive>(PrimitiveShape::Sphere, glm::vec3(radius * 2.0f), kColour);
+}
+
+void KitThrownGrenade::start() { startSequence(fuse()); }
+
+void KitThrownGrenade::fixedUpdate() {
+    if (atRest_ || exploded_) return;
+    const auto step = static_cast<float>(Time::kFixedDeltaTime);
+    PhysicsWorld& physics = world().physics();
+    velocity += physics.gravity() * step;
+    const glm::vec3 from = node().position();
+    const glm::vec3 move = velocity * step;
+    const float length = glm::length(move);
+    if (!(length > 0.0f)) return;
+    const glm::vec3 along = move / length;
+    RaycastHit hit;
+    if (!physics.raycast(from, along, length + radius, hit)) {
+        node().setPosition(from + move);
+        return;
+    }
+    node().setPosition(from + along * std::max(hit.distance - radius, 0.0f));
+    const float into = glm::dot(velocity, hit.normal);
+    if (into >= 0.0f) return;  // already leaving the surface
+    const glm::vec3 across = velocity - into * hit.normal;
+    const float acrossSpeed = glm::length(across);
+    const float kept = std::max(acrossSpeed - kFriction * (1.0f + kRestitution) * -into, 0.0f);
+    velocity = (acrossSpeed > 0.0f ? across * (kept / acrossSpeed) : glm::vec3(0.0f)) - into * kRestitution * hit.normal;
+    if (hit.normal.y >= kGroundFacing && glm::length(velocity) < kRestSpeed) {
+        velocity = glm::vec3(0.0f);
+        atRest_ = true;
+    }
+}
+
+float KitThrownGrenade::blastDamage(float damage, float blastRadius, float distance) {
+    if (!(blastRadius > 0.0f) || distance > blastRadius) return 0.0f;
+    const float full = blastRadius * kFullDamageShare;
+    if (distance <= full) return damage;
+    return damage * (blastRadius - distance) / (blastRadius - full);
+}
+
+TimedSequence KitThrownGrenade::fuse() {
+    co_await wait(kFuseSeconds);
+    explode();
+}
+
+bool KitThrownGrenade::shielded(const glm::vec3& centre, const SceneNode& target, float distance) const {
+    if (!(distance > 0.0f)) return false;
+    const glm::vec3 to = target.position();
+    for (const RaycastHit& hit : world().physics().raycastAll(centre, to - centre, distance)) {
+        const SceneNode& struck = hit.collider->node();
+        if (&struck == &target || struck.isDescendantOf(target)) return false;
+        if (!isBody(struck)) return true;  // a wall, a crate, the ground
+    }
+    return false;
+}
+
+void KitThrownGrenade::explode() {
+    exploded_ = true;
+    const glm::vec3 centre = node().position();
+    if (thrower) playSoundOf(*thrower, clips::kExplosion);
+    // Who is hit is settled before anyone is: a hit's hooks may switch other bodies off.
+    std::vector<std::function<void()>> hits;
+    auto inBlast = [&](Component& c, auto hurt) {
+        const float distance = glm::distance(c.node().position(), centre);
+        const float amount = blastDamage(damage, blastRadius, distance);
+        if (amount > 0.0f && !shielded(centre, c.node(), distance)) hits.push_back([=] { hurt(amount); });
+    };
+    for (KitNpc* npc : world().findComponents<KitNpc>())
+        inBlast(*npc, [npc](float amount) { npc->applyDamage(wholeHitPoints(amount)); });
+    for (KitEnemyDamage* enemy : world().findComponents<KitEnemyDamage>())
+        inBlast(*enemy, [enemy](float amount) { enemy->applyDamage(amount); });
+    for (KitPlayer* player : world().findComponents<KitPlayer>())
+        inBlast(*player, [player](float amount) { player->applyDamage(amount); });
+    for (const auto& hit : hits) hit();
+
+    SceneNode& flash = world().createNode("GrenadeBlast");
+    flash.setPosition(centre);
+    flash.addComponent<Primitive>(PrimitiveShape::Sphere, glm::vec3(KitBlastFlash::kStartSize), KitBlastFlash::kColour);
+    flash.addComponent<KitBlastFlash>();
+    world().destroy(node());
+}
+
+void KitBlastFlash::start() { startedAt_ = world().time().time; }
+
+void KitBlastFlash::update() {
+    const double age = world().time().time - startedAt_;
+    if (age >= kSeconds) {
+        world().destroy(node());
+        return;
+    }
+    if (auto* look = node().getComponent<Primitive>())
+        look->size = glm::vec3(glm::mix(kStartSize, kEndSize, static_cast<float>(age / kSeconds)));
+}
+
+}  // namespace engine
