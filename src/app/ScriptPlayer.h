@@ -70,6 +70,7 @@ private:
         glm::vec2 at;  // reference pixels
     };
     std::map<std::string, HeldPointer> held_;  // by node path
+    glm::vec2 mouse_{0.0f};  // where the scenario's mouse was last put, reference pixels
     bool stopped_ = false;
     HeadlessHost headless_;
     ScriptHost* host_ = &headless_;

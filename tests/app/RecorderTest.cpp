@@ -48,7 +48,7 @@ TEST_F(RecorderTest, InputsLandBetweenTheTicksTheyCameBetween) {
     store().setInt("level", 3);
     store().setString("name", " padded ");
     app::Recorder recorder(file());
-    recorder.begin(*engine_, 42, "Gate");
+    recorder.begin(*engine_, 42, 0.02, "Gate");
     startScene("Gate");
 
     recorder.pointer(PointerPhase::Down, {640.25f, 100.1f});  // before the first tick
@@ -60,10 +60,9 @@ TEST_F(RecorderTest, InputsLandBetweenTheTicksTheyCameBetween) {
     recorder.look({0.2f, -1.5f});
     recorder.key(KeyCode::W, true);
     recorder.frameStarting();
-    recorder.videoEnded(true);  // the card's countdown, inside the tick
     recorder.frameDone();
     recorder.typed("GateCanvas/Question/InputFieldAnswer", " 3 ");
-    recorder.videoEnded(false);  // the close button, between ticks
+    recorder.pointer(PointerPhase::Up, {1190.5f, 670.5f});
     recorder.frameStarting();
     recorder.frameDone();
 
@@ -75,6 +74,7 @@ TEST_F(RecorderTest, InputsLandBetweenTheTicksTheyCameBetween) {
     const auto lines = finishAndRead(recorder);
     const std::vector<std::string> want = {
         "seed 42",
+        "frame time 0.02",
         device().networkReachable() ? "network on" : "network off",
         "set key level int | 3",
         "set key name string |  padded ",
@@ -85,9 +85,8 @@ TEST_F(RecorderTest, InputsLandBetweenTheTicksTheyCameBetween) {
         "keydown W",
         "look " + fmt::format("{}", lookX) + " -1.5",  // the frame's sum, as the frame starts
         "frames 1",
-        "ads finish",
         "type GateCanvas/Question/InputFieldAnswer |  3 ",
-        "ads close",
+        "release 1190.5 | 670.5",
         "frames 1",
         "expect scene Gate",
         "expect key level | 4",

@@ -45,6 +45,10 @@ public:
     bool release(glm::vec2 at);
 
     bool cardShown() const;
+    // The phone's back button (Escape on the desktop): closes the card on top
+    // as its close button would (a video so closed is not watched to its end).
+    // False when no card is shown.
+    bool back();
     double videoSecondsLeft() const { return videoLeft_; }
 
     void update() override;
