@@ -3,6 +3,9 @@
 #include "app/Recorder.h"
 #include "app/Script.h"
 
+#include "level/EnemyLeft.h"
+#include "platform/kits/KitPlayer.h"
+#include "platform/kits/ShotDamage.h"
 #include "support/TestEngine.h"
 
 #include <fmt/format.h>
@@ -94,6 +97,60 @@ TEST_F(RecorderTest, InputsLandBetweenTheTicksTheyCameBetween) {
         "expect key name | absent",
     };
     EXPECT_EQ(lines, want);
+}
+
+// The frames a recorder hears about, and the player's state as each checkpoint is due.
+struct Checkpoint {
+    glm::vec3 at;
+    float health;
+};
+
+TEST_F(RecorderTest, ALevelInPlayIsCheckpointedEverySecondOfFramesAndAMenuIsNot) {
+    constexpr double kFrameTime = 0.02;  // 50 frames a second
+    for (const char* scene : {"GamePlay", "MainMenu"}) {
+        SCOPED_TRACE(scene);
+        store().setInt("level", 1);
+        store().setInt("accept", 1);
+        app::Recorder recorder(file());
+        recorder.begin(*engine_, 1, kFrameTime, scene);
+        startScene(scene);
+        std::vector<Checkpoint> due;
+        for (int frame = 1; frame <= 120; ++frame) {
+            recorder.frameStarting();
+            engine_->tick(kFrameTime);
+            recorder.frameDone();
+            if (frame % 50 == 0) {
+                if (SceneNode* player = world().findByPath("Player"); player && player->activeInHierarchy()) {
+                    due.push_back({player->position(), player->getComponent<KitPlayer>()->hitPoints});
+                }
+            }
+            SceneNode* player = world().findByPath("Player");
+            if (frame == 60 && player) dealShotDamage(*player, 7.5f);  // the second checkpoint sees it
+        }
+        const auto lines = finishAndRead(recorder);
+        std::vector<std::string> checkpoints;
+        for (const auto& l : lines)
+            if (l.starts_with("expect position") || l.starts_with("expect health") || l.starts_with("expect tally") ||
+                l.starts_with("frames"))
+                checkpoints.push_back(l);
+        std::vector<std::string> want = {"frames 0"};
+        if (std::string(scene) == "GamePlay") {
+            ASSERT_EQ(due.size(), 2u);
+            const int kills = EnemyLeft::instance->myenemiesleft;
+            for (const auto& c : due) {
+                want.push_back("frames 50");
+                want.push_back(fmt::format("expect position Player {} {} {}", c.at.x, c.at.y, c.at.z));
+                want.push_back(fmt::format("expect health Player {}", c.health));
+                want.push_back(fmt::format("expect tally {}", kills));
+            }
+            want.push_back("frames 20");
+            EXPECT_EQ(due[1].health, due[0].health - 7.5f);
+        } else {
+            want.push_back("frames 120");
+        }
+        EXPECT_EQ(checkpoints, want);
+        store().deleteAll();
+    }
 }
 
 TEST_F(RecorderTest, NothingIsWrittenBeforeTheFirstScene) {
