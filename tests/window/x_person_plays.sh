@@ -35,7 +35,12 @@ waitfor() {
 }
 
 waitfor "Scene Gate loaded (build index 0)"
-wid=$(xdotool search --sync --onlyvisible --name '^Strike Force$' | head -n1)
+wid=
+for _ in $(seq 100); do
+  wid=$(xdotool search --onlyvisible --name '^Strike Force$' 2> /dev/null | head -n1) && [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || { echo "no game window on the display"; cat "$out"; exit 1; }
 # Reference pixels (origin bottom-left; the 1280x720 window shows them one to one).
 point() { xdotool mousemove --window "$wid" "$1" $((720 - $2)); }
 click() {
