@@ -9,8 +9,9 @@ packages=(
   nlohmann-json3-dev librecast-dev
   # desktop build: window, GL loader, text, screenshots, sound, the font
   libsdl2-dev libepoxy-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
-  # tests in a real window: a virtual display and Mesa's software GL
-  xvfb xauth libgl1-mesa-dri libgl1 libegl1
+  # tests in a real window: a virtual display, Mesa's software GL, and a
+  # person's mouse and keyboard at the X server
+  xvfb xauth libgl1-mesa-dri libgl1 libegl1 xdotool
 )
 
 missing=()

@@ -1,28 +1,24 @@
 #include "app/ScriptHost.h"
 
 #include "platform/runtime/Engine.h"
+#include "platform/ui/ScreenSpace.h"
 
 namespace app {
+
+HeadlessHost::HeadlessHost(engine::Engine& engine, double frameTime, engine::OfflineAdScreens* cards)
+    : engine_(engine), frameTime_(frameTime), person_(engine, cards, engine::ScreenSpace{}.reference) {}
 
 void HeadlessHost::loadFirstScene(const std::string& name) { engine_.world().loadSceneNow(name); }
 
 void HeadlessHost::frame() { engine_.tick(frameTime_); }
 
-void HeadlessHost::pointer(engine::PointerPhase phase, glm::vec2 reference, bool) {
-    if (phase == engine::PointerPhase::Down) focus_.pressed(engine_, reference);
-    engine_.input().queuePointer(phase, reference);
+void HeadlessHost::mouseButton(engine::MouseButton button, bool down, glm::vec2 at) {
+    person_.mouseButton(button, down, at);
 }
 
-void HeadlessHost::key(engine::KeyCode key, bool down) {
-    if (down && key == engine::KeyCode::Backspace) focus_.backspace();
-    if (down) {
-        engine_.input().queueKeyDown(key);
-    } else {
-        engine_.input().queueKeyUp(key);
-    }
-}
+void HeadlessHost::mouseMotion(glm::vec2 at, glm::vec2 delta) { person_.mouseMotion(at, delta); }
 
-void HeadlessHost::look(glm::vec2 delta) { engine_.input().queueLook(delta); }
+void HeadlessHost::key(engine::KeyCode key, bool down) { person_.key(key, down, false); }
 
 std::optional<std::string> HeadlessHost::screenshot(const std::string&) {
     return std::string("screenshot needs a window: this run is headless (drop --headless, on a display)");

@@ -1,10 +1,13 @@
 #include "app/Recorder.h"
 
+#include "level/EnemyLeft.h"
+#include "platform/kits/KitPlayer.h"
 #include "platform/runtime/Engine.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 using namespace engine;
@@ -12,6 +15,8 @@ using namespace engine;
 namespace app {
 
 namespace {
+
+constexpr const char* kPlayerPath = "Player";  // the level scene's player
 
 // A text argument as the scenario parser reads it back: quoted when empty or
 // when its ends are blank or quotes.
@@ -29,10 +34,14 @@ const PrefsEntry* findEntry(const std::vector<PrefsEntry>& entries, const std::s
 
 }  // namespace
 
-void Recorder::begin(Engine& engine, std::uint64_t seed, const std::string& firstScene) {
+void Recorder::begin(Engine& engine, std::uint64_t seed, double frameTime, const std::string& firstScene) {
     begun_ = true;
     seed_ = seed;
+    engine_ = &engine;
+    checkpointFrames_ = std::max<long>(1, std::lround(kCheckpointSeconds / frameTime));
     start_ = engine.store().entries();
+    // Read back to the last bit: the replay's frames are the session's.
+    header_.push_back(fmt::format("frame time {}", frameTime));
     header_.push_back(fmt::format("network {}", engine.device().networkReachable() ? "on" : "off"));
     for (const auto& e : start_)
         header_.push_back(fmt::format("set key {} {} {}", e.key, typeName(typeOf(e.value)), textArg(formatValue(e.value))));
@@ -65,29 +74,28 @@ void Recorder::typed(const std::string& path, const std::string& text) {
     line(fmt::format("type {} {}", path, textArg(text)));
 }
 
-void Recorder::videoEnded(bool completed) {
-    std::string l = completed ? "ads finish" : "ads close";
-    if (ticking_) {
-        afterFrame_.push_back(std::move(l));  // the service hears of it in the next frame either way
-    } else {
-        line(std::move(l));
-    }
-}
-
 void Recorder::frameStarting() {
     if (look_ != glm::vec2(0.0f)) {
         // The engine sums the motion of a frame; one command with the same sum replays it.
         line(fmt::format("look {} {}", look_.x, look_.y));
         look_ = glm::vec2(0.0f);
     }
-    ticking_ = true;
 }
 
 void Recorder::frameDone() {
-    ticking_ = false;
     ++frames_;
-    for (auto& l : afterFrame_) line(std::move(l));
-    afterFrame_.clear();
+    if (begun_ && frames_ % checkpointFrames_ == 0) checkpoint();
+}
+
+void Recorder::checkpoint() {
+    const EnemyLeft* tally = EnemyLeft::instance.get();
+    SceneNode* player = engine_->world().findByPath(kPlayerPath);
+    const KitPlayer* kit = player ? player->getComponent<KitPlayer>() : nullptr;
+    if (!tally || !tally->isActiveAndEnabled() || !kit || !player->activeInHierarchy()) return;  // no level in play
+    const glm::vec3 at = player->position();
+    line(fmt::format("expect position {} {} {} {}", kPlayerPath, at.x, at.y, at.z));
+    line(fmt::format("expect health {} {}", kPlayerPath, kit->hitPoints));
+    line(fmt::format("expect tally {}", std::max(0, tally->myenemiesleft)));
 }
 
 bool Recorder::finish(Engine& engine, std::string& error) {

@@ -8,11 +8,13 @@
 #include "content/Scenes.h"
 #include "content/levels/LevelLibrary.h"
 #include "level/GameKitHooks.h"
+#include "platform/ads/OfflineAdScreens.h"
 #include "platform/device/FakeDevice.h"
 #include "platform/device/SystemDevice.h"
 #include "platform/runtime/Engine.h"
 #include "platform/store/PrefsPaths.h"
 #include "platform/store/PrefsValue.h"
+#include "platform/ui/ScreenSpace.h"
 #include "progress/StoreKeys.h"
 
 #include <fmt/format.h>
@@ -75,9 +77,9 @@ std::string scriptPlace(const std::string& file, int line) {
 }
 
 int playScript(Engine& engine, const Options& options, const std::string& firstScene,
-               const std::vector<ScriptCommand>& commands, ScriptHost* host, const std::function<bool()>& stop) {
+               const std::vector<ScriptCommand>& commands, ScriptHost& host, const std::function<bool()>& stop) {
     ScriptPlayer player(engine, options.frameTime, firstScene);
-    if (host) player.setHost(*host);
+    player.setHost(host);
     const auto failure = player.play(commands, stop);
     if (failure && failure->interrupted) {
         fmt::print("script interrupted at line {}\n", failure->line);
@@ -107,8 +109,9 @@ void runPaced(Engine& engine, const Options& options) {
 
 }  // namespace
 
-int run(const Options& options) {
+int run(const Options& given) {
     installSignalHandlers();
+    Options options = given;
 
     // Every level file is read and checked before anything else happens.
     try {
@@ -128,6 +131,8 @@ int run(const Options& options) {
             return kExitUsage;
         }
         script = std::move(std::get<std::vector<ScriptCommand>>(parsed));
+        // A recording replays at the frame time it was played at, like its seed.
+        if (auto frameTime = scriptFrameTime(script)) options.frameTime = *frameTime;
     }
 
     if (options.headless && (options.screenshot || options.record)) {
@@ -199,15 +204,19 @@ int run(const Options& options) {
             options.startScene ? *options.startScene : (options.level || options.autoplay) ? "GamePlay" : "Gate";
         auto loadFirstScene = [&] { world.loadSceneNow(firstScene); };
 
+        // The ad cards are on the screen headless too, so the person's mouse
+        // and keys meet them the same way with and without a window.
+        OfflineAdScreens& cards = OfflineAdScreens::build(world, engine.ads(), ScreenSpace{}.reference);
         WindowRun window;
-        if (auto code = window.start(engine, options, seed)) return *code;
+        if (auto code = window.start(engine, cards, options, seed)) return *code;
         WindowFrontEnd* front = window.front.get();
         const std::function<bool()> stop = [&] { return stopRequested() || window.closed(); };
+        HeadlessHost headless(engine, options.frameTime, &cards);
 
         if (options.script) {
-            exitCode = playScript(engine, options, firstScene, script, front, stop);
+            exitCode = playScript(engine, options, firstScene, script,
+                                  front ? static_cast<ScriptHost&>(*front) : headless, stop);
         } else if (options.autoplay) {
-            HeadlessHost headless(engine, options.frameTime);
             if (front) front->setPaced(true);
             exitCode = playAutoplay(engine, options, front ? static_cast<ScriptHost&>(*front) : headless, stop);
         } else if (options.seconds) {

@@ -21,7 +21,7 @@ namespace {
 
 constexpr double kMaxClockSeconds = 1e9;  // about 31 years either way
 
-enum class Arg { Word, Seconds, SignedSeconds, Count, Seed, Number, Tolerance, Channel, Key, Scene, Choice };
+enum class Arg { Word, Seconds, SignedSeconds, Count, Seed, FrameTime, Number, Tolerance, Channel, Key, Scene, Choice };
 
 struct ArgShape {
     Arg kind;
@@ -51,6 +51,7 @@ const ArgShape kTrueFalse{Arg::Choice, "truth", {"true", "false"}};
 const std::vector<Shape>& shapes() {
     static const std::vector<Shape> table = {
         {{"seed"}, {{Arg::Seed, "seed"}}},
+        {{"frame", "time"}, {{Arg::FrameTime, "frame time"}}},
         {{"wait"}, {{Arg::Seconds, "seconds"}}},
         {{"frames"}, {{Arg::Count, "frame count"}}},
         {{"key"}, {{Arg::Key, "key"}}},
@@ -85,6 +86,8 @@ const std::vector<Shape>& shapes() {
         {{"expect", "farclip"}, {kPath, {Arg::Number, "distance"}}},
         {{"expect", "timescale"}, {{Arg::Number, "time scale"}}},
         {{"expect", "audio"}, {{Arg::Choice, "audio state", {"on", "paused"}}}},
+        {{"expect", "health"}, {kPath, {Arg::Number, "hit points"}}},
+        {{"expect", "tally"}, {{Arg::Count, "kills still needed"}}},
         {{"expect", "ads"}, {{Arg::Choice, "ad kind", {"videos", "interstitials"}}, {Arg::Count, "count"}}},
         // The person at the window and what it shows.
         {{"press"}, {{Arg::Number, "X"}, {Arg::Number, "Y"}}},
@@ -94,6 +97,7 @@ const std::vector<Shape>& shapes() {
         {{"keyup"}, {{Arg::Key, "key"}}},
         {{"look"}, {{Arg::Number, "DX"}, {Arg::Number, "DY"}}},
         {{"text"}, {}, Text::Rest},
+        {{"realtime"}, {kOnOff}},
         {{"screenshot"}, {}, Text::Rest},
         {{"expect", "pixel"},
          {{Arg::Number, "X"}, {Arg::Number, "Y"}, {Arg::Channel, "red"}, {Arg::Channel, "green"},
@@ -139,6 +143,7 @@ std::string expectation(const ArgShape& a) {
         case Arg::Count: return fmt::format("a whole number from 0 to {}", kMaxFrames);
         case Arg::Seed:
             return fmt::format("a whole number from 0 to {}", std::numeric_limits<std::uint64_t>::max());
+        case Arg::FrameTime: return fmt::format("seconds from {:.10g} to {:.10g}", kMinFrameTime, kMaxFrameTime);
         case Arg::Number: return "a finite number";
         case Arg::Tolerance: return "a finite number, 0 or more";
         case Arg::Channel: return "a colour channel from 0 to 255";
@@ -161,6 +166,7 @@ bool valid(const ArgShape& a, std::string_view w) {
             return n && *n <= kMaxFrames;
         }
         case Arg::Seed: return toWhole(w).has_value();
+        case Arg::FrameTime: return toNumberIn(w, kMinFrameTime, kMaxFrameTime).has_value();
         case Arg::Number: return toNumber(w).has_value();
         case Arg::Tolerance: return toNumberIn(w, 0.0, std::numeric_limits<double>::max()).has_value();
         case Arg::Channel: return toNumberIn(w, 0.0, 255.0).has_value();
@@ -277,6 +283,8 @@ ParsedScript parseScript(std::istream& in) {
         cmd.line = lineNo;
         if (auto error = parseLine(line.substr(first), cmd)) return ScriptError{lineNo, std::move(*error)};
         if (cmd.words[0] == "seed" && pastSetUp) return ScriptError{lineNo, "seed: only before the first frame"};
+        if (cmd.words[0] == "frame" && pastSetUp)
+            return ScriptError{lineNo, "frame time: only before the first frame"};
         pastSetUp = pastSetUp || !setsUp(cmd);
         out.push_back(std::move(cmd));
     }
@@ -308,8 +316,15 @@ ParsedScript loadScript(const std::string& path) {
 
 bool setsUp(const ScriptCommand& command) {
     const std::string& verb = command.words[0];
-    return verb == "seed" || verb == "set" || verb == "load" || verb == "network" || verb == "clock" ||
+    return verb == "seed" || verb == "frame" || verb == "set" || verb == "load" || verb == "network" || verb == "clock" ||
            (verb == "ads" && command.words[1] == "video");
+}
+
+std::optional<double> scriptFrameTime(const std::vector<ScriptCommand>& commands) {
+    std::optional<double> frameTime;
+    for (const auto& cmd : commands)
+        if (cmd.words[0] == "frame") frameTime = toNumber(cmd.words[2]);
+    return frameTime;
 }
 
 std::optional<std::uint64_t> scriptSeed(const std::vector<ScriptCommand>& commands) {

@@ -1,7 +1,8 @@
 #pragma once
 // Scenario scripts: one command a line, '#' starts a comment line.
 //
-//   seed N (before the first frame) | wait S | frames N | key NAME
+//   seed N | frame time S (before the first frame: the seed, the seconds every
+//   frame takes) | wait S | frames N | key NAME
 //   network on|off | clock +S|-S | ads video on|off | ads finish|close
 //   tap PATH | type PATH TEXT
 //   hold PATH [DX DY] (a pointer pressed on the node's centre, then moved by
@@ -18,10 +19,14 @@
 //   expect text PATH TEXT | expect fog on|off | expect farclip PATH VALUE
 //   expect enabled PATH true|false (a button takes taps) | expect picture PATH NAME
 //   expect timescale VALUE | expect audio on|paused
+//   expect health PATH VALUE (the hit points of the player or enemy at PATH)
+//   expect tally N (kills the level in play still needs)
 //   expect ads videos|interstitials COUNT | ads banner top|bottom|off
 //   press X Y | move X Y | release X Y (the primary pointer at reference pixels)
 //   keydown NAME | keyup NAME | look DX DY | text TEXT (typed characters)
 //   screenshot FILE | expect pixel X Y R G B [TOLERANCE] (on the last screenshot)
+//   realtime on|off (in a window, the frames that follow take real time, so a
+//   person, or the X server, can play along)
 //
 // PATH names a node by the names from its root joined with '/'. TEXT and
 // string VALUEs are the rest of the line as written; wrap them in double
@@ -62,5 +67,7 @@ ParsedScript loadScript(const std::string& path);
 bool setsUp(const ScriptCommand& command);
 // The seed a script asks for, if any.
 std::optional<std::uint64_t> scriptSeed(const std::vector<ScriptCommand>& commands);
+// The frame time a script asks for (a recording's), if any.
+std::optional<double> scriptFrameTime(const std::vector<ScriptCommand>& commands);
 
 }  // namespace app

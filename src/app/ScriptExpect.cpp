@@ -3,7 +3,11 @@
 #include "app/ScriptPlayer.h"
 #include "app/NumberText.h"
 
+#include "level/EnemyLeft.h"
 #include "platform/core/World.h"
+#include "platform/kits/KitEnemyDamage.h"
+#include "platform/kits/KitNpc.h"
+#include "platform/kits/KitPlayer.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "platform/store/PrefsValue.h"
@@ -16,6 +20,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -27,6 +32,14 @@ namespace app {
 namespace {
 
 constexpr double kPositionTolerance = 1e-3;  // metres, when the script gives none
+
+// The hit points of whichever kit takes the hits at the node.
+std::optional<double> hitPointsAt(const SceneNode& node) {
+    if (const auto* player = node.getComponent<KitPlayer>()) return player->hitPoints;
+    if (const auto* npc = node.getComponent<KitNpc>()) return npc->health;
+    if (const auto* enemy = node.getComponent<KitEnemyDamage>()) return enemy->hitPoints;
+    return std::nullopt;
+}
 
 std::string storedValueText(PrefsStore& store, const std::string& key) {
     for (const auto& e : store.entries())
@@ -160,6 +173,23 @@ std::optional<std::string> ScriptPlayer::expect(const ScriptCommand& cmd) {
     if (what == "audio") {
         if (world.audioPaused() == (w[2] == "paused")) return std::nullopt;
         return fmt::format("expected audio {}, saw {}", w[2], world.audioPaused() ? "paused" : "on");
+    }
+    if (what == "health") {
+        SceneNode* node = world.findByPath(w[2]);
+        if (!node) return fmt::format("no node at {}", w[2]);
+        const auto seen = hitPointsAt(*node);
+        if (!seen) return fmt::format("{} has no hit points", w[2]);
+        // Hit points are 32-bit floats: the script's value is compared as one.
+        if (static_cast<float>(*seen) == static_cast<float>(toNumber(w[3]).value())) return std::nullopt;
+        return fmt::format("expected {} health {}, saw {}", w[2], w[3], static_cast<float>(*seen));
+    }
+    if (what == "tally") {
+        const EnemyLeft* tally = EnemyLeft::instance.get();
+        if (!tally || !tally->isActiveAndEnabled()) return std::string("expected a tally, but no level is in play");
+        const std::uint64_t want = toWhole(w[2]).value();
+        const auto seen = static_cast<std::uint64_t>(std::max(0, tally->myenemiesleft));
+        if (seen == want) return std::nullopt;
+        return fmt::format("expected tally {} (kills still needed), saw {}", want, seen);
     }
     if (what == "ads") {
         const std::uint64_t want = toWhole(w[3]).value();

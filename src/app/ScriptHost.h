@@ -1,10 +1,12 @@
 #pragma once
 // ScriptHost: what a scenario plays on. Headless it is the engine alone; in
 // the desktop window it is the window front end with the same engine inside,
-// so a scenario's frames are drawn and its pixel input takes the mouse's path
-// (ad cards, the recorder) exactly as a person's would.
+// so a scenario's frames are drawn and its mouse and keys enter through SDL's
+// own event queue, the way a person's do. Either way they reach the game
+// through PersonInput (ad cards, the captured cursor, text focus, the
+// recorder), so a scenario plays the same in both.
 
-#include "app/TextFocus.h"
+#include "app/PersonInput.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyCode.h"
 #include "platform/render/Renderer.h"
@@ -30,14 +32,18 @@ public:
     virtual void loadFirstScene(const std::string& name) = 0;
     // One frame of the game: the tick, and in a window the drawing of it.
     virtual void frame() = 0;
-    // The primary pointer at reference pixels. `overAdCards`: the press reaches
-    // the game even where an ad card is shown (a scripted touch of a node).
-    virtual void pointer(engine::PointerPhase phase, glm::vec2 reference, bool overAdCards) = 0;
+    // The person's mouse, at reference pixels; `delta` is the motion, y up.
+    virtual void mouseButton(engine::MouseButton button, bool down, glm::vec2 at) = 0;
+    virtual void mouseMotion(glm::vec2 at, glm::vec2 delta) = 0;
     virtual void key(engine::KeyCode key, bool down) = 0;
-    // Relative view motion, reference pixels.
-    virtual void look(glm::vec2 delta) = 0;
     // Characters typed on the keyboard: they go to the input field last pressed.
     virtual void text(const std::string& characters) = 0;
+    // A scripted touch of a node at reference pixels: it reaches the game
+    // even where an ad card is shown, as a finger on the node would.
+    virtual void touch(engine::PointerPhase phase, glm::vec2 at) = 0;
+    // Window runs: frames from here on take the real frame time, as a
+    // person plays them (for input from outside, such as the X server).
+    virtual void setPaced(bool paced) = 0;
     // Saves the frame as it stands; the error text when it cannot.
     virtual std::optional<std::string> screenshot(const std::string& file) = 0;
     // The last screenshot taken; null before the first.
@@ -45,17 +51,20 @@ public:
     virtual engine::ScreenSpace screen() const = 0;
 };
 
-// The engine alone, one fixed frame time per frame.
+// The engine alone, one fixed frame time per frame; the person's input goes
+// straight to PersonInput. `cards` may be null (no ad cards on screen).
 class HeadlessHost final : public ScriptHost {
 public:
-    HeadlessHost(engine::Engine& engine, double frameTime) : engine_(engine), frameTime_(frameTime) {}
+    HeadlessHost(engine::Engine& engine, double frameTime, engine::OfflineAdScreens* cards = nullptr);
 
     void loadFirstScene(const std::string& name) override;
     void frame() override;
-    void pointer(engine::PointerPhase phase, glm::vec2 reference, bool overAdCards) override;
+    void mouseButton(engine::MouseButton button, bool down, glm::vec2 at) override;
+    void mouseMotion(glm::vec2 at, glm::vec2 delta) override;
     void key(engine::KeyCode key, bool down) override;
-    void look(glm::vec2 delta) override;
-    void text(const std::string& characters) override { focus_.type(characters); }
+    void text(const std::string& characters) override { person_.text(characters); }
+    void touch(engine::PointerPhase phase, glm::vec2 at) override { person_.touch(phase, at); }
+    void setPaced(bool) override {}  // nothing to wait for
     std::optional<std::string> screenshot(const std::string& file) override;
     const engine::render::Screenshot* lastScreenshot() const override { return nullptr; }
     engine::ScreenSpace screen() const override { return {}; }
@@ -63,7 +72,7 @@ public:
 private:
     engine::Engine& engine_;
     double frameTime_;
-    TextFocus focus_;
+    PersonInput person_;
 };
 
 }  // namespace app

@@ -1,7 +1,9 @@
 // The scenario commands of the person at the window: pointer and keys at
-// pixels, view motion, typed text, screenshots and the pixels on them.
-// Headless they drive the engine's input directly; in the window they take
-// the mouse's and keyboard's path.
+// pixels, view motion, typed text, screenshots and the pixels on them. Each
+// is played as the mouse and keyboard events a person's hand makes (in the
+// window they enter through SDL's queue): `press`, `release` a left button at
+// the point, `move` a motion from the last point, `look` a motion with the
+// right button held, which turns the view whether or not the cursor is captured.
 #include "app/NumberText.h"
 #include "app/ScriptPlayer.h"
 
@@ -29,7 +31,7 @@ glm::vec2 pointAt(const std::vector<std::string>& w, std::size_t first) {
 
 bool ScriptPlayer::isHostCommand(const ScriptCommand& cmd) {
     static const std::string_view verbs[] = {"press", "move", "release", "keydown", "keyup", "look", "text",
-                                             "screenshot"};
+                                             "screenshot", "realtime"};
     for (auto v : verbs)
         if (cmd.words[0] == v) return true;
     return false;
@@ -38,11 +40,16 @@ bool ScriptPlayer::isHostCommand(const ScriptCommand& cmd) {
 std::optional<std::string> ScriptPlayer::hostCommand(const ScriptCommand& cmd) {
     const auto& w = cmd.words;
     const std::string& verb = w[0];
-    if (verb == "press" || verb == "move" || verb == "release") {
-        const PointerPhase phase = verb == "press"  ? PointerPhase::Down
-                                   : verb == "move" ? PointerPhase::Move
-                                                    : PointerPhase::Up;
-        host_->pointer(phase, pointAt(w, 1), false);
+    if (verb == "press" || verb == "release") {
+        mouse_ = pointAt(w, 1);
+        host_->mouseButton(MouseButton::Left, verb == "press", mouse_);
+        return std::nullopt;
+    }
+    if (verb == "move") {
+        const glm::vec2 to = pointAt(w, 1);
+        const glm::vec2 from = mouse_;
+        mouse_ = to;
+        host_->mouseMotion(to, to - from);
         return std::nullopt;
     }
     if (verb == "keydown" || verb == "keyup") {
@@ -50,7 +57,13 @@ std::optional<std::string> ScriptPlayer::hostCommand(const ScriptCommand& cmd) {
         return std::nullopt;
     }
     if (verb == "look") {
-        host_->look(pointAt(w, 1));
+        host_->mouseButton(MouseButton::Right, true, mouse_);
+        host_->mouseMotion(mouse_, pointAt(w, 1));
+        host_->mouseButton(MouseButton::Right, false, mouse_);
+        return std::nullopt;
+    }
+    if (verb == "realtime") {
+        host_->setPaced(w[1] == "on");
         return std::nullopt;
     }
     if (verb == "text") {

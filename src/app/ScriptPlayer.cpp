@@ -17,15 +17,21 @@ using namespace engine;
 namespace app {
 
 ScriptPlayer::ScriptPlayer(Engine& engine, double frameTime, std::string firstScene)
-    : engine_(engine), frameTime_(frameTime), firstScene_(std::move(firstScene)), capture_(engine.log()), headless_(engine, frameTime) {}
+    : engine_(engine),
+      frameTime_(frameTime),
+      firstScene_(std::move(firstScene)),
+      capture_(engine.log()),
+      headless_(engine, frameTime) {}
 
 ScriptPlayer::~ScriptPlayer() = default;
 
 std::optional<ScriptFailure> ScriptPlayer::play(const std::vector<ScriptCommand>& commands,
                                                 const std::function<bool()>& stopRequested) {
     stop_ = &stopRequested;
+    // A stop takes effect only before a frame (runFrames): the commands between
+    // two frames (a run of `set key` lines) are the next frame's input and the
+    // store keeps all of them or none, as it keeps a frame's writes.
     for (const auto& cmd : commands) {
-        if (stopNow()) return ScriptFailure{cmd.line, {}, true};
         if (!sceneLoaded_ && !setsUp(cmd)) {
             host_->loadFirstScene(firstScene_);
             sceneLoaded_ = true;
@@ -68,6 +74,7 @@ std::optional<std::string> ScriptPlayer::execute(const ScriptCommand& cmd) {
 
     // The words were checked when the script was read (Script.cpp).
     if (verb == "seed") return std::nullopt;  // the runner seeds the engine with it
+    if (verb == "frame") return std::nullopt;  // `frame time`: the runner runs every frame with it
     if (verb == "wait") return runFrames(framesFor(toNumber(w[1]).value(), frameTime_));
     if (verb == "frames") return runFrames(toWhole(w[1]).value());
     if (verb == "key") {
@@ -118,13 +125,13 @@ std::optional<std::string> ScriptPlayer::execute(const ScriptCommand& cmd) {
         constexpr int kDragSteps = 5;
         const glm::vec2 from = rect->centre();
         const glm::vec2 by{static_cast<float>(*dx), static_cast<float>(*dy)};
-        host_->pointer(PointerPhase::Down, from, true);
+        host_->touch(PointerPhase::Down, from);
         if (auto failed = runFrames(1)) return failed;
         for (int i = 1; i <= kDragSteps; ++i) {
-            host_->pointer(PointerPhase::Move, from + by * (static_cast<float>(i) / kDragSteps), true);
+            host_->touch(PointerPhase::Move, from + by * (static_cast<float>(i) / kDragSteps));
             if (auto failed = runFrames(1)) return failed;
         }
-        host_->pointer(PointerPhase::Up, from + by, true);
+        host_->touch(PointerPhase::Up, from + by);
         return std::nullopt;
     }
     if (verb == "type") {
@@ -196,8 +203,8 @@ std::optional<std::string> ScriptPlayer::tap(const std::string& path) {
     if (!receiver->isDescendantOf(*node))
         return fmt::format("{} is covered at its centre by {}", path, receiver->path());
     // The touch reaches the node even under an ad card, as headless.
-    host_->pointer(PointerPhase::Down, at, true);
-    host_->pointer(PointerPhase::Up, at, true);
+    host_->touch(PointerPhase::Down, at);
+    host_->touch(PointerPhase::Up, at);
     return std::nullopt;
 }
 

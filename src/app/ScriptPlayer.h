@@ -70,6 +70,8 @@ private:
         glm::vec2 at;  // reference pixels
     };
     std::map<std::string, HeldPointer> held_;  // by node path
+    // Where the scenario's mouse was last put, reference pixels: at first, mid-screen.
+    glm::vec2 mouse_ = engine::ScreenSpace{}.reference * 0.5f;
     bool stopped_ = false;
     HeadlessHost headless_;
     ScriptHost* host_ = &headless_;

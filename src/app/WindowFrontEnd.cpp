@@ -12,25 +12,22 @@ using namespace engine;
 
 namespace app {
 
-WindowFrontEnd::WindowFrontEnd(Engine& engine, double frameTime) : engine_(engine), frameTime_(frameTime) {}
+WindowFrontEnd::WindowFrontEnd(Engine& engine, OfflineAdScreens& cards, double frameTime)
+    : engine_(engine), frameTime_(frameTime), person_(engine, &cards, screen_.reference) {}
 
 WindowFrontEnd::~WindowFrontEnd() {
     renderer_.reset();  // its GL objects go while the context still exists
     engine_.world().setAudio(nullptr);  // the world outlives the sound device
 }
 
-std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(Engine& engine, glm::ivec2 size, double frameTime,
-                                                     bool sound) {
-    std::unique_ptr<WindowFrontEnd> front(new WindowFrontEnd(engine, frameTime));
+std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(Engine& engine, OfflineAdScreens& cards, glm::ivec2 size,
+                                                     double frameTime, bool sound) {
+    std::unique_ptr<WindowFrontEnd> front(new WindowFrontEnd(engine, cards, frameTime));
     front->window_ = Window::open("Strike Force", size, engine.log());
     if (!front->window_) return nullptr;
     front->renderer_ = render::makeGlRenderer(engine.world());
     if (!front->renderer_) return nullptr;
     front->screen_.window = glm::vec2(front->window_->drawableSize());
-    front->adScreens_ = &OfflineAdScreens::build(engine.world(), engine.ads(), front->screen_.reference);
-    front->adScreens_->onVideoEnded = [f = front.get()](bool completed) {
-        if (f->recorder_) f->recorder_->videoEnded(completed);
-    };
     if (sound) {
         front->audio_ = openMixerOutput(engine.log());
         engine.world().setAudio(front->audio_.get());
@@ -42,16 +39,21 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(Engine& engine, glm::ivec2 
 void WindowFrontEnd::setRecorder(Recorder* recorder, std::uint64_t seed) {
     recorder_ = recorder;
     seed_ = seed;
+    person_.setRecorder(recorder);
+}
+
+void WindowFrontEnd::setPaced(bool paced) {
+    if (paced && !paced_) nextFrame_ = std::chrono::steady_clock::now();
+    paced_ = paced;
 }
 
 void WindowFrontEnd::loadFirstScene(const std::string& name) {
-    if (recorder_) recorder_->begin(engine_, seed_, name);
+    if (recorder_) recorder_->begin(engine_, seed_, frameTime_, name);
     engine_.world().loadSceneNow(name);
 }
 
 void WindowFrontEnd::handle(const WindowEvent& e) {
-    const bool captured = window_->mouseCaptured();
-    const glm::vec2 at = captured ? screen_.reference * 0.5f : screen_.toReference(e.position);
+    const glm::vec2 at = screen_.toReference(e.position);
     switch (e.kind) {
         case WindowEvent::Kind::Quit:
             closeRequested_ = true;
@@ -62,72 +64,52 @@ void WindowFrontEnd::handle(const WindowEvent& e) {
         case WindowEvent::Kind::Resized:
             break;  // the next draw reads the new size
         case WindowEvent::Kind::MouseDown:
-            if (e.button == MouseButton::Right) rightHeld_ = true;
-            if (e.button == MouseButton::Left) pointer(PointerPhase::Down, at, false);
-            break;
         case WindowEvent::Kind::MouseUp:
-            if (e.button == MouseButton::Right) rightHeld_ = false;
-            if (e.button == MouseButton::Left && leftHeld_) pointer(PointerPhase::Up, at, false);
+            person_.mouseButton(e.button, e.kind == WindowEvent::Kind::MouseDown, at);
             break;
         case WindowEvent::Kind::MouseMove:
-            if (rightHeld_ || captured) look(e.motion / screen_.scale());
-            if (leftHeld_ && !captured) pointer(PointerPhase::Move, at, false);
+            person_.mouseMotion(at, e.motion / screen_.scale());
             break;
         case WindowEvent::Kind::KeyDown:
-            if (e.repeat && e.key == KeyCode::Backspace) recordText(focus_.backspace());  // holding it deletes on
-            if (!e.repeat && e.key != KeyCode::None) key(e.key, true);
-            break;
         case WindowEvent::Kind::KeyUp:
-            if (e.key != KeyCode::None) key(e.key, false);
+            person_.key(e.key, e.kind == WindowEvent::Kind::KeyDown, e.repeat);
             break;
         case WindowEvent::Kind::Text:
-            text(e.text);
+            person_.text(e.text);
             break;
     }
 }
 
-void WindowFrontEnd::pointer(PointerPhase phase, glm::vec2 at, bool overAdCards) {
-    if (!overAdCards) {
-        if (phase == PointerPhase::Down && adScreens_->press(at)) {
-            cardPress_ = true;
-            return;
-        }
-        if (cardPress_) {
-            if (phase == PointerPhase::Up) {
-                adScreens_->release(at);
-                cardPress_ = false;
-            }
-            return;
-        }
-    }
-    if (phase == PointerPhase::Down) {
-        focus_.pressed(engine_, at);
-        leftHeld_ = true;
-    }
-    if (phase == PointerPhase::Up) leftHeld_ = false;
-    engine_.input().queuePointer(phase, at);
-    if (recorder_) recorder_->pointer(phase, at);
+void WindowFrontEnd::pump() {
+    events_.clear();
+    window_->poll(events_);
+    for (const auto& e : events_) handle(e);
+}
+
+void WindowFrontEnd::mouseButton(MouseButton button, bool down, glm::vec2 at) {
+    screen_.window = glm::vec2(window_->drawableSize());
+    window_->pushMouseButton(button, down, screen_.toWindow(at));
+    pump();
+}
+
+void WindowFrontEnd::mouseMotion(glm::vec2 at, glm::vec2 delta) {
+    // SDL's motion is whole window pixels: what is left over goes with the next.
+    screen_.window = glm::vec2(window_->drawableSize());
+    const glm::vec2 wanted = delta * screen_.scale() + motionLeft_;
+    const glm::vec2 whole = glm::round(wanted);
+    motionLeft_ = wanted - whole;
+    window_->pushMouseMotion(screen_.toWindow(at), glm::ivec2(whole));
+    pump();
 }
 
 void WindowFrontEnd::key(KeyCode k, bool down) {
-    if (down && k == KeyCode::Backspace) recordText(focus_.backspace());
-    if (down) {
-        engine_.input().queueKeyDown(k);
-    } else {
-        engine_.input().queueKeyUp(k);
-    }
-    if (recorder_) recorder_->key(k, down);
+    window_->pushKey(k, down);
+    pump();
 }
 
-void WindowFrontEnd::look(glm::vec2 delta) {
-    engine_.input().queueLook(delta);
-    if (recorder_) recorder_->look(delta);
-}
-
-void WindowFrontEnd::text(const std::string& characters) { recordText(focus_.type(characters)); }
-
-void WindowFrontEnd::recordText(const InputField* field) {
-    if (field && recorder_) recorder_->typed(field->node().path(), field->text());
+void WindowFrontEnd::text(const std::string& characters) {
+    window_->pushText(characters);
+    pump();
 }
 
 void WindowFrontEnd::draw() {
@@ -136,9 +118,7 @@ void WindowFrontEnd::draw() {
 }
 
 void WindowFrontEnd::frame() {
-    events_.clear();
-    window_->poll(events_);
-    for (const auto& e : events_) handle(e);
+    pump();
 
     if (recorder_) recorder_->frameStarting();
     engine_.tick(frameTime_);

@@ -3,16 +3,19 @@
 // renderer and the on-screen ads; turns the mouse into the primary touch and
 // the keyboard into keys; plays scenarios as their host.
 //
-// One frame (frame()): the window's events are handed to the engine's input
-// → one tick of the fixed frame time → the renderer draws → the window shows
-// it → (interactive runs) a sleep to the next 1/60 s. The mouse: the left
-// button is pointer 0 at reference pixels (at the screen's centre while the
-// cursor is captured); the right button held, or the captured cursor, turns
-// the view; the wheel is ignored. Typed text goes to the input field last
-// pressed. Losing focus flushes the store; closing asks the run to end.
+// One frame (frame()): the window's events are handed to PersonInput (the
+// mouse and keys as the game takes them, see PersonInput.h) → one tick of the
+// fixed frame time → the renderer draws → the window shows it → (paced runs)
+// a sleep to the next frame's start. Losing focus flushes the store; closing
+// asks the run to end.
+//
+// As a scenario's host, its mouse, keys and text are pushed into SDL's own
+// event queue and taken from there at once, as the window's events are: a
+// scenario's press walks the same path as a person's click. Its touches of
+// nodes (tap, drag) go to the game directly.
 
 #include "app/ScriptHost.h"
-#include "app/TextFocus.h"
+#include "app/PersonInput.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/InputField.h"
@@ -39,11 +42,11 @@ class WindowFrontEnd final : public ScriptHost {
 public:
     // Null when no window or no renderer could start (the reason is logged).
     // `sound`: open the sound device too (a failure leaves the game silent).
-    static std::unique_ptr<WindowFrontEnd> open(engine::Engine& engine, glm::ivec2 size, double frameTime,
-                                                bool sound);
+    // `cards`: the ad cards on screen, built with the engine's world.
+    static std::unique_ptr<WindowFrontEnd> open(engine::Engine& engine, engine::OfflineAdScreens& cards,
+                                                glm::ivec2 size, double frameTime, bool sound);
     ~WindowFrontEnd() override;
 
-    void setPaced(bool paced) { paced_ = paced; }
     // The recorder hears every input the window hands the engine; it outlives this.
     void setRecorder(Recorder* recorder, std::uint64_t seed);
     bool closeRequested() const { return closeRequested_; }
@@ -54,34 +57,34 @@ public:
     // ScriptHost
     void loadFirstScene(const std::string& name) override;
     void frame() override;
-    void pointer(engine::PointerPhase phase, glm::vec2 reference, bool overAdCards) override;
+    void mouseButton(engine::MouseButton button, bool down, glm::vec2 at) override;
+    void mouseMotion(glm::vec2 at, glm::vec2 delta) override;
     void key(engine::KeyCode key, bool down) override;
-    void look(glm::vec2 delta) override;
     void text(const std::string& characters) override;
+    void touch(engine::PointerPhase phase, glm::vec2 at) override { person_.touch(phase, at); }
+    void setPaced(bool paced) override;
     std::optional<std::string> screenshot(const std::string& file) override;
     const engine::render::Screenshot* lastScreenshot() const override;
     engine::ScreenSpace screen() const override { return screen_; }
 
 private:
-    WindowFrontEnd(engine::Engine& engine, double frameTime);
+    WindowFrontEnd(engine::Engine& engine, engine::OfflineAdScreens& cards, double frameTime);
     void draw();
-    void recordText(const engine::InputField* field);
+    // Takes what SDL's queue holds and hands it on.
+    void pump();
 
     engine::Engine& engine_;
     double frameTime_;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::render::Renderer> renderer_;
     std::unique_ptr<engine::AudioOutput> audio_;
-    engine::OfflineAdScreens* adScreens_ = nullptr;
     engine::ScreenSpace screen_;
+    PersonInput person_;
     Recorder* recorder_ = nullptr;
     std::uint64_t seed_ = 0;
     bool paced_ = false;
     bool closeRequested_ = false;
-    bool leftHeld_ = false;
-    bool rightHeld_ = false;
-    bool cardPress_ = false;  // the press in progress went to an ad card
-    TextFocus focus_;
+    glm::vec2 motionLeft_{0.0f};  // the part of a scenario's motion smaller than a window pixel, carried on
     std::optional<engine::render::Screenshot> shot_;
     std::vector<engine::WindowEvent> events_;
     std::chrono::steady_clock::time_point nextFrame_;

@@ -9,9 +9,10 @@ using namespace engine;
 
 namespace app {
 
-std::optional<int> WindowRun::start(Engine& engine, const Options& options, std::uint64_t seed) {
+std::optional<int> WindowRun::start(Engine& engine, OfflineAdScreens& cards, const Options& options,
+                                    std::uint64_t seed) {
     if (!options.headless && displayAvailable())
-        front = WindowFrontEnd::open(engine, {options.width, options.height}, options.frameTime, !options.mute);
+        front = WindowFrontEnd::open(engine, cards, {options.width, options.height}, options.frameTime, !options.mute);
     if (!front) {
         const char* needs = options.screenshot ? "--screenshot" : options.record ? "--record" : nullptr;
         if (needs) {

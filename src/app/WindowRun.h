@@ -12,7 +12,8 @@
 
 namespace engine {
 class Engine;
-}
+class OfflineAdScreens;
+}  // namespace engine
 
 namespace app {
 
@@ -22,7 +23,8 @@ struct WindowRun {
 
     // Opens the window unless the run is headless or no display can be had;
     // an exit code when the options need a window and there is none.
-    std::optional<int> start(engine::Engine& engine, const Options& options, std::uint64_t seed);
+    std::optional<int> start(engine::Engine& engine, engine::OfflineAdScreens& cards, const Options& options,
+                             std::uint64_t seed);
     bool closed() const { return front && front->closeRequested(); }
     // Saves the screenshot and the recording; an exit code when either failed.
     std::optional<int> finish(engine::Engine& engine, const Options& options);

@@ -3,6 +3,9 @@
 #include "app/Recorder.h"
 #include "app/Script.h"
 
+#include "level/EnemyLeft.h"
+#include "platform/kits/KitPlayer.h"
+#include "platform/kits/ShotDamage.h"
 #include "support/TestEngine.h"
 
 #include <fmt/format.h>
@@ -48,7 +51,7 @@ TEST_F(RecorderTest, InputsLandBetweenTheTicksTheyCameBetween) {
     store().setInt("level", 3);
     store().setString("name", " padded ");
     app::Recorder recorder(file());
-    recorder.begin(*engine_, 42, "Gate");
+    recorder.begin(*engine_, 42, 0.02, "Gate");
     startScene("Gate");
 
     recorder.pointer(PointerPhase::Down, {640.25f, 100.1f});  // before the first tick
@@ -60,10 +63,9 @@ TEST_F(RecorderTest, InputsLandBetweenTheTicksTheyCameBetween) {
     recorder.look({0.2f, -1.5f});
     recorder.key(KeyCode::W, true);
     recorder.frameStarting();
-    recorder.videoEnded(true);  // the card's countdown, inside the tick
     recorder.frameDone();
     recorder.typed("GateCanvas/Question/InputFieldAnswer", " 3 ");
-    recorder.videoEnded(false);  // the close button, between ticks
+    recorder.pointer(PointerPhase::Up, {1190.5f, 670.5f});
     recorder.frameStarting();
     recorder.frameDone();
 
@@ -75,6 +77,7 @@ TEST_F(RecorderTest, InputsLandBetweenTheTicksTheyCameBetween) {
     const auto lines = finishAndRead(recorder);
     const std::vector<std::string> want = {
         "seed 42",
+        "frame time 0.02",
         device().networkReachable() ? "network on" : "network off",
         "set key level int | 3",
         "set key name string |  padded ",
@@ -85,9 +88,8 @@ TEST_F(RecorderTest, InputsLandBetweenTheTicksTheyCameBetween) {
         "keydown W",
         "look " + fmt::format("{}", lookX) + " -1.5",  // the frame's sum, as the frame starts
         "frames 1",
-        "ads finish",
         "type GateCanvas/Question/InputFieldAnswer |  3 ",
-        "ads close",
+        "release 1190.5 | 670.5",
         "frames 1",
         "expect scene Gate",
         "expect key level | 4",
@@ -95,6 +97,60 @@ TEST_F(RecorderTest, InputsLandBetweenTheTicksTheyCameBetween) {
         "expect key name | absent",
     };
     EXPECT_EQ(lines, want);
+}
+
+// The frames a recorder hears about, and the player's state as each checkpoint is due.
+struct Checkpoint {
+    glm::vec3 at;
+    float health;
+};
+
+TEST_F(RecorderTest, ALevelInPlayIsCheckpointedEverySecondOfFramesAndAMenuIsNot) {
+    constexpr double kFrameTime = 0.02;  // 50 frames a second
+    for (const char* scene : {"GamePlay", "MainMenu"}) {
+        SCOPED_TRACE(scene);
+        store().setInt("level", 1);
+        store().setInt("accept", 1);
+        app::Recorder recorder(file());
+        recorder.begin(*engine_, 1, kFrameTime, scene);
+        startScene(scene);
+        std::vector<Checkpoint> due;
+        for (int frame = 1; frame <= 120; ++frame) {
+            recorder.frameStarting();
+            engine_->tick(kFrameTime);
+            recorder.frameDone();
+            if (frame % 50 == 0) {
+                if (SceneNode* player = world().findByPath("Player"); player && player->activeInHierarchy()) {
+                    due.push_back({player->position(), player->getComponent<KitPlayer>()->hitPoints});
+                }
+            }
+            SceneNode* player = world().findByPath("Player");
+            if (frame == 60 && player) dealShotDamage(*player, 7.5f);  // the second checkpoint sees it
+        }
+        const auto lines = finishAndRead(recorder);
+        std::vector<std::string> checkpoints;
+        for (const auto& l : lines)
+            if (l.starts_with("expect position") || l.starts_with("expect health") || l.starts_with("expect tally") ||
+                l.starts_with("frames"))
+                checkpoints.push_back(l);
+        std::vector<std::string> want = {"frames 0"};
+        if (std::string(scene) == "GamePlay") {
+            ASSERT_EQ(due.size(), 2u);
+            const int kills = EnemyLeft::instance->myenemiesleft;
+            for (const auto& c : due) {
+                want.push_back("frames 50");
+                want.push_back(fmt::format("expect position Player {} {} {}", c.at.x, c.at.y, c.at.z));
+                want.push_back(fmt::format("expect health Player {}", c.health));
+                want.push_back(fmt::format("expect tally {}", kills));
+            }
+            want.push_back("frames 20");
+            EXPECT_EQ(due[1].health, due[0].health - 7.5f);
+        } else {
+            want.push_back("frames 120");
+        }
+        EXPECT_EQ(checkpoints, want);
+        store().deleteAll();
+    }
 }
 
 TEST_F(RecorderTest, NothingIsWrittenBeforeTheFirstScene) {

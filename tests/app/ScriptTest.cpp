@@ -57,6 +57,12 @@ TEST(ScriptTest, MalformedLinesAreRefusedWithTheirLineAndReason) {
         {"clock 5", 1, "clock: clock step takes +S or -S"},
         {"key Nokey", 1, "key: key takes a key name"},
         {"fly away", 1, "unknown command: fly away"},
+        {"frame time 0", 1, "frame time: frame time takes seconds from 0.001 to 0.25, not \"0\""},
+        {"frame time 1/60", 1, "frame time: frame time takes seconds from 0.001 to 0.25"},
+        {"load scene GamePlay\nframes 1\nframe time 0.02", 3, "frame time: only before the first frame"},
+        {"expect health Player lots", 1, "expect health: hit points takes a finite number"},
+        {"expect tally -1", 1, "expect tally: kills still needed takes a whole number"},
+        {"realtime maybe", 1, "realtime: switch takes on or off"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -106,6 +112,10 @@ TEST(ScriptTest, SeedCountsOnlyAmongTheSetUpAtTheHead) {
     const auto& commands = std::get<std::vector<ScriptCommand>>(parsed);
     EXPECT_EQ(app::scriptSeed(commands), 6u);
     EXPECT_FALSE(app::scriptSeed(std::get<std::vector<ScriptCommand>>(parse("frames 1"))).has_value());
+    // The frame time likewise, to the last bit of the double written.
+    const auto timed = parse("frame time 0.016666666666666666\nframes 1\n");
+    EXPECT_EQ(app::scriptFrameTime(std::get<std::vector<ScriptCommand>>(timed)), 1.0 / 60.0);
+    EXPECT_FALSE(app::scriptFrameTime(std::get<std::vector<ScriptCommand>>(parse("frames 1"))).has_value());
 }
 
 TEST(ScriptTest, WaitRoundsToTheNearestWholeFrame) {

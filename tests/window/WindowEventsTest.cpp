@@ -115,4 +115,55 @@ TEST_F(WindowEvents, MouseMotionIsRelativeWithYUp) {
     EXPECT_EQ(got[0].motion, glm::vec2(3.0f, -4.0f));
 }
 
+// What a scenario pushes for its person reads back as the window's own events.
+TEST_F(WindowEvents, PushedEventsReadBackAsTheWindowsOwn) {
+    const glm::vec2 size(window->drawableSize());
+    const glm::vec2 at{100.5f, size.y - 20.5f};  // the centre of a pixel, bottom-left origin
+    window->pushMouseButton(MouseButton::Left, true, at);
+    window->pushMouseMotion(at + glm::vec2(3.0f, -4.0f), {3, -4});
+    window->pushMouseButton(MouseButton::Right, false, at);
+    std::vector<WindowEvent> got;
+    window->poll(got);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].kind, WindowEvent::Kind::MouseDown);
+    EXPECT_EQ(got[0].button, MouseButton::Left);
+    if (size == glm::vec2(640.0f, 480.0f)) {
+        EXPECT_EQ(got[0].position, at);
+        EXPECT_EQ(got[1].position, at + glm::vec2(3.0f, -4.0f));
+    }
+    EXPECT_EQ(got[1].kind, WindowEvent::Kind::MouseMove);
+    EXPECT_EQ(got[1].motion, glm::vec2(3.0f, -4.0f));
+    EXPECT_EQ(got[2].kind, WindowEvent::Kind::MouseUp);
+    EXPECT_EQ(got[2].button, MouseButton::Right);
+
+    // Every key the game knows, down and up.
+    for (int k = static_cast<int>(KeyCode::None) + 1; k < static_cast<int>(KeyCode::Count); ++k) {
+        const auto key = static_cast<KeyCode>(k);
+        window->pushKey(key, true);
+        window->pushKey(key, false);
+        got.clear();
+        window->poll(got);
+        ASSERT_EQ(got.size(), 2u) << keyCodeName(key);
+        EXPECT_EQ(got[0].kind, WindowEvent::Kind::KeyDown);
+        EXPECT_EQ(got[0].key, key) << keyCodeName(key);
+        EXPECT_EQ(got[1].kind, WindowEvent::Kind::KeyUp);
+        EXPECT_EQ(got[1].key, key) << keyCodeName(key);
+    }
+
+    // Text longer than one event holds, with two-byte letters across the cuts.
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += i % 3 == 0 ? "\xc3\xa9" : "a";
+    window->pushText(text);
+    got.clear();
+    window->poll(got);
+    ASSERT_GT(got.size(), 1u);
+    std::string joined;
+    for (const auto& e : got) {
+        EXPECT_EQ(e.kind, WindowEvent::Kind::Text);
+        EXPECT_NE(static_cast<unsigned char>(e.text.front()) & 0xC0, 0x80) << "a piece starts inside a letter";
+        joined += e.text;
+    }
+    EXPECT_EQ(joined, text);
+}
+
 }  // namespace

@@ -124,6 +124,18 @@ bool OfflineAdScreens::release(glm::vec2 at) {
     return true;
 }
 
+bool OfflineAdScreens::back() {
+    if (video_->activeInHierarchy()) {
+        videoClose_->click();
+        return true;
+    }
+    if (interstitial_->activeInHierarchy()) {
+        interstitialClose_->click();
+        return true;
+    }
+    return false;
+}
+
 void OfflineAdScreens::endVideo(bool completed) {
     video_->setActive(false);
     const bool ended = completed ? ads_->finishVideo() : ads_->closeVideo();

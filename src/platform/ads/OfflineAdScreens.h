@@ -1,7 +1,7 @@
 #pragma once
 // OfflineAdScreens: the offline service's house ads on screen, as UI nodes on
-// a canvas of their own over every scene (window runs only: headless runs end
-// videos through the service's calls).
+// a canvas of their own over every scene. The runner builds them headless too
+// (undrawn), so the person's mouse and keys meet them the same way there.
 //
 //   banner        a strip at the top (or bottom) while the service shows one
 //   interstitial  a full-screen card from each one shown until its close button
@@ -9,8 +9,8 @@
 //                 time and a close button: closing early ends the video as not
 //                 completed, waiting it out as completed
 //
-// The cards take presses only through press()/release(), called by the window
-// for the mouse: the UI system passes through them, so a scripted touch of a
+// The cards take presses only through press()/release() (and back()), called
+// for the person's mouse and keys: the UI system passes through them, so a scripted touch of a
 // game node reaches it under a card, as on the headless runner.
 // Lifecycle: build() once after the engine starts; the canvas is kept across
 // scene loads; update() follows the service every frame.
@@ -45,6 +45,10 @@ public:
     bool release(glm::vec2 at);
 
     bool cardShown() const;
+    // The phone's back button (Escape on the desktop): closes the card on top
+    // as its close button would (a video so closed is not watched to its end).
+    // False when no card is shown.
+    bool back();
     double videoSecondsLeft() const { return videoLeft_; }
 
     void update() override;

@@ -25,4 +25,26 @@ KeyCode keyCodeFromSdl(SDL_Keycode key) {
     }
 }
 
+SDL_Keycode sdlFromKeyCode(KeyCode key) {
+    const int k = static_cast<int>(key);
+    if (key >= KeyCode::Alpha0 && key <= KeyCode::Alpha9) return SDLK_0 + (k - static_cast<int>(KeyCode::Alpha0));
+    if (key >= KeyCode::A && key <= KeyCode::Z) return SDLK_a + (k - static_cast<int>(KeyCode::A));
+    switch (key) {
+        case KeyCode::Space: return SDLK_SPACE;
+        case KeyCode::Return: return SDLK_RETURN;
+        case KeyCode::Escape: return SDLK_ESCAPE;
+        case KeyCode::Tab: return SDLK_TAB;
+        case KeyCode::Backspace: return SDLK_BACKSPACE;
+        case KeyCode::LeftShift: return SDLK_LSHIFT;
+        case KeyCode::RightShift: return SDLK_RSHIFT;
+        case KeyCode::LeftControl: return SDLK_LCTRL;
+        case KeyCode::RightControl: return SDLK_RCTRL;
+        case KeyCode::UpArrow: return SDLK_UP;
+        case KeyCode::DownArrow: return SDLK_DOWN;
+        case KeyCode::LeftArrow: return SDLK_LEFT;
+        case KeyCode::RightArrow: return SDLK_RIGHT;
+        default: return SDLK_UNKNOWN;
+    }
+}
+
 }  // namespace engine

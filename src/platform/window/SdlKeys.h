@@ -8,5 +8,7 @@
 namespace engine {
 
 KeyCode keyCodeFromSdl(SDL_Keycode key);
+// The SDL key that stands for `key` (SDLK_UNKNOWN for None); keyCodeFromSdl reads it back.
+SDL_Keycode sdlFromKeyCode(KeyCode key);
 
 }  // namespace engine

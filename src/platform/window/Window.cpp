@@ -6,6 +6,8 @@
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace engine {
@@ -125,6 +127,88 @@ void Window::poll(std::vector<WindowEvent>& out) {
                 continue;  // touch events (the mouse ones stand for them), the wheel, the rest
         }
         out.push_back(std::move(we));
+    }
+}
+
+glm::ivec2 Window::toWindowPoint(glm::vec2 p) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(handles_->window, &ww, &wh);
+    const glm::ivec2 d = drawableSize();
+    const float sx = ww > 0 ? static_cast<float>(d.x) / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 ? static_cast<float>(d.y) / static_cast<float>(wh) : 1.0f;
+    return {static_cast<int>(std::floor(p.x / sx)), static_cast<int>(std::floor((static_cast<float>(d.y) - p.y) / sy))};
+}
+
+unsigned Window::windowId() const { return SDL_GetWindowID(handles_->window); }
+
+namespace {
+
+void push(SDL_Event& e) {
+    e.common.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&e);
+}
+
+Uint8 sdlButton(MouseButton button) {
+    switch (button) {
+        case MouseButton::Left: return SDL_BUTTON_LEFT;
+        case MouseButton::Right: return SDL_BUTTON_RIGHT;
+        case MouseButton::Other: return SDL_BUTTON_MIDDLE;
+    }
+    return SDL_BUTTON_MIDDLE;
+}
+
+}  // namespace
+
+void Window::pushMouseButton(MouseButton button, bool down, glm::vec2 at) const {
+    const glm::ivec2 p = toWindowPoint(at);
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = windowId();
+    e.button.button = sdlButton(button);
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = p.x;
+    e.button.y = p.y;
+    push(e);
+}
+
+void Window::pushMouseMotion(glm::vec2 at, glm::ivec2 motion) const {
+    const glm::ivec2 p = toWindowPoint(at);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = windowId();
+    e.motion.x = p.x;
+    e.motion.y = p.y;
+    e.motion.xrel = motion.x;
+    e.motion.yrel = -motion.y;  // SDL's y grows downwards
+    push(e);
+}
+
+void Window::pushKey(KeyCode key, bool down) const {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.windowID = windowId();
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = sdlFromKeyCode(key);
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+    push(e);
+}
+
+void Window::pushText(const std::string& text) const {
+    constexpr std::size_t kChunk = SDL_TEXTINPUTEVENT_TEXT_SIZE - 1;  // room for the terminator
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t end = std::min(text.size(), from + kChunk);
+        // Never split a UTF-8 sequence: back up to the start of the one cut.
+        const std::size_t cut = end;
+        while (end < text.size() && end > from && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        if (end == from) end = cut;  // not UTF-8 after all: cut where it fits
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = windowId();
+        text.copy(e.text.text, end - from, from);
+        push(e);
+        from = end;
     }
 }
 

@@ -34,9 +34,21 @@ public:
     void setMouseCaptured(bool captured);
     bool mouseCaptured() const { return captured_; }
 
+    // Puts an event into SDL's own queue, as the system would deliver it, for
+    // the next poll(). Positions are drawable pixels with the origin
+    // bottom-left (SDL's window points are made of them); motion is window
+    // pixels, y up, as poll() reports it.
+    void pushMouseButton(MouseButton button, bool down, glm::vec2 at) const;
+    void pushMouseMotion(glm::vec2 at, glm::ivec2 motion) const;
+    void pushKey(KeyCode key, bool down) const;
+    // Split into as many text events as SDL's fixed-size event text needs.
+    void pushText(const std::string& text) const;
+
 private:
     Window() = default;
     glm::vec2 toBottomLeft(int x, int y) const;
+    glm::ivec2 toWindowPoint(glm::vec2 bottomLeft) const;  // the inverse of toBottomLeft
+    unsigned windowId() const;
 
     struct Handles;
     std::unique_ptr<Handles> handles_;
