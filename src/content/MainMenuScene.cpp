@@ -679,11 +679,12 @@ void buildConsent(World& world) {
     pan.setActive(false);  // the component decides at start; most starts are a returning player's
     label(world, pan, "Title", "YOUR PRIVACY", {640.0f, 500.0f}, {600.0f, 70.0f}, 48);
     label(world, pan, "Text",
-          "We store your progress on this device only.\nAds may use an advertising identifier.\n"
-          "Read the policy, then accept to play.",
-          {640.0f, 370.0f}, {900.0f, 160.0f}, 30);
-    button(world, pan, "Policy", "Privacy Policy", {460.0f, 200.0f}, [c] { c->btn_Policy(); }, {300.0f, 70.0f});
-    button(world, pan, "Accept", "Accept", {820.0f, 200.0f}, [c] { c->btn_Accept(); }, {300.0f, 70.0f})
+          "We store your progress on this device only.\nAds may use an advertising identifier\n"
+          "to suit you. Allow it or not: the game plays the same.",
+          {640.0f, 380.0f}, {900.0f, 160.0f}, 30);
+    button(world, pan, "Policy", "Privacy Policy", {640.0f, 265.0f}, [c] { c->btn_Policy(); }, {300.0f, 60.0f});
+    button(world, pan, "Decline", "No, thanks", {460.0f, 160.0f}, [c] { c->btn_Decline(); }, {300.0f, 70.0f});
+    button(world, pan, "Accept", "Accept", {820.0f, 160.0f}, [c] { c->btn_Accept(); }, {300.0f, 70.0f})
         .getComponent<Image>()
         ->color = kGreen;
 }

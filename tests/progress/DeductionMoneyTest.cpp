@@ -21,6 +21,7 @@ struct WalletTest : testing_support::EngineTest {
     SceneNode* guns = nullptr;
 
     void SetUp() override {
+        store().setInt(keys::accept, 1);  // the player answered the consent panel in an earlier run
         world().registerScene("Shop", [this](World& w) {
             w.createNode("Ads").addComponent<AdsManagers>();
             grenades = &w.createNode("Grenades");
