@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 using namespace engine;
 
 namespace {
@@ -24,6 +26,7 @@ struct Answer {
     bool granted;
     int storedAccept;
 };
+void PrintTo(const Answer& a, std::ostream* os) { *os << a.name; }
 
 struct PrivacyPolicyAnswerTest : PrivacyPolicyTest, testing::WithParamInterface<Answer> {};
 

@@ -1,4 +1,5 @@
 #include "ads/AdsManagers.h"
+#include "content/weapons/WeaponTable.h"
 #include "platform/store/PrefsStore.h"
 #include "progress/DeductionMoney.h"
 #include "progress/StoreKeys.h"
@@ -29,6 +30,7 @@ struct WalletTest : testing_support::EngineTest {
             guns = &w.createNode("Guns");
             for (auto* p : {grenades, health, guns}) p->setActive(false);
             wallet = &w.createNode("Wallet").addComponent<DeductionMoney>();
+            wallet->prices = content::priceList(content::weaponTable());  // as the menu scene sets them
             wallet->GrenadesPanel = *grenades;
             wallet->HealthPanel = *health;
             wallet->GunPanel = *guns;
