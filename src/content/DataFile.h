@@ -5,6 +5,8 @@
 // field and what is wrong; nothing half-read is ever returned. The runner
 // turns it into exit 6 before the store opens.
 
+#include "content/DataFileError.h"
+
 #include <fmt/format.h>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -13,23 +15,11 @@
 #include <array>
 #include <filesystem>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 
 namespace content {
-
-class DataFileError : public std::runtime_error {
-public:
-    DataFileError(const std::string& file, const std::string& field, const std::string& what);
-    const std::string& file() const { return file_; }
-    const std::string& field() const { return field_; }
-
-private:
-    std::string file_;
-    std::string field_;
-};
 
 // Metres: no level is wider, no piece larger; the default bound of a vector field.
 inline constexpr float kLargestExtent = 1000.0f;

@@ -2,6 +2,7 @@
 // what the wallet charges all come from data/weapons.json; a broken table is
 // refused with its file and field.
 
+#include "content/DataFile.h"
 #include "content/levels/LevelLibrary.h"
 #include "content/weapons/WeaponTable.h"
 #include "platform/kits/KitWeapon.h"

@@ -4,7 +4,7 @@
 // fault throws LevelDataError naming the file, the field and the fault;
 // nothing half-read is ever returned.
 
-#include "content/DataFile.h"
+#include "content/DataFileError.h"
 #include "content/levels/LevelData.h"
 
 #include <filesystem>

@@ -1,5 +1,6 @@
 #include "content/weapons/WeaponTable.h"
 
+#include "content/DataFile.h"
 #include "content/levels/LevelLibrary.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/render/Pictures.h"

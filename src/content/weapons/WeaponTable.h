@@ -8,7 +8,7 @@
 // checks enemy weapons against it), with the same discipline: the first fault
 // throws DataFileError naming the file and the field.
 
-#include "content/DataFile.h"
+#include "content/DataFileError.h"
 #include "progress/PriceList.h"
 
 #include <array>
