@@ -24,13 +24,32 @@ void AdsManagers::awake() {
         world().keepAcrossLoads(node());
     }
     AdService& ads = world().ads();
-    ads.setUserConsent(true);
-    if (ads.wasConsentSet()) ads.initialize();
+    if (!ads.wasConsentSet() && world().store().getInt(keys::accept, 0) == 1) ads.setUserConsent(true);
+    if (ads.wasConsentSet()) startService();
 }
 
-void AdsManagers::ShowBanner() { world().ads().showBanner(BannerPosition::Top, BannerType::Smart); }
+void AdsManagers::recordConsent(bool granted) {
+    world().ads().setUserConsent(granted);
+    startService();
+}
 
-void AdsManagers::HideBanner() { world().ads().hideBanner(); }
+bool AdsManagers::consentAnswered() const { return world().ads().wasConsentSet(); }
+
+void AdsManagers::startService() {
+    AdService& ads = world().ads();
+    ads.initialize();
+    if (bannerWanted_) ads.showBanner(BannerPosition::Top, BannerType::Smart);
+}
+
+void AdsManagers::ShowBanner() {
+    bannerWanted_ = true;
+    if (world().ads().isInitialized()) world().ads().showBanner(BannerPosition::Top, BannerType::Smart);
+}
+
+void AdsManagers::HideBanner() {
+    bannerWanted_ = false;
+    world().ads().hideBanner();
+}
 
 void AdsManagers::ShowInterstitial() { world().ads().showInterstitial(); }
 

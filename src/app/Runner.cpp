@@ -7,6 +7,7 @@
 #include "app/WindowRun.h"
 #include "content/Scenes.h"
 #include "content/levels/LevelLibrary.h"
+#include "content/weapons/WeaponTable.h"
 #include "level/GameKitHooks.h"
 #include "platform/ads/OfflineAdScreens.h"
 #include "platform/device/FakeDevice.h"
@@ -113,11 +114,13 @@ int run(const Options& given) {
     installSignalHandlers();
     Options options = given;
 
-    // Every level file is read and checked before anything else happens.
+    // The weapon table and every level file are read and checked before
+    // anything else happens; the level reader checks enemies' weapons against the table.
     try {
+        content::weaponTable();
         content::levelLibrary();
-    } catch (const content::LevelDataError& error) {
-        fmt::print(stderr, "fps-game: level data: {}\n", error.what());
+    } catch (const content::DataFileError& error) {
+        fmt::print(stderr, "fps-game: game data: {}\n", error.what());
         return kExitLevelData;
     }
 

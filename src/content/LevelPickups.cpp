@@ -3,6 +3,7 @@
 #include "combat/SoundManager.h"
 #include "content/PlayerRig.h"
 #include "content/levels/LevelChecks.h"
+#include "content/weapons/WeaponTable.h"
 #include "platform/kits/Item.h"
 #include "platform/kits/KitInventory.h"
 #include "platform/kits/KitWeapon.h"
@@ -24,13 +25,8 @@ namespace content {
 
 namespace {
 
-constexpr std::array<BoxRounds, 3> kBoxRounds = {{
-    {kRifleRounds, "Rifle rounds", 60},
-    {kPistolRounds, "Pistol rounds", 36},
-    {kSniperRounds, "Sniper rounds", 10},
-}};
-
-constexpr int kMachineGunRounds = 60;
+// The weapon that lies beside every level's spawn, loaded with a full magazine.
+constexpr std::string_view kFieldWeapon = "MachineGun";
 
 // A kind's body: what the use ray finds and the player walks round.
 struct Look {
@@ -120,10 +116,10 @@ void grant(Item& item, PickupKind kind, KitInventory& pockets, KitWeaponManager&
             item.onPickupEvent->add([self, hands] {
                 if (!self) return;
                 const KitWeapon* gun = hands ? hands->activeWeapon() : nullptr;
-                const BoxRounds& r = boxRoundsFor(gun ? gun->ammoItemId : kRifleRounds);
+                const RoundsSpec& r = boxRoundsFor(gun ? gun->ammoItemId : 0);
                 self->id = r.id;
                 self->title = r.title;
-                self->ammo = r.rounds;
+                self->ammo = r.box;
             });
             break;
     }
@@ -131,10 +127,7 @@ void grant(Item& item, PickupKind kind, KitInventory& pockets, KitWeaponManager&
 
 }  // namespace
 
-const BoxRounds& boxRoundsFor(int ammoItemId) {
-    const auto it = std::find_if(kBoxRounds.begin(), kBoxRounds.end(), [&](const BoxRounds& r) { return r.id == ammoItemId; });
-    return it != kBoxRounds.end() ? *it : kBoxRounds.front();
-}
+const RoundsSpec& boxRoundsFor(int ammoItemId) { return weaponTable().roundsFor(ammoItemId); }
 
 const char* pickupName(PickupKind kind) { return lookOf(kind).name; }
 
@@ -152,8 +145,8 @@ void buildPickups(World& world, SceneNode& root, const LevelData& level, const L
         item.title = look.title;
         item.description = look.description;
         item.type = p.kind == PickupKind::Ammo ? ItemType::ammo : ItemType::consumable;
-        item.id = p.kind == PickupKind::Ammo ? kRifleRounds : 0;
-        item.ammo = p.kind == PickupKind::Ammo ? boxRoundsFor(kRifleRounds).rounds : 0;
+        item.id = p.kind == PickupKind::Ammo ? boxRoundsFor(0).id : 0;
+        item.ammo = p.kind == PickupKind::Ammo ? boxRoundsFor(0).box : 0;
         item.onPickupEvent->add([sound] { sound->Pickup(); });
         grant(item, p.kind, inventory, weapons);
     }
@@ -166,8 +159,8 @@ void buildPickups(World& world, SceneNode& root, const LevelData& level, const L
     gun.addComponent<BoxCollider>().setSize(kGunReach);
     gun.addComponent<Primitive>(PrimitiveShape::Box, kGunSize, kGunMetal);
     auto& pickup = gun.addComponent<KitWeaponPickup>();
-    pickup.weaponNameToEquip = "MachineGun";
-    pickup.ammo = kMachineGunRounds;
+    pickup.weaponNameToEquip = std::string(kFieldWeapon);
+    pickup.ammo = weaponTable().weapon(kFieldWeapon).magazine;
 }
 
 }  // namespace content

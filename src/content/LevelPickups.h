@@ -12,16 +12,13 @@
 // counts hold them, and the inventory's slots stay free for rounds.
 
 #include "content/LevelBuilder.h"
+#include "content/weapons/WeaponTable.h"
 
 namespace content {
 
-// Rounds an ammunition box holds, by the kind they are for.
-struct BoxRounds {
-    int id;  // ammunition item id (PlayerRig.h)
-    const char* title;
-    int rounds;
-};
-const BoxRounds& boxRoundsFor(int ammoItemId);
+// The kind of rounds (and a box's count of them, RoundsSpec::box) for a
+// weapon's ammunition item id; the table's first kind for an empty hand (0).
+const RoundsSpec& boxRoundsFor(int ammoItemId);
 
 // The name a pickup of this kind is counted under: "Health", "Ammo", "Grenade".
 const char* pickupName(PickupKind kind);

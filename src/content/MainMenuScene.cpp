@@ -12,6 +12,7 @@
 #include "content/Scenes.h"
 #include "content/LayoutEditors.h"
 #include "content/UiBuilder.h"
+#include "content/weapons/WeaponTable.h"
 #include "frontend/CameraRotator.h"
 #include "frontend/DailyReward.h"
 #include "frontend/MainMenuUI.h"
@@ -261,11 +262,6 @@ void buildShop(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI> m,
         .getComponent<Image>()
         ->color = kOrange;
 
-    struct Pack {
-        int price;
-        int count;
-    };
-    const Pack packs[] = {{10000, 10}, {7000, 7}, {5000, 3}};
     struct Kind {
         const char* panel;
         const char* picture;
@@ -282,7 +278,7 @@ void buildShop(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI> m,
         SceneNode& p = group(world, shop, k.panel, false);
         *k.field = p;
         float x = 340.0f;
-        for (const Pack& pack : packs) {
+        for (const PackSpec& pack : weaponTable().packs) {
             SceneNode& card = panel(world, p, fmt::format("Pack{}", pack.price), {x, 280.0f}, {260.0f, 220.0f},
                                     colors::kPanel);
             image(world, card, "Picture", k.picture, {x, 335.0f}, {80.0f, 80.0f}, k.tint);
@@ -344,22 +340,9 @@ void buildWeapons(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI>
         *modelFields[k] = gun;
     }
 
-    struct Info {
-        const char* panel;
-        const char* title;
-        const char* stats;
-        int price;  // 0: not for sale
-        const char* prefix;
-        const char* picture;
-    };
-    const Info infos[] = {
-        {"Ak47InfoPanel", "AK47", "Damage 35\nFire rate 600/min\nMagazine 30", 0, nullptr, "m416"},
-        {"MachineGunInfoPanel", "Machine Gun", "Damage 30\nFire rate 800/min\nMagazine 100", 0, nullptr, "m416"},
-        {"PistolInfoPanel", "Pistol", "Damage 25\nFire rate 300/min\nMagazine 12", 1000, "Pistol", "pistol"},
-        {"M416InfoPanel", "M416", "Damage 40\nFire rate 700/min\nMagazine 30", 2000, "M416", "m416"},
-        {"Mp5InfoPanel", "MP5", "Damage 28\nFire rate 900/min\nMagazine 30", 4000, "Mp5", "mp5"},
-        {"SniperInfoPanel", "Sniper", "Damage 95\nFire rate 40/min\nMagazine 5", 6000, "Sniper", "sniper"},
-    };
+    // The cards: name, picture, numbers and price from the weapon table, in carousel order.
+    const std::array<const char*, 6> infoPanels = {"Ak47InfoPanel", "MachineGunInfoPanel", "PistolInfoPanel",
+                                                   "M416InfoPanel", "Mp5InfoPanel",        "SniperInfoPanel"};
     const std::array<Ref<SceneNode>*, 6> infoFields = {&menu.Ak47InfoPanel, &menu.MachineGunInfoPanel,
                                                        &menu.PistolInfoPanel, &menu.M416InfoPanel,
                                                        &menu.Mp5InfoPanel, &menu.SniperInfoPanel};
@@ -377,34 +360,38 @@ void buildWeapons(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI>
         {&menu.SniperBuy, &menu.SniperBuybt, &menu.SniperLocked, &menu.SniperUnLocked, &menu.SniperEquiped},
     };
     for (std::size_t k = 0; k < 6; ++k) {
-        const Info& in = infos[k];
-        SceneNode& info = panel(world, weapons, in.panel, {1020.0f, 300.0f}, {420.0f, 480.0f}, kCard);
+        const WeaponSpec& in = weaponTable().weapon(kCarouselWeapons[k]);
+        SceneNode& info = panel(world, weapons, infoPanels[k], {1020.0f, 300.0f}, {420.0f, 480.0f}, kCard);
         info.setActive(k == 0);
         *infoFields[k] = info;
-        image(world, info, "Picture", in.picture, {1020.0f, 480.0f}, {240.0f, 80.0f});
+        image(world, info, "Picture", in.icon, {1020.0f, 480.0f}, {240.0f, 80.0f});
         label(world, info, "Name", in.title, {1020.0f, 415.0f}, {380.0f, 50.0f}, 38);
-        leftLabel(world, info, "Stats", in.stats, {1030.0f, 335.0f}, {340.0f, 110.0f}, 24);
-        if (in.price == 0) {
-            label(world, info, "Owned", "Standard issue", {1020.0f, 190.0f}, {380.0f, 40.0f}, 26);
+        leftLabel(world, info, "Stats",
+                  fmt::format("Damage {}\nFire rate {}/min\nMagazine {}", in.damage, in.shotsPerMinute(), in.magazine),
+                  {1030.0f, 335.0f}, {340.0f, 110.0f}, 24);
+        if (!in.sold()) {
+            label(world, info, "Owned", in.issued ? "Standard issue" : "Found in the field", {1020.0f, 190.0f},
+                  {380.0f, 40.0f}, 26);
             continue;
         }
         const MarkFields& f = marks[k - 2];
-        SceneNode& buy = group(world, info, fmt::format("{}Buy", in.prefix));
+        const std::string& prefix = in.name;  // the nodes are named after the weapon: PistolBuy, M416Buybt ...
+        SceneNode& buy = group(world, info, fmt::format("{}Buy", prefix));
         *f.buy = buy;
         image(world, buy, "PriceIcon", "coin", {950.0f, 255.0f}, {36.0f, 36.0f}, kGold);
         leftLabel(world, buy, "Price", fmt::format("{}", in.price), {1040.0f, 255.0f}, {140.0f, 40.0f}, 30);
-        SceneNode& buyButton = button(world, info, fmt::format("{}Buybt", in.prefix), "BUY", {1020.0f, 180.0f},
+        SceneNode& buyButton = button(world, info, fmt::format("{}Buybt", prefix), "BUY", {1020.0f, 180.0f},
                                       [w, price = in.price] { w->DeductCoin(price); }, {220.0f, 64.0f});
         buyButton.getComponent<Image>()->color = kGreen;
         *f.buyButton = buyButton;
-        *f.locked = image(world, info, fmt::format("{}Locked", in.prefix), "lock", {1180.0f, 500.0f}, {56.0f, 56.0f},
+        *f.locked = image(world, info, fmt::format("{}Locked", prefix), "lock", {1180.0f, 500.0f}, {56.0f, 56.0f},
                           kLockGrey);
-        SceneNode& unlocked = label(world, info, fmt::format("{}UnLocked", in.prefix), "UNLOCKED",
+        SceneNode& unlocked = label(world, info, fmt::format("{}UnLocked", prefix), "UNLOCKED",
                                     {1020.0f, 255.0f}, {300.0f, 40.0f}, 28);
         unlocked.getComponent<Text>()->color = kGold;
         unlocked.setActive(false);
         *f.unlocked = unlocked;
-        SceneNode& equipped = panel(world, info, fmt::format("{}Equiped", in.prefix), {1020.0f, 180.0f},
+        SceneNode& equipped = panel(world, info, fmt::format("{}Equiped", prefix), {1020.0f, 180.0f},
                                     {220.0f, 64.0f}, {0.15f, 0.4f, 0.2f, 1.0f});
         label(world, equipped, "Caption", "EQUIPPED", {1020.0f, 180.0f}, {220.0f, 64.0f}, 28);
         equipped.setActive(false);
@@ -679,11 +666,12 @@ void buildConsent(World& world) {
     pan.setActive(false);  // the component decides at start; most starts are a returning player's
     label(world, pan, "Title", "YOUR PRIVACY", {640.0f, 500.0f}, {600.0f, 70.0f}, 48);
     label(world, pan, "Text",
-          "We store your progress on this device only.\nAds may use an advertising identifier.\n"
-          "Read the policy, then accept to play.",
-          {640.0f, 370.0f}, {900.0f, 160.0f}, 30);
-    button(world, pan, "Policy", "Privacy Policy", {460.0f, 200.0f}, [c] { c->btn_Policy(); }, {300.0f, 70.0f});
-    button(world, pan, "Accept", "Accept", {820.0f, 200.0f}, [c] { c->btn_Accept(); }, {300.0f, 70.0f})
+          "We store your progress on this device only.\nAds may use an advertising identifier\n"
+          "to suit you. Allow it or not: the game plays the same.",
+          {640.0f, 380.0f}, {900.0f, 160.0f}, 30);
+    button(world, pan, "Policy", "Privacy Policy", {640.0f, 265.0f}, [c] { c->btn_Policy(); }, {300.0f, 60.0f});
+    button(world, pan, "Decline", "No, thanks", {460.0f, 160.0f}, [c] { c->btn_Decline(); }, {300.0f, 70.0f});
+    button(world, pan, "Accept", "Accept", {820.0f, 160.0f}, [c] { c->btn_Accept(); }, {300.0f, 70.0f})
         .getComponent<Image>()
         ->color = kGreen;
 }
@@ -716,6 +704,7 @@ void buildMainMenu(World& world) {
     menu.Music = world.createNode("Music", &controller);
 
     auto& wallet = world.createNode("Wallet").addComponent<DeductionMoney>();
+    wallet.prices = priceList(weaponTable());
     buildMainPanel(world, ui, menu, m);
     buildShop(world, ui, menu, m, wallet);
     buildWeapons(world, ui, menu, m, wallet);

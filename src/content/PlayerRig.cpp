@@ -25,6 +25,7 @@
 #include "platform/render/Primitive.h"
 
 #include "content/TouchControls.h"
+#include "content/weapons/WeaponTable.h"
 
 using namespace engine;
 
@@ -34,8 +35,6 @@ namespace {
 
 constexpr float kAuthoredFarClip = 300.0f;  // metres; group 2 shortens it
 constexpr float kPlayerHitPoints = 100.0f;
-constexpr float kGrenadeDamage = 100.0f;     // hit points at the blast
-constexpr float kGrenadeBlastRadius = 5.0f;  // metres
 constexpr float kShotMass = 0.05f;           // kg: 360 N for one 0.02 s step gives 144 m/s
 constexpr float kShotDrag = 0.1f;
 // Metres: pickups lie on the ground, 1.6 m under the eyes; at 2 m they are
@@ -45,49 +44,12 @@ constexpr float kUseDistance = 2.0f;
 // little still land.
 constexpr float kEyeHeight = 0.6f;
 
-struct Gun {
-    const char* name;
-    float damage;
-    float interval;  // seconds between shots
-    int magazine;
-    int rounds;      // ammunition item id
-    float velocity;  // launch force, newtons
-    float spread;    // degrees
-    float reload;    // seconds
-    float kick;      // degrees of recoil upwards per shot
-    const char* sound;
-    const char* icon;
-};
-// The four buyable weapons in shop order, then the free rifle and the
-// machine gun that lies in the levels.
-constexpr Gun kShopGuns[] = {
-    {"Pistol", 25.0f, 0.35f, 12, kPistolRounds, 300.0f, 0.5f, 1.2f, 0.6f, clips::kShotPistol, "pistol"},
-    {"M416", 30.0f, 0.1f, 30, kRifleRounds, 400.0f, 1.2f, 2.0f, 0.12f, clips::kShotRifle, "m416"},
-    {"Mp5", 20.0f, 0.08f, 30, kPistolRounds, 320.0f, 1.8f, 1.8f, 0.1f, clips::kShotSmg, "mp5"},
-    {"Sniper", 100.0f, 1.2f, 5, kSniperRounds, 900.0f, 0.1f, 2.5f, 1.5f, clips::kShotSniper, "sniper"},
-};
-constexpr Gun kAk47{"Ak47", 28.0f, 0.12f, 30, kRifleRounds, 380.0f, 1.5f, 2.2f, 0.15f, clips::kShotRifle, "m416"};
-constexpr Gun kMachineGun{"MachineGun", 22.0f, 0.07f, 60, kRifleRounds, 380.0f, 2.5f, 3.0f, 0.1f, clips::kShotRifle,
-                          "m416"};
-
-// Rounds in the pockets at the start of a level.
-struct Pocket {
-    const char* title;
-    int rounds;
-    int id;
-};
-constexpr Pocket kPockets[] = {
-    {"Rifle rounds", 120, kRifleRounds},
-    {"Pistol rounds", 48, kPistolRounds},
-    {"Sniper rounds", 10, kSniperRounds},
-};
-
 // The gun in hand, in the eyes' space: low on the right and far enough ahead
 // that its near end does not fill the corner of the view.
 constexpr glm::vec3 kHeldGunPosition{0.2f, -0.2f, -0.65f};
 constexpr glm::vec3 kHeldGunSize{0.04f, 0.06f, 0.3f};
 
-KitWeapon& gun(World& world, SceneNode& arms, const Gun& g, SceneNode& aim, SceneNode& projectile) {
+KitWeapon& gun(World& world, SceneNode& arms, const WeaponSpec& g, SceneNode& aim, SceneNode& projectile) {
     SceneNode& n = world.createNode(g.name, &arms);
     n.setActive(false);  // the weapon manager shows the one in hand
     n.setLocalPosition(kHeldGunPosition);
@@ -96,14 +58,15 @@ KitWeapon& gun(World& world, SceneNode& arms, const Gun& g, SceneNode& aim, Scen
     w.weaponName = g.name;
     w.settings.icon = g.icon;
     w.damage = g.damage;
-    w.fireInterval = g.interval;
+    w.fireInterval = g.shotInterval;
     w.magazineSize = g.magazine;
     w.ammo = g.magazine;
-    w.ammoItemId = g.rounds;
-    w.bulletVelocity = g.velocity;
+    w.ammoItemId = g.roundsId;
+    w.bulletVelocity = g.launchForce;
     w.spread = g.spread;
     w.reloadDuration = g.reload;
     w.recoil = {g.kick, 0.0f, 0.0f};  // about x: positive turns the view up
+    w.haveWeapon = g.issued;
     w.aim = aim;
     w.projectile = projectile;
     w.animator = n.addComponent<Animator>();
@@ -160,14 +123,16 @@ PlayerRig buildPlayerRig(World& world) {
 
     rig.inventory = &player.addComponent<KitInventory>();
     SceneNode& pockets = world.createNode("Pockets", &player);
-    for (const Pocket& p : kPockets) {
+    const WeaponTable& table = weaponTable();
+    for (const RoundsSpec& p : table.rounds) {
+        if (p.pocket == 0) continue;
         SceneNode& n = world.createNode(p.title, &pockets);
         n.setActive(false);
         auto& item = n.addComponent<Item>();
         item.title = p.title;
         item.type = ItemType::ammo;
         item.id = p.id;
-        item.ammo = p.rounds;
+        item.ammo = p.pocket;
         rig.inventory->startingItems.emplace_back(item);
     }
 
@@ -186,23 +151,23 @@ PlayerRig buildPlayerRig(World& world) {
     auto& manager = player.addComponent<KitWeaponManager>();
     rig.weapons = &manager;
     manager.slots.resize(kWeaponSlots);
-    for (const Gun& g : kShopGuns) {
+    // The sold weapons first, in shop order, then the issued rifle and the machine gun of the levels.
+    for (const WeaponSpec& g : table.weapons) {
+        if (!g.sold()) continue;
         KitWeapon& w = gun(world, arms, g, arms, *rig.projectile);
         rig.shopGuns.push_back(&w);
         manager.weapons.emplace_back(w);
     }
-    KitWeapon& ak = gun(world, arms, kAk47, arms, *rig.projectile);
-    ak.haveWeapon = true;  // the free rifle every player has
-    manager.weapons.emplace_back(ak);
-    manager.weapons.emplace_back(gun(world, arms, kMachineGun, arms, *rig.projectile));
+    for (const WeaponSpec& g : table.weapons)
+        if (!g.sold()) manager.weapons.emplace_back(gun(world, arms, g, arms, *rig.projectile));
 
     SceneNode& grenadeNode = world.createNode("Grenade", &arms);
     auto& grenade = grenadeNode.addComponent<KitWeapon>();
     grenade.weaponName = "Grenade";
     grenade.isGrenade = true;
     grenade.haveWeapon = true;
-    grenade.damage = kGrenadeDamage;
-    grenade.blastRadius = kGrenadeBlastRadius;
+    grenade.damage = table.grenadeDamage;
+    grenade.blastRadius = table.grenadeBlastRadius;
     grenade.aim = eyes;
     grenade.animator = grenadeNode.addComponent<Animator>();
     grenade.setEnabled(false);  // out only when the weapon change button brings it

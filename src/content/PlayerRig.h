@@ -1,6 +1,6 @@
 #pragma once
 // The player: body, eyes, the view rig's recoil and hand IK, the weapons of
-// the first kit with their projectile template, the weapon manager, the
+// the first kit (every number from the weapon table) with their projectile template, the weapon manager, the
 // inventory with the rounds the player starts with, the input settings and
 // the bridge from the on-screen buttons.
 
@@ -24,11 +24,6 @@ class KitWeaponManager;
 
 namespace content {
 
-// Ammunition item ids: which rounds a weapon takes.
-inline constexpr int kRifleRounds = 1;
-inline constexpr int kPistolRounds = 2;
-inline constexpr int kSniperRounds = 3;
-
 struct PlayerRig {
     engine::SceneNode* player = nullptr;
     engine::KitPlayer* kit = nullptr;
@@ -36,7 +31,7 @@ struct PlayerRig {
     engine::KitFirstPersonController* controller = nullptr;
     engine::SceneNode* eyes = nullptr;  // "Player/MainCamera"
     engine::Camera* camera = nullptr;
-    std::vector<engine::KitWeapon*> shopGuns;  // Pistol, M416, Mp5, Sniper, in shop order
+    std::vector<engine::KitWeapon*> shopGuns;  // the sold weapons in shop order: Pistol, M416, Mp5, Sniper
     engine::KitWeapon* grenade = nullptr;
     engine::KitWeaponManager* weapons = nullptr;
     engine::KitInventory* inventory = nullptr;

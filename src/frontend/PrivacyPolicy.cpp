@@ -1,5 +1,6 @@
 #include "frontend/PrivacyPolicy.h"
 
+#include "ads/AdsManagers.h"
 #include "frontend/LinkAddresses.h"
 #include "frontend/MainMenuUI.h"
 #include "platform/core/World.h"
@@ -14,18 +15,31 @@ SceneNode& modelCamera() {
     if (!MainMenuUI::instance) throw ContentError("MainMenuUI.instance is not set");
     return *MainMenuUI::instance->Watch3DoBjectsCamera;
 }
+
+AdsManagers& adFront() {
+    if (!AdsManagers::Instance) throw ContentError("AdsManagers.Instance is not set");
+    return *AdsManagers::Instance;
+}
 }  // namespace
 
 void PrivacyPolicy::start() {
-    const bool accepted = world().store().getInt(keys::accept, 0) == 1;
-    modelCamera().setActive(accepted);
-    PrivacyPolicyPan->setActive(!accepted);
+    // A refusal earlier in this run is an answer too: the panel does not ask twice.
+    const bool answered = world().store().getInt(keys::accept, 0) == 1 || adFront().consentAnswered();
+    modelCamera().setActive(answered);
+    PrivacyPolicyPan->setActive(!answered);
 }
 
 void PrivacyPolicy::btn_Accept() {
     world().store().setInt(keys::accept, 1);
     PrivacyPolicyPan->setActive(false);
     modelCamera().setActive(true);
+    adFront().recordConsent(true);
+}
+
+void PrivacyPolicy::btn_Decline() {
+    PrivacyPolicyPan->setActive(false);
+    modelCamera().setActive(true);
+    adFront().recordConsent(false);
 }
 
 void PrivacyPolicy::btn_Policy() { world().device().openUrl(links::privacyPolicy()); }

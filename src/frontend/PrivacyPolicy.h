@@ -1,7 +1,9 @@
 #pragma once
 // PrivacyPolicy: the consent panel over the main menu, shown until the
 // player accepts once ("accept" = 1). While it shows, the menu's camera for
-// its 3D models is off.
+// its 3D models is off. Either answer goes to the ad front, which shows no ad
+// before one is given; a refusal is not stored, so it closes the panel for
+// this run and the panel asks again on the next.
 //
 // Start order: it reads MainMenuUI.instance and has the last word on that
 // camera, which the menu switches on when it is created. The menu does that
@@ -18,5 +20,6 @@ public:
     void start() override;
 
     void btn_Accept();
+    void btn_Decline();
     void btn_Policy();
 };

@@ -6,31 +6,7 @@
 #include "progress/StoreKeys.h"
 #include "progress/StoredCount.h"
 
-#include <array>
-
 using namespace engine;
-
-namespace {
-
-struct Pack {
-    std::int32_t price;
-    std::int32_t count;
-};
-// The same three packs sell grenades and health kits; 5000 buys 3, not 5.
-constexpr std::array<Pack, 3> kPacks = {{{10000, 10}, {7000, 7}, {5000, 3}}};
-
-struct WeaponOffer {
-    std::int32_t price;
-    std::string_view key;
-};
-constexpr std::array<WeaponOffer, 4> kWeapons = {{
-    {1000, keys::Pistol},
-    {2000, keys::M146},
-    {4000, keys::Mp5},
-    {6000, keys::Sniper},
-}};
-
-}  // namespace
 
 void DeductionMoney::Grants::GiveCoin() {
     if (auto store = store_.lock()) store->setInt(keys::score, stored_count::add(store->getInt(keys::score), kCoinGrant));
@@ -73,7 +49,7 @@ void DeductionMoney::DeductCoin(std::int32_t price) {
     // step rewrites: a tap with two panel flags set buys from both.
     coin = store.getInt(keys::score);
     const std::int32_t balance = store.getInt(keys::score);
-    for (const Pack& pack : kPacks) {
+    for (const PriceList::Pack& pack : prices.packs) {
         if (pack.price != price || balance < price) continue;
         if (isGrenade) {
             coin -= price;
@@ -85,7 +61,7 @@ void DeductionMoney::DeductCoin(std::int32_t price) {
         }
     }
     if (isGunPanel) {
-        for (const WeaponOffer& offer : kWeapons) {
+        for (const PriceList::Weapon& offer : prices.weapons) {
             if (offer.price != price || balance < price) continue;
             coin -= price;
             store.setInt(offer.key, 1);

@@ -11,6 +11,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "progress/PriceList.h"
 
 #include <cstdint>
 #include <memory>
@@ -44,6 +45,7 @@ public:
     engine::Ref<engine::SceneNode> HealthPanel{"HealthPanel"};
     engine::Ref<engine::SceneNode> GunPanel{"GunPanel"};
     std::int32_t coin = 0;  // working balance during a purchase
+    PriceList prices;       // set in the scene, from the weapon table
     // The grants of the most recently started wallet.
     static inline std::shared_ptr<Grants> instance;
 

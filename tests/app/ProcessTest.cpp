@@ -16,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -422,14 +423,33 @@ namespace {
 // A broken level file stops the start with the file, the field and the fault, before the store is touched.
 TEST_F(ProcessTest, ABrokenLevelFileStopsTheStart) {
     const fs::path data = dir.path() / "data";
-    fs::create_directories(data / "levels");
-    fs::copy(fs::path(FPS_SOURCE_DATA_DIR) / "levels", data / "levels");
+    fs::copy(fs::path(FPS_SOURCE_DATA_DIR), data, fs::copy_options::recursive);
     std::ofstream(data / "levels" / "level17.json") << R"({"number": 17, "title": "x"})";
     setenv("FPS_DATA_DIR", data.c_str(), 1);
     GameProcess game({"--headless", "--seconds", "1", "--store", store.string()});
     unsetenv("FPS_DATA_DIR");
     EXPECT_EQ(game.finish(), 6);
     EXPECT_NE(game.output().find("level17.json: briefing: is missing"), std::string::npos) << game.output();
+    EXPECT_FALSE(fs::exists(store));
+}
+
+// So does a broken weapon table, with the same discipline.
+TEST_F(ProcessTest, ABrokenWeaponTableStopsTheStart) {
+    const fs::path data = dir.path() / "data";
+    fs::copy(fs::path(FPS_SOURCE_DATA_DIR), data, fs::copy_options::recursive);
+    std::ifstream in(data / "weapons.json");
+    std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string magazine = R"("magazine": 12)";
+    const auto at = table.find(magazine);
+    ASSERT_NE(at, std::string::npos);
+    table.replace(at, magazine.size(), R"("magazine": "twelve")");
+    std::ofstream(data / "weapons.json", std::ios::trunc) << table;
+    setenv("FPS_DATA_DIR", data.c_str(), 1);
+    GameProcess game({"--headless", "--seconds", "1", "--store", store.string()});
+    unsetenv("FPS_DATA_DIR");
+    EXPECT_EQ(game.finish(), 6);
+    EXPECT_NE(game.output().find("weapons.json: weapons[2].magazine: is not a whole number"), std::string::npos)
+        << game.output();
     EXPECT_FALSE(fs::exists(store));
 }
 

@@ -4,6 +4,7 @@
 #include "content/PlayerRig.h"
 #include "content/levels/LevelChecks.h"
 #include "content/levels/LevelLibrary.h"
+#include "content/weapons/WeaponTable.h"
 #include "platform/kits/Item.h"
 #include "platform/kits/KitInventory.h"
 #include "platform/kits/KitPlayer.h"
@@ -104,8 +105,8 @@ TEST_F(LevelPickupsTest, TakingAPickupGivesWhatItsKindIs) {
     const Case cases[] = {
         {"Health1", false, keys::GiveHealth, 0, 0},
         {"Grenade1", false, keys::grenade, 0, 0},
-        {"Ammo1", false, {}, content::kRifleRounds, 60},   // the Ak47 in hand
-        {"Ammo1", true, {}, content::kPistolRounds, 36},   // the pistol in hand
+        {"Ammo1", false, {}, content::weaponTable().roundsNamed("rifle").id, 60},   // the Ak47 in hand
+        {"Ammo1", true, {}, content::weaponTable().roundsNamed("pistol").id, 36},   // the pistol in hand
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(fmt::format("{} pistol {}", c.pickup, c.pistolInHand));

@@ -26,6 +26,7 @@ struct GameManagerTest : testing_support::EngineTest {
     void play(int level, int unlocked) {
         store().setInt(keys::level, level);
         store().setInt(keys::levelUnlock, unlocked);
+        store().setInt(keys::accept, 1);  // consent answered in an earlier run: the level's ads can show
         startScene("GamePlay");
         frames(2);
     }

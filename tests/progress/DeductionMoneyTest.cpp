@@ -1,4 +1,5 @@
 #include "ads/AdsManagers.h"
+#include "content/weapons/WeaponTable.h"
 #include "platform/store/PrefsStore.h"
 #include "progress/DeductionMoney.h"
 #include "progress/StoreKeys.h"
@@ -21,6 +22,7 @@ struct WalletTest : testing_support::EngineTest {
     SceneNode* guns = nullptr;
 
     void SetUp() override {
+        store().setInt(keys::accept, 1);  // the player answered the consent panel in an earlier run
         world().registerScene("Shop", [this](World& w) {
             w.createNode("Ads").addComponent<AdsManagers>();
             grenades = &w.createNode("Grenades");
@@ -28,6 +30,7 @@ struct WalletTest : testing_support::EngineTest {
             guns = &w.createNode("Guns");
             for (auto* p : {grenades, health, guns}) p->setActive(false);
             wallet = &w.createNode("Wallet").addComponent<DeductionMoney>();
+            wallet->prices = content::priceList(content::weaponTable());  // as the menu scene sets them
             wallet->GrenadesPanel = *grenades;
             wallet->HealthPanel = *health;
             wallet->GunPanel = *guns;

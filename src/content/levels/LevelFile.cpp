@@ -1,129 +1,24 @@
 #include "content/levels/LevelFile.h"
 
+#include "content/DataFile.h"
+#include "content/weapons/WeaponTable.h"
+
 #include "level/Tutorial.h"
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include <array>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace content {
 
-LevelDataError::LevelDataError(const std::string& file, const std::string& field, const std::string& what)
-    : std::runtime_error(fmt::format("{}: {}: {}", file, field.empty() ? "(file)" : field, what)),
-      file_(file),
-      field_(field) {}
-
 namespace {
 
-using nlohmann::json;
+using Obj = JsonFields;
 
-constexpr std::array<std::string_view, 4> kWeapons = {"Pistol", "M416", "Mp5", "Sniper"};
-constexpr float kLargest = 1000.0f;  // metres: no level is wider, no piece larger
+constexpr float kLargest = kLargestExtent;
 
-// One JSON object being read, with its path for messages. Keys it was not
-// asked for are faults (a misspelt key would otherwise be silently ignored):
-// finish() checks for them once every field has been read.
-class Obj {
-public:
-    Obj(const json& j, std::string path, const std::string& file) : j_(j), path_(std::move(path)), file_(file) {
-        if (!j_.is_object()) fail(path_, "is not an object");
-    }
-    void finish() const {
-        for (const auto& [key, value] : j_.items())
-            if (!asked_.count(key)) fail(at(key), "is not a field of this object");
-    }
-    Obj(const Obj&) = delete;
-    Obj& operator=(const Obj&) = delete;
-
-    [[noreturn]] void fail(const std::string& field, const std::string& what) const {
-        throw LevelDataError(file_, field, what);
-    }
-    std::string at(std::string_view key) const { return path_.empty() ? std::string(key) : path_ + "." + std::string(key); }
-    const std::string& file() const { return file_; }
-
-    bool has(std::string_view key) {
-        asked_.insert(std::string(key));
-        return j_.contains(key);
-    }
-    const json& need(std::string_view key) {
-        if (!has(key)) fail(at(key), "is missing");
-        return j_.at(key);
-    }
-
-    int integer(std::string_view key, int lo, int hi) {
-        const json& v = need(key);
-        if (!v.is_number_integer()) fail(at(key), "is not a whole number");
-        const auto n = v.get<long long>();
-        if (n < lo || n > hi) fail(at(key), fmt::format("is {}, not in {}..{}", n, lo, hi));
-        return static_cast<int>(n);
-    }
-    float number(std::string_view key, float lo, float hi) { return numberAt(need(key), at(key), lo, hi); }
-    float number(std::string_view key, float lo, float hi, float fallback) {
-        return has(key) ? number(key, lo, hi) : fallback;
-    }
-    bool boolean(std::string_view key, bool fallback) {
-        if (!has(key)) return fallback;
-        const json& v = j_.at(key);
-        if (!v.is_boolean()) fail(at(key), "is not true or false");
-        return v.get<bool>();
-    }
-    std::string text(std::string_view key, bool allowEmpty = false) {
-        const json& v = need(key);
-        if (!v.is_string()) fail(at(key), "is not a string");
-        std::string s = v.get<std::string>();
-        if (!allowEmpty && s.empty()) fail(at(key), "is empty");
-        return s;
-    }
-    glm::vec3 vec3(std::string_view key, float lo = -kLargest, float hi = kLargest) {
-        return vec3At(need(key), at(key), lo, hi);
-    }
-    glm::vec2 vec2(std::string_view key, float lo, float hi) {
-        const json& v = need(key);
-        if (!v.is_array() || v.size() != 2) fail(at(key), "is not a list of 2 numbers");
-        return {numberAt(v[0], at(key) + "[0]", lo, hi), numberAt(v[1], at(key) + "[1]", lo, hi)};
-    }
-    glm::vec3 color(std::string_view key) { return vec3(key, 0.0f, 1.0f); }
-    const json& list(std::string_view key) {
-        const json& v = need(key);
-        if (!v.is_array()) fail(at(key), "is not a list");
-        return v;
-    }
-    const json* optionalList(std::string_view key) { return has(key) ? &list(key) : nullptr; }
-
-    float numberAt(const json& v, const std::string& field, float lo, float hi) const {
-        if (!v.is_number()) fail(field, "is not a number");
-        const double d = v.get<double>();
-        if (!(d >= lo && d <= hi)) fail(field, fmt::format("is {}, not in {}..{}", d, lo, hi));
-        return static_cast<float>(d);
-    }
-    glm::vec3 vec3At(const json& v, const std::string& field, float lo = -kLargest, float hi = kLargest) const {
-        if (!v.is_array() || v.size() != 3) fail(field, "is not a list of 3 numbers");
-        return {numberAt(v[0], field + "[0]", lo, hi), numberAt(v[1], field + "[1]", lo, hi),
-                numberAt(v[2], field + "[2]", lo, hi)};
-    }
-
-private:
-    const json& j_;
-    std::string path_;
-    const std::string& file_;
-    std::set<std::string> asked_;
-};
-
-std::string item(const std::string& list, std::size_t i) { return fmt::format("{}[{}]", list, i); }
-
-template <class Enum, std::size_t N>
-Enum choice(Obj& o, std::string_view key, const std::array<std::pair<std::string_view, Enum>, N>& names) {
-    const std::string s = o.text(key);
-    for (const auto& [name, value] : names)
-        if (s == name) return value;
-    std::string options;
-    for (const auto& [name, value] : names) options += (options.empty() ? "" : ", ") + std::string(name);
-    o.fail(o.at(key), fmt::format("is \"{}\", not one of {}", s, options));
-}
+std::string item(const std::string& list, std::size_t i) { return itemPath(list, i); }
 
 Volume readVolume(const json& j, const std::string& path, const std::string& file) {
     Obj o(j, path, file);
@@ -169,9 +64,16 @@ EnemySpec readEnemy(const json& j, const std::string& path, const std::string& f
     e.kind = choice(o, "kind", kinds);
     e.position = o.vec3("position");
     e.yaw = o.number("yaw", -360.0f, 360.0f, 0.0f);
+    // Enemies carry the weapons the shop sells.
     e.weapon = o.text("weapon");
-    if (std::find(kWeapons.begin(), kWeapons.end(), e.weapon) == kWeapons.end())
-        o.fail(o.at("weapon"), fmt::format("is \"{}\", not one of Pistol, M416, Mp5, Sniper", e.weapon));
+    std::string sold;
+    bool known = false;
+    for (const WeaponSpec& w : weaponTable().weapons) {
+        if (!w.sold()) continue;
+        sold += (sold.empty() ? "" : ", ") + w.name;
+        known = known || w.name == e.weapon;
+    }
+    if (!known) o.fail(o.at("weapon"), fmt::format("is \"{}\", not one of {}", e.weapon, sold));
     if (const json* points = o.optionalList("patrol"))
         for (std::size_t i = 0; i < points->size(); ++i)
             e.patrol.push_back(o.vec3At((*points)[i], item(o.at("patrol"), i)));
@@ -274,12 +176,7 @@ LevelData readLevel(const json& j, const std::string& file) {
 }  // namespace
 
 LevelData parseLevel(std::string_view text, const std::string& file) {
-    json j;
-    try {
-        j = json::parse(text);
-    } catch (const json::exception& e) {  // syntax, and numbers no float can hold
-        throw LevelDataError(file, "", fmt::format("is not JSON: {}", e.what()));
-    }
+    const json j = parseJson(text, file);
     try {
         return readLevel(j, file);
     } catch (const json::exception& e) {  // every field is type-checked first; still, never let one through
@@ -287,12 +184,6 @@ LevelData parseLevel(std::string_view text, const std::string& file) {
     }
 }
 
-LevelData readLevelFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LevelDataError(path.string(), "", "cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseLevel(text.str(), path.string());
-}
+LevelData readLevelFile(const std::filesystem::path& path) { return parseLevel(readDataFile(path), path.string()); }
 
 }  // namespace content

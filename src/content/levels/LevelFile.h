@@ -4,6 +4,7 @@
 // fault throws LevelDataError naming the file, the field and the fault;
 // nothing half-read is ever returned.
 
+#include "content/DataFileError.h"
 #include "content/levels/LevelData.h"
 
 #include <filesystem>
@@ -13,16 +14,7 @@
 
 namespace content {
 
-class LevelDataError : public std::runtime_error {
-public:
-    LevelDataError(const std::string& file, const std::string& field, const std::string& what);
-    const std::string& file() const { return file_; }
-    const std::string& field() const { return field_; }
-
-private:
-    std::string file_;
-    std::string field_;
-};
+using LevelDataError = DataFileError;
 
 LevelData readLevelFile(const std::filesystem::path& path);
 // The same from text in memory; `file` names it in messages.

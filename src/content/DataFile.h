@@ -1,0 +1,136 @@
+#pragma once
+// Reading the game's JSON data files (the levels, the weapon table) with one
+// discipline: every field is checked as it is read, a misspelt or unknown key
+// is a fault, and the first fault throws DataFileError naming the file, the
+// field and what is wrong; nothing half-read is ever returned. The runner
+// turns it into exit 6 before the store opens.
+
+#include "content/DataFileError.h"
+
+#include <fmt/format.h>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace content {
+
+// Metres: no level is wider, no piece larger; the default bound of a vector field.
+inline constexpr float kLargestExtent = 1000.0f;
+
+using json = nlohmann::json;
+
+// One JSON object being read, with its path for messages. Keys it was not
+// asked for are faults (a misspelt key would otherwise be silently ignored):
+// finish() checks for them once every field has been read.
+class JsonFields {
+public:
+    JsonFields(const json& j, std::string path, const std::string& file) : j_(j), path_(std::move(path)), file_(file) {
+        if (!j_.is_object()) fail(path_, "is not an object");
+    }
+    void finish() const {
+        for (const auto& [key, value] : j_.items())
+            if (!asked_.count(key)) fail(at(key), "is not a field of this object");
+    }
+    JsonFields(const JsonFields&) = delete;
+    JsonFields& operator=(const JsonFields&) = delete;
+
+    [[noreturn]] void fail(const std::string& field, const std::string& what) const {
+        throw DataFileError(file_, field, what);
+    }
+    std::string at(std::string_view key) const { return path_.empty() ? std::string(key) : path_ + "." + std::string(key); }
+    const std::string& file() const { return file_; }
+
+    bool has(std::string_view key) {
+        asked_.insert(std::string(key));
+        return j_.contains(key);
+    }
+    const json& need(std::string_view key) {
+        if (!has(key)) fail(at(key), "is missing");
+        return j_.at(key);
+    }
+
+    int integer(std::string_view key, int lo, int hi) {
+        const json& v = need(key);
+        if (!v.is_number_integer()) fail(at(key), "is not a whole number");
+        const auto n = v.get<long long>();
+        if (n < lo || n > hi) fail(at(key), fmt::format("is {}, not in {}..{}", n, lo, hi));
+        return static_cast<int>(n);
+    }
+    float number(std::string_view key, float lo, float hi) { return numberAt(need(key), at(key), lo, hi); }
+    float number(std::string_view key, float lo, float hi, float fallback) {
+        return has(key) ? number(key, lo, hi) : fallback;
+    }
+    bool boolean(std::string_view key, bool fallback) {
+        if (!has(key)) return fallback;
+        const json& v = j_.at(key);
+        if (!v.is_boolean()) fail(at(key), "is not true or false");
+        return v.get<bool>();
+    }
+    std::string text(std::string_view key, bool allowEmpty = false) {
+        const json& v = need(key);
+        if (!v.is_string()) fail(at(key), "is not a string");
+        std::string s = v.get<std::string>();
+        if (!allowEmpty && s.empty()) fail(at(key), "is empty");
+        return s;
+    }
+    glm::vec3 vec3(std::string_view key, float lo = -kLargestExtent, float hi = kLargestExtent) {
+        return vec3At(need(key), at(key), lo, hi);
+    }
+    glm::vec2 vec2(std::string_view key, float lo, float hi) {
+        const json& v = need(key);
+        if (!v.is_array() || v.size() != 2) fail(at(key), "is not a list of 2 numbers");
+        return {numberAt(v[0], at(key) + "[0]", lo, hi), numberAt(v[1], at(key) + "[1]", lo, hi)};
+    }
+    glm::vec3 color(std::string_view key) { return vec3(key, 0.0f, 1.0f); }
+    const json& list(std::string_view key) {
+        const json& v = need(key);
+        if (!v.is_array()) fail(at(key), "is not a list");
+        return v;
+    }
+    const json* optionalList(std::string_view key) { return has(key) ? &list(key) : nullptr; }
+
+    float numberAt(const json& v, const std::string& field, float lo, float hi) const {
+        if (!v.is_number()) fail(field, "is not a number");
+        const double d = v.get<double>();
+        if (!(d >= lo && d <= hi)) fail(field, fmt::format("is {}, not in {}..{}", d, lo, hi));
+        return static_cast<float>(d);
+    }
+    glm::vec3 vec3At(const json& v, const std::string& field, float lo = -kLargestExtent, float hi = kLargestExtent) const {
+        if (!v.is_array() || v.size() != 3) fail(field, "is not a list of 3 numbers");
+        return {numberAt(v[0], field + "[0]", lo, hi), numberAt(v[1], field + "[1]", lo, hi),
+                numberAt(v[2], field + "[2]", lo, hi)};
+    }
+
+private:
+    const json& j_;
+    std::string path_;
+    const std::string& file_;
+    std::set<std::string> asked_;
+};
+
+// "list[i]", the path of a list's element in messages.
+inline std::string itemPath(const std::string& list, std::size_t i) { return fmt::format("{}[{}]", list, i); }
+
+// A text field that must be one of the names; the message lists them.
+template <class Enum, std::size_t N>
+Enum choice(JsonFields& o, std::string_view key, const std::array<std::pair<std::string_view, Enum>, N>& names) {
+    const std::string s = o.text(key);
+    for (const auto& [name, value] : names)
+        if (s == name) return value;
+    std::string options;
+    for (const auto& [name, value] : names) options += (options.empty() ? "" : ", ") + std::string(name);
+    o.fail(o.at(key), fmt::format("is \"{}\", not one of {}", s, options));
+}
+
+// The file's text parsed as JSON; unreadable text or a syntax fault throws.
+json parseJson(std::string_view text, const std::string& file);
+std::string readDataFile(const std::filesystem::path& path);
+
+}  // namespace content
