@@ -82,6 +82,14 @@ SceneNode& leftLabel(World& world, SceneNode& parent, std::string name, std::str
     return n;
 }
 
+// A panel that holds the screen while it is open: a full-screen dim that takes
+// every press, so nothing of the menu behind it reacts, and its card.
+SceneNode& modal(World& world, SceneNode& parent, std::string name, glm::vec2 centre, glm::vec2 size) {
+    SceneNode& dim = fullScreenPanel(world, parent, std::move(name), kDim);
+    panel(world, dim, "Card", centre, size, kCard);
+    return dim;
+}
+
 // An empty grouping node at the reference screen's origin.
 SceneNode& group(World& world, SceneNode& parent, std::string name, bool active = true) {
     SceneNode& n = world.createNode(std::move(name), &parent);
@@ -160,7 +168,7 @@ TopBar buildTopBar(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI
     out.back1->setActive(false);
     out.info = &button(world, bar, "iInfoButton", "i", {60.0f, kTopBarY}, [m] { m->iInfoPanOn(); }, {56.0f, 56.0f});
     out.settings = &button(world, bar, "SettingButton", "Settings", {260.0f, kTopBarY}, [m] { m->SettingOn(); },
-                           {150.0f, 56.0f});
+                           {150.0f, 56.0f}, ClickSound::Operation);
 
     struct Counter {
         const char* icon;
@@ -192,7 +200,7 @@ void buildMainPanel(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuU
 
     // Left column: where to go.
     menu.PlayButton = button(world, main, "PlayButton", "PLAY", {200.0f, 420.0f}, [m] { m->btn_Play(); },
-                             {280.0f, 90.0f});
+                             {280.0f, 90.0f}, ClickSound::Operation);
     menu.PlayButton->getComponent<Image>()->color = kGreen;
     struct Entry {
         const char* name;
@@ -212,6 +220,7 @@ void buildMainPanel(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuU
         y -= 70.0f;
     }
     // Right column: the outside world.
+    // Rate Us and More Games sound their own click.
     const Entry right[] = {
         {"RateButton", "Rate Us", [m] { m->btn_rate_Now(); }},
         {"MoreGamesButton", "More Games", [m] { m->btn_More_Fun(); }},
@@ -219,7 +228,9 @@ void buildMainPanel(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuU
     };
     y = 330.0f;
     for (const Entry& e : right) {
-        button(world, main, e.name, e.caption, {1080.0f, y}, e.action, {240.0f, 58.0f});
+        const bool ownClick = std::string_view(e.name) != "ExitButton";
+        button(world, main, e.name, e.caption, {1080.0f, y}, e.action, {240.0f, 58.0f},
+               ownClick ? ClickSound::Operation : ClickSound::Button);
         y -= 80.0f;
     }
     // The chosen character stands in the middle.
@@ -522,9 +533,12 @@ void buildMissions(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI
         label(world, p, "Title", g.title, {530.0f, 430.0f}, {600.0f, 70.0f}, 52);
         label(world, p, "Levels", g.levels, {530.0f, 370.0f}, {400.0f, 40.0f}, 30);
         label(world, p, "About", g.about, {530.0f, 280.0f}, {700.0f, 110.0f}, 30);
-        button(world, p, "Play", "PLAY", {530.0f, 130.0f}, [m] { m->btn_Play(); }, {260.0f, 80.0f})
+        button(world, p, "Play", "PLAY", {530.0f, 130.0f}, [m] { m->btn_Play(); }, {260.0f, 80.0f},
+               ClickSound::Operation)
             .getComponent<Image>()
             ->color = kGreen;
+        // Every group has its own way back: the top bar shows none over Royale Battle.
+        button(world, p, "Back", "Back", {200.0f, 110.0f}, [m] { m->ShopBacktoMainMenuPan1(); }, {180.0f, 60.0f});
     }
 
     // The challenge pair on the right.
@@ -558,7 +572,7 @@ void buildMissions(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI
         }
     }
     pair.PlayeButton = button(world, challenges, "PlayeButton", "Go", {1120.0f, 40.0f}, [m] { m->btn_Play(); },
-                              {200.0f, 56.0f});
+                              {200.0f, 56.0f}, ClickSound::Operation);
 
     // The briefing of the level the player is on.
     SceneNode& briefingControl = group(world, missions, "BriefingControl");
@@ -567,7 +581,7 @@ void buildMissions(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI
     for (int level = 1; level <= 30; ++level) brief.missions.push_back(briefingFor(level));
     button(world, briefingControl, "BriefingButton", "Briefing", {1120.0f, 520.0f}, [b] { b->btnOpenBriefing(); },
            {240.0f, 56.0f});
-    SceneNode& briefing = panel(world, briefingControl, "panelMission", {530.0f, 270.0f}, {720.0f, 320.0f}, kCard);
+    SceneNode& briefing = modal(world, briefingControl, "panelMission", {530.0f, 270.0f}, {720.0f, 320.0f});
     briefing.setActive(false);
     brief.panelMission = briefing;
     label(world, briefing, "Heading", "BRIEFING", {530.0f, 390.0f}, {400.0f, 50.0f}, 36);
@@ -579,7 +593,7 @@ void buildMissions(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI
 // ---- settings, the control editor, the info panel ----
 
 void buildSettings(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI> m) {
-    SceneNode& settings = panel(world, ui, "settingPanel", {640.0f, 300.0f}, {600.0f, 460.0f}, kCard);
+    SceneNode& settings = modal(world, ui, "settingPanel", {640.0f, 300.0f}, {600.0f, 460.0f});
     settings.setActive(false);
     menu.settingPanel = settings;
     label(world, settings, "Title", "SETTINGS", {640.0f, 490.0f}, {400.0f, 60.0f}, 44);
@@ -588,7 +602,8 @@ void buildSettings(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI
     button(world, settings, "SoundOff", "Off", {740.0f, 360.0f}, [m] { m->SoundOff(); }, {160.0f, 60.0f});
     button(world, settings, "CustomizationOn", "Controls", {640.0f, 260.0f}, [m] { m->CustomizationOn(); },
            {320.0f, 64.0f});
-    button(world, settings, "SetingBack", "Back", {640.0f, 150.0f}, [m] { m->SetingBack(); }, {200.0f, 60.0f});
+    button(world, settings, "SetingBack", "Back", {640.0f, 150.0f}, [m] { m->SetingBack(); }, {200.0f, 60.0f},
+           ClickSound::Operation);
 
     // The control editor: the layout editors of the HUD's controls live under "Editors".
     SceneNode& editor = panel(world, ui, "customizationPanel", kScreenCentre, kScreenSize, {0.06f, 0.08f, 0.1f, 0.97f});
@@ -597,11 +612,11 @@ void buildSettings(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI
     label(world, editor, "Title", "Drag the controls where you want them", {640.0f, 600.0f}, {900.0f, 50.0f}, 32);
     buildLayoutEditors(world, group(world, editor, "Editors"));
     button(world, editor, "CustomizationSave", "Save", {640.0f, 60.0f}, [m] { m->CustomizationSave(); },
-           {220.0f, 64.0f})
+           {220.0f, 64.0f}, ClickSound::Operation)
         .getComponent<Image>()
         ->color = kGreen;
 
-    SceneNode& info = panel(world, ui, "iInfoPanel", {640.0f, 300.0f}, {760.0f, 460.0f}, kCard);
+    SceneNode& info = modal(world, ui, "iInfoPanel", {640.0f, 300.0f}, {760.0f, 460.0f});
     info.setActive(false);
     menu.iInfoPanel = info;
     label(world, info, "Title", "HOW TO PLAY", {640.0f, 490.0f}, {500.0f, 60.0f}, 44);
@@ -721,9 +736,10 @@ void buildMainMenu(World& world) {
     buildWeapons(world, ui, menu, m, wallet);
     buildCharacters(world, ui, menu, m);
     buildDailyBonus(world, ui, menu, m);
-    buildMissions(world, ui, menu, m);
-    // The top bar before the settings, the control editor and the info panel, which draw over it.
+    // The top bar before the briefing, the settings, the control editor and the info panel:
+    // they draw over it and hold the screen while open.
     const TopBar bar = buildTopBar(world, ui, menu, m);
+    buildMissions(world, ui, menu, m);
     buildSettings(world, ui, menu, m);
     menu.UpperPannel = *bar.bar;
     menu.BackBTForMainMenu = *bar.back;
