@@ -389,7 +389,6 @@ void buildShop(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI> m,
 // ---- the weapon panel ----
 
 void buildWeapons(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI> m, DeductionMoney& wallet) {
-    Ref<DeductionMoney> w = wallet;
     SceneNode& weapons = group(world, ui, "InventoryPanel", false);
     menu.InventoryPanel = weapons;
     wallet.GunPanel = weapons;
@@ -496,8 +495,9 @@ void buildWeapons(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI>
                                  [m] { m->BackwardPlaneCheck(1); }, {120.0f, 80.0f});
     SceneNode& next =
         button(world, weapons, "NextWeapon", ">", {720.0f, 70.0f}, [m] { m->ForwarePlaneCheck(1); }, {120.0f, 80.0f});
-    carouselMarks(world, weapons, {menu.Ak47Gun, menu.MachineGun, menu.PistolGun, menu.M416Gun, menu.Mp5Gun, menu.SniperGun},
-                  previous, next, {420.0f, kCarouselDotsY});
+    carouselMarks(world, weapons,
+                  {menu.Ak47Gun, menu.MachineGun, menu.PistolGun, menu.M416Gun, menu.Mp5Gun, menu.SniperGun}, previous,
+                  next, {420.0f, kCarouselDotsY});
 }
 
 // ---- the character panel ----
@@ -541,7 +541,8 @@ void buildCharacters(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenu
                                  [m] { m->BackwardCharacterCheck(1); }, {120.0f, 80.0f});
     SceneNode& next = button(world, team, "NextCharacter", ">", {720.0f, 70.0f},
                              [m] { m->ForwareCharacterCheck(1); }, {120.0f, 80.0f});
-    carouselMarks(world, team, {menu.Character1, menu.Character2, menu.Character3}, previous, next, {420.0f, kCarouselDotsY});
+    carouselMarks(world, team, {menu.Character1, menu.Character2, menu.Character3}, previous, next,
+                  {420.0f, kCarouselDotsY});
     button(world, team, "SelectCharacter", "SELECT", {1020.0f, 160.0f}, [m] { m->CharacterSelect(); },
            {260.0f, 70.0f})
         .getComponent<Image>()
