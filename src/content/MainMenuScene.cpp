@@ -506,7 +506,8 @@ void buildCharacters(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenu
     SceneNode& team = panel(world, ui, "SelectTeamPanel", {640.0f, 279.0f}, {1280.0f, 558.0f}, kClear);
     team.setActive(false);
     menu.SelectTeamPanel = team;
-    label(world, team, "Title", "CHOOSE YOUR SOLDIER", {640.0f, 520.0f}, {700.0f, 60.0f}, 40);
+    // Over the info card, clear of the soldier on the turntable.
+    label(world, team, "Title", "CHOOSE YOUR SOLDIER", {1020.0f, 515.0f}, {420.0f, 60.0f}, 32);
 
     SceneNode& turntable = stage(world, team, "Turntable", {-0.9f, 0.0f, 0.0f});
     turntable.addComponent<CameraRotator>().speedRotator = 15.0f;
