@@ -6,9 +6,12 @@
 #include "content/LevelTable.h"
 #include "content/Scenes.h"
 #include "content/UiBuilder.h"
+#include "frontend/ActiveCue.h"
+#include "frontend/LevelLockHint.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/textoffscript.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/render/Pictures.h"
 #include "platform/ui/Image.h"
@@ -35,6 +38,7 @@ constexpr glm::vec4 kRowTints[] = {
     {0.2f, 0.36f, 0.2f, 0.9f},
 };
 constexpr float kSlide = 220.0f;  // pixels the start panel rises
+constexpr float kLockHintSeconds = 2.5f;
 }  // namespace
 
 void buildLevelSelection(World& world) {
@@ -51,6 +55,17 @@ void buildLevelSelection(World& world) {
     label(world, screen, "Title", "SELECT LEVEL", {640.0f, 530.0f}, {600.0f, 70.0f}, 48);
     button(world, screen, "Back", "Back", {90.0f, 530.0f}, [s] { s->btn_back(); }, {140.0f, 56.0f});
 
+    // What a tap on a closed level says, over the title for a moment.
+    SceneNode& lockHint = panel(world, screen, "LockHint", {640.0f, 530.0f}, {860.0f, 64.0f},
+                                glm::vec4(glm::vec3(colors::kWarning), 1.0f));
+    lockHint.setActive(false);
+    lockHint.getComponent<UiRect>()->raycastTarget = false;
+    auto& explainer = world.createNode("LockHints", &screen).addComponent<LevelLockHint>();
+    explainer.popup = lockHint;
+    explainer.hint = *label(world, lockHint, "Text", "", {640.0f, 530.0f}, {840.0f, 56.0f}, 28).getComponent<Text>();
+    explainer.seconds = kLockHintSeconds;
+    Ref<LevelLockHint> hints = explainer;
+
     SceneNode& rows = world.createNode("Levels", &screen);
     for (int row = 0; row < 3; ++row) {
         const float y = kFirstRow - kRowPitch * static_cast<float>(row);
@@ -64,10 +79,15 @@ void buildLevelSelection(World& world) {
                            kFirstRow - kRowPitch * static_cast<float>(k / kPerRow)};
         SceneNode& b = button(world, rows, fmt::format("Level{}", level), fmt::format("{}", level), at,
                               [s, level] { s->btnSelectLevel(level); }, kLevelButton);
-        // The padlock covers the number; the button greys out while it is closed.
-        SceneNode& lock = panel(world, b, "lock", at, {56.0f, 56.0f}, kLockTint);
+        // A closed level shows its padlock alone, the whole button wide, and a tap
+        // on it says how the level opens; an open one shows its number.
+        SceneNode& lock = panel(world, b, "lock", at, kLevelButton, kLockTint);
         lock.getComponent<Image>()->picture = std::string(render::pictures::kLock);
-        lock.getComponent<UiRect>()->raycastTarget = false;
+        lock.addComponent<Button>().onClick.add([hints, level] { hints->explain(level); });
+        lock.addComponent<AudioSource>(clips::kClick, 0.6f);
+        auto& numberShown = b.addComponent<ActiveCue>();
+        numberShown.watched = lock;
+        numberShown.whenInactive.push_back(*b.find("Caption"));
         selection.levels.push_back(*b.getComponent<Button>());
         // Per-button padlocks, read only with multipleLocks (off here: one padlock for all).
         selection.multipleLockSprite.push_back(std::string(render::pictures::kLock));

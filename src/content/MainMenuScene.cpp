@@ -13,15 +13,19 @@
 #include "content/LayoutEditors.h"
 #include "content/UiBuilder.h"
 #include "content/weapons/WeaponTable.h"
+#include "frontend/ActiveCue.h"
 #include "frontend/CameraRotator.h"
+#include "frontend/CarouselMarks.h"
 #include "frontend/DailyReward.h"
 #include "frontend/MainMenuUI.h"
 #include "frontend/MissionLevelsInOutAnimations.h"
 #include "frontend/MissionUI.h"
 #include "frontend/PrivacyPolicy.h"
 #include "frontend/PlayVoice.h"
+#include "frontend/PriceTag.h"
 #include "frontend/StoredCountLabel.h"
 #include "frontend/VoiceLine.h"
+#include "frontend/WelcomeLine.h"
 #include "frontend/textscript.h"
 #include "level/KeepAcrossScenes.h"
 #include "platform/animation/Animator.h"
@@ -57,6 +61,14 @@ constexpr glm::vec4 kGreen{0.2f, 0.65f, 0.3f, 1.0f};
 constexpr glm::vec4 kOrange{0.85f, 0.45f, 0.15f, 1.0f};
 constexpr glm::vec4 kLockGrey{0.55f, 0.58f, 0.62f, 1.0f};
 constexpr glm::vec4 kClear{0.0f, 0.0f, 0.0f, 0.0f};
+// A choice in force (the open shop tab, the music option) against the others.
+constexpr glm::vec4 kChosen{0.2f, 0.45f, 0.8f, 1.0f};
+constexpr glm::vec4 kNotChosen{0.14f, 0.2f, 0.3f, 1.0f};
+constexpr glm::vec4 kDotDim{0.35f, 0.38f, 0.42f, 1.0f};
+// A buy button short of coins, which offers the coin video instead.
+constexpr glm::vec4 kShort = kOrange;
+constexpr const char* kShortCaption = "Not enough coins\nWatch video +1000";
+constexpr int kShortCaptionSize = 20;
 // Where the model camera looks: the stage's centre, metres.
 constexpr glm::vec3 kCameraAt{0.0f, 1.3f, 6.5f};
 constexpr float kCameraPitch = -4.0f;  // degrees
@@ -65,6 +77,8 @@ constexpr float kWeaponScale = 1.8f;
 constexpr float kMenuChestWait = 86'400'000.0f;  // a day, in milliseconds
 constexpr float kGreetingSeconds = 3.0f;          // the welcome line shows this long
 constexpr float kGreetingVoiceDelay = 0.5f;       // seconds before the radio call
+constexpr float kCarouselDotsY = 110.0f;          // over the arrows' row, clear of the greeting
+constexpr int kChallengeHeadSize = 24;            // "Weekly challenge" fits its 260-pixel toggle
 
 Text& textOf(SceneNode& n) { return *n.getComponent<Text>(); }
 
@@ -81,6 +95,14 @@ SceneNode& leftLabel(World& world, SceneNode& parent, std::string name, std::str
     SceneNode& n = label(world, parent, std::move(name), std::move(text), centre, size, fontSize);
     n.getComponent<Text>()->alignment = TextAlignment::Left;
     return n;
+}
+
+// A panel that holds the screen while it is open: a full-screen dim that takes
+// every press, so nothing of the menu behind it reacts, and its card.
+SceneNode& modal(World& world, SceneNode& parent, std::string name, glm::vec2 centre, glm::vec2 size) {
+    SceneNode& dim = fullScreenPanel(world, parent, std::move(name), kDim);
+    panel(world, dim, "Card", centre, size, kCard);
+    return dim;
 }
 
 // An empty grouping node at the reference screen's origin.
@@ -101,6 +123,56 @@ void box(World& world, SceneNode& parent, std::string name, glm::vec3 at, glm::v
     SceneNode& n = world.createNode(std::move(name), &parent);
     n.setLocalPosition(at);
     n.addComponent<Primitive>(PrimitiveShape::Box, size, colour);
+}
+
+// A button that lights while `watched` is shown and dims otherwise.
+void markWhileShown(SceneNode& button, SceneNode& watched, bool lit = true) {
+    auto& cue = button.addComponent<ActiveCue>();
+    cue.watched = watched;
+    cue.tint = *button.getComponent<Image>();
+    cue.activeColor = lit ? kChosen : kNotChosen;
+    cue.inactiveColor = lit ? kNotChosen : kChosen;
+}
+
+// A buy button for a price: it says when the coins do not reach, and then
+// offers the coin video.
+SceneNode& buyButton(World& world, SceneNode& parent, std::string name, std::string caption, glm::vec2 centre,
+                     glm::vec2 size, int price, DeductionMoney& wallet) {
+    auto tagRef = std::make_shared<Ref<PriceTag>>();
+    SceneNode& b = button(world, parent, std::move(name), caption, centre, [tagRef] { (*tagRef)->Buy(); }, size);
+    auto& tag = b.addComponent<PriceTag>();
+    *tagRef = tag;
+    tag.price = price;
+    tag.buyCaption = std::move(caption);
+    tag.shortCaption = kShortCaption;
+    tag.buyColor = kGreen;
+    tag.shortColor = kShort;
+    tag.caption = *b.find("Caption")->getComponent<Text>();
+    tag.shortFontSize = kShortCaptionSize;
+    tag.face = *b.getComponent<Image>();
+    tag.wallet = wallet;
+    return b;
+}
+
+// A row of dots under a carousel and its arrows' ends.
+void carouselMarks(World& world, SceneNode& parent, std::vector<Ref<SceneNode>> items, SceneNode& previous,
+                   SceneNode& next, glm::vec2 centre) {
+    constexpr float kDotPitch = 30.0f;
+    constexpr glm::vec2 kDot{16.0f, 16.0f};
+    SceneNode& row = world.createNode("CarouselDots", &parent);
+    auto& marks = row.addComponent<CarouselMarks>();
+    const float first = centre.x - kDotPitch * 0.5f * static_cast<float>(items.size() - 1);
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        SceneNode& dot = panel(world, row, fmt::format("Dot{}", k + 1),
+                               {first + kDotPitch * static_cast<float>(k), centre.y}, kDot, kDotDim);
+        dot.getComponent<UiRect>()->raycastTarget = false;
+        marks.dots.push_back(*dot.getComponent<Image>());
+    }
+    marks.items = std::move(items);
+    marks.previous = *previous.getComponent<Button>();
+    marks.next = *next.getComponent<Button>();
+    marks.litColor = kGold;
+    marks.dimColor = kDotDim;
 }
 
 // ---- 3D models ----
@@ -161,7 +233,7 @@ TopBar buildTopBar(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI
     out.back1->setActive(false);
     out.info = &button(world, bar, "iInfoButton", "i", {60.0f, kTopBarY}, [m] { m->iInfoPanOn(); }, {56.0f, 56.0f});
     out.settings = &button(world, bar, "SettingButton", "Settings", {260.0f, kTopBarY}, [m] { m->SettingOn(); },
-                           {150.0f, 56.0f});
+                           {150.0f, 56.0f}, ClickSound::Operation);
 
     struct Counter {
         const char* icon;
@@ -189,11 +261,12 @@ TopBar buildTopBar(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI
 void buildMainPanel(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI> m) {
     SceneNode& main = panel(world, ui, "MainmenuPanel", {640.0f, 279.0f}, {1280.0f, 558.0f}, kClear);
     menu.MainmenuPanel = main;
-    label(world, main, "Title", "STRIKE FORCE", {640.0f, 505.0f}, {700.0f, 80.0f}, 56);
+    // Over the left column, clear of the soldier in the middle.
+    leftLabel(world, main, "Title", "STRIKE FORCE", {360.0f, 508.0f}, {600.0f, 80.0f}, 52);
 
     // Left column: where to go.
     menu.PlayButton = button(world, main, "PlayButton", "PLAY", {200.0f, 420.0f}, [m] { m->btn_Play(); },
-                             {280.0f, 90.0f});
+                             {280.0f, 90.0f}, ClickSound::Operation);
     menu.PlayButton->getComponent<Image>()->color = kGreen;
     struct Entry {
         const char* name;
@@ -213,6 +286,7 @@ void buildMainPanel(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuU
         y -= 70.0f;
     }
     // Right column: the outside world.
+    // Rate Us and More Games sound their own click.
     const Entry right[] = {
         {"RateButton", "Rate Us", [m] { m->btn_rate_Now(); }},
         {"MoreGamesButton", "More Games", [m] { m->btn_More_Fun(); }},
@@ -220,7 +294,9 @@ void buildMainPanel(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuU
     };
     y = 330.0f;
     for (const Entry& e : right) {
-        button(world, main, e.name, e.caption, {1080.0f, y}, e.action, {240.0f, 58.0f});
+        const bool ownClick = std::string_view(e.name) != "ExitButton";
+        button(world, main, e.name, e.caption, {1080.0f, y}, e.action, {240.0f, 58.0f},
+               ownClick ? ClickSound::Operation : ClickSound::Button);
         y -= 80.0f;
     }
     // The chosen character stands in the middle.
@@ -247,9 +323,12 @@ void buildShop(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI> m,
     shop.setActive(false);
     menu.ShopPanel = shop;
     label(world, shop, "Title", "SHOP", {640.0f, 515.0f}, {400.0f, 60.0f}, 44);
-    button(world, shop, "CoinTab", "Coins", {340.0f, 455.0f}, [m] { m->CoinPan(); }, {260.0f, 60.0f});
-    button(world, shop, "HealthTab", "Health kits", {640.0f, 455.0f}, [m] { m->HealthPan(); }, {260.0f, 60.0f});
-    button(world, shop, "GrenadeTab", "Grenades", {940.0f, 455.0f}, [m] { m->GrenadePan(); }, {260.0f, 60.0f});
+    SceneNode& coinTab =
+        button(world, shop, "CoinTab", "Coins", {340.0f, 455.0f}, [m] { m->CoinPan(); }, {260.0f, 60.0f});
+    SceneNode& healthTab =
+        button(world, shop, "HealthTab", "Health kits", {640.0f, 455.0f}, [m] { m->HealthPan(); }, {260.0f, 60.0f});
+    SceneNode& grenadeTab =
+        button(world, shop, "GrenadeTab", "Grenades", {940.0f, 455.0f}, [m] { m->GrenadePan(); }, {260.0f, 60.0f});
     button(world, shop, "ShopBack", "Back", {1120.0f, 515.0f}, [m] { m->ShopBacktoMainMenuPan1(); },
            {140.0f, 56.0f});
 
@@ -281,11 +360,12 @@ void buildShop(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI> m,
         for (const PackSpec& pack : weaponTable().packs) {
             SceneNode& card = panel(world, p, fmt::format("Pack{}", pack.price), {x, 280.0f}, {260.0f, 220.0f},
                                     colors::kPanel);
-            image(world, card, "Picture", k.picture, {x, 335.0f}, {80.0f, 80.0f}, k.tint);
-            label(world, card, "Count", fmt::format("{} {}", pack.count, k.noun), {x, 270.0f}, {240.0f, 40.0f}, 28);
-            SceneNode& buy = button(world, card, fmt::format("Buy{}", pack.price), fmt::format("{} coins", pack.price),
-                                    {x, 205.0f}, [w, price = pack.price] { w->DeductCoin(price); }, {220.0f, 60.0f});
-            buy.getComponent<Image>()->color = kGreen;
+            image(world, card, "Picture", k.picture, {x, 352.0f}, {64.0f, 64.0f}, k.tint);
+            label(world, card, "Count", fmt::format("{} {}", pack.count, k.noun), {x, 298.0f}, {240.0f, 36.0f}, 26);
+            image(world, card, "PriceIcon", "coin", {x - 45.0f, 256.0f}, {30.0f, 30.0f}, kGold);
+            leftLabel(world, card, "Price", fmt::format("{}", pack.price), {x + 35.0f, 256.0f}, {120.0f, 36.0f}, 26);
+            buyButton(world, card, fmt::format("Buy{}", pack.price), "BUY", {x, 202.0f}, {240.0f, 56.0f}, pack.price,
+                      wallet);
             x += 300.0f;
         }
         auto watch = k.health ? std::function<void()>([w] { w->WatchAddforHealth(); })
@@ -297,12 +377,14 @@ void buildShop(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI> m,
     }
     wallet.GrenadesPanel = *menu.GrenadePanel;
     wallet.HealthPanel = *menu.HealthPanel;
+    markWhileShown(coinTab, *menu.CoinPanel);
+    markWhileShown(healthTab, *menu.HealthPanel);
+    markWhileShown(grenadeTab, *menu.GrenadePanel);
 }
 
 // ---- the weapon panel ----
 
 void buildWeapons(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI> m, DeductionMoney& wallet) {
-    Ref<DeductionMoney> w = wallet;
     SceneNode& weapons = group(world, ui, "InventoryPanel", false);
     menu.InventoryPanel = weapons;
     wallet.GunPanel = weapons;
@@ -319,7 +401,7 @@ void buildWeapons(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI>
 
     SceneNode& pad = panel(world, weapons, "GunTrackPad", {420.0f, 300.0f}, {760.0f, 400.0f}, kClear);
     menu.GunTrackPad = pad;
-    label(world, pad, "Hint", "Drag to turn", {420.0f, 130.0f}, {300.0f, 30.0f}, 20);
+    label(world, pad, "Hint", "Drag to turn", {420.0f, 150.0f}, {300.0f, 30.0f}, 20);
 
     SceneNode& models = stage(world, weapons, "WeaponModels", kWeaponStage);
     models.setLocalScale(glm::vec3(kWeaponScale));
@@ -380,10 +462,8 @@ void buildWeapons(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI>
         *f.buy = buy;
         image(world, buy, "PriceIcon", "coin", {950.0f, 255.0f}, {36.0f, 36.0f}, kGold);
         leftLabel(world, buy, "Price", fmt::format("{}", in.price), {1040.0f, 255.0f}, {140.0f, 40.0f}, 30);
-        SceneNode& buyButton = button(world, info, fmt::format("{}Buybt", prefix), "BUY", {1020.0f, 180.0f},
-                                      [w, price = in.price] { w->DeductCoin(price); }, {220.0f, 64.0f});
-        buyButton.getComponent<Image>()->color = kGreen;
-        *f.buyButton = buyButton;
+        *f.buyButton = buyButton(world, info, fmt::format("{}Buybt", prefix), "BUY", {1020.0f, 180.0f},
+                                 {240.0f, 64.0f}, in.price, wallet);
         *f.locked = image(world, info, fmt::format("{}Locked", prefix), "lock", {1180.0f, 500.0f}, {56.0f, 56.0f},
                           kLockGrey);
         SceneNode& unlocked = label(world, info, fmt::format("{}UnLocked", prefix), "UNLOCKED",
@@ -398,9 +478,13 @@ void buildWeapons(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI>
         *f.equipped = equipped;
     }
 
-    button(world, weapons, "PreviousWeapon", "<", {120.0f, 70.0f}, [m] { m->BackwardPlaneCheck(1); },
-           {120.0f, 80.0f});
-    button(world, weapons, "NextWeapon", ">", {720.0f, 70.0f}, [m] { m->ForwarePlaneCheck(1); }, {120.0f, 80.0f});
+    SceneNode& previous = button(world, weapons, "PreviousWeapon", "<", {120.0f, 70.0f},
+                                 [m] { m->BackwardPlaneCheck(1); }, {120.0f, 80.0f});
+    SceneNode& next =
+        button(world, weapons, "NextWeapon", ">", {720.0f, 70.0f}, [m] { m->ForwarePlaneCheck(1); }, {120.0f, 80.0f});
+    carouselMarks(world, weapons,
+                  {menu.Ak47Gun, menu.MachineGun, menu.PistolGun, menu.M416Gun, menu.Mp5Gun, menu.SniperGun}, previous,
+                  next, {420.0f, kCarouselDotsY});
 }
 
 // ---- the character panel ----
@@ -409,7 +493,8 @@ void buildCharacters(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenu
     SceneNode& team = panel(world, ui, "SelectTeamPanel", {640.0f, 279.0f}, {1280.0f, 558.0f}, kClear);
     team.setActive(false);
     menu.SelectTeamPanel = team;
-    label(world, team, "Title", "CHOOSE YOUR SOLDIER", {640.0f, 520.0f}, {700.0f, 60.0f}, 40);
+    // Over the info card, clear of the soldier on the turntable.
+    label(world, team, "Title", "CHOOSE YOUR SOLDIER", {1020.0f, 515.0f}, {420.0f, 60.0f}, 32);
 
     SceneNode& turntable = stage(world, team, "Turntable", {-0.9f, 0.0f, 0.0f});
     turntable.addComponent<CameraRotator>().speedRotator = 15.0f;
@@ -440,10 +525,12 @@ void buildCharacters(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenu
         label(world, info, "Name", names[k], {1020.0f, 430.0f}, {380.0f, 50.0f}, 36);
         label(world, info, "About", bios[k], {1020.0f, 330.0f}, {380.0f, 120.0f}, 26);
     }
-    button(world, team, "PreviousCharacter", "<", {120.0f, 70.0f}, [m] { m->BackwardCharacterCheck(1); },
-           {120.0f, 80.0f});
-    button(world, team, "NextCharacter", ">", {720.0f, 70.0f}, [m] { m->ForwareCharacterCheck(1); },
-           {120.0f, 80.0f});
+    SceneNode& previous = button(world, team, "PreviousCharacter", "<", {120.0f, 70.0f},
+                                 [m] { m->BackwardCharacterCheck(1); }, {120.0f, 80.0f});
+    SceneNode& next = button(world, team, "NextCharacter", ">", {720.0f, 70.0f},
+                             [m] { m->ForwareCharacterCheck(1); }, {120.0f, 80.0f});
+    carouselMarks(world, team, {menu.Character1, menu.Character2, menu.Character3}, previous, next,
+                  {420.0f, kCarouselDotsY});
     button(world, team, "SelectCharacter", "SELECT", {1020.0f, 160.0f}, [m] { m->CharacterSelect(); },
            {260.0f, 70.0f})
         .getComponent<Image>()
@@ -471,6 +558,32 @@ void buildDailyBonus(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenu
     label(world, bonus, "Rewards", "1000 coins + 1 grenade + 1 health kit", {640.0f, 170.0f}, {640.0f, 40.0f}, 26);
     button(world, bonus, "DailyBack", "Back", {640.0f, 95.0f}, [m] { m->ShopBacktoMainMenuPan1(); },
            {200.0f, 56.0f});
+
+    // What the opening paid, over the chest until collected.
+    SceneNode& paid = panel(world, bonus, "ChestReward", {640.0f, 300.0f}, {760.0f, 500.0f},
+                            glm::vec4(glm::vec3(kCard), 1.0f));
+    paid.setActive(false);
+    chest.RewardPanel = paid;
+    label(world, paid, "Title", "YOU GOT", {640.0f, 480.0f}, {500.0f, 60.0f}, 44);
+    struct Prize {
+        const char* name;
+        const char* picture;
+        const char* text;
+        glm::vec4 tint;
+        float x;
+    };
+    const Prize prizes[] = {
+        {"Coins", "coin", "1000 coins", kGold, 440.0f},
+        {"Grenade", "grenade", "1 grenade", {0.55f, 0.75f, 0.45f, 1.0f}, 640.0f},
+        {"HealthKit", "health", "1 health kit", {0.95f, 0.35f, 0.35f, 1.0f}, 840.0f},
+    };
+    for (const Prize& p : prizes) {
+        image(world, paid, fmt::format("{}Picture", p.name), p.picture, {p.x, 360.0f}, {96.0f, 96.0f}, p.tint);
+        label(world, paid, p.name, p.text, {p.x, 270.0f}, {200.0f, 40.0f}, 28);
+    }
+    button(world, paid, "Collect", "COLLECT", {640.0f, 140.0f}, [c] { c->CollectReward(); }, {260.0f, 70.0f})
+        .getComponent<Image>()
+        ->color = kGreen;
 }
 
 // ---- the missions screen ----
@@ -509,9 +622,12 @@ void buildMissions(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI
         label(world, p, "Title", g.title, {530.0f, 430.0f}, {600.0f, 70.0f}, 52);
         label(world, p, "Levels", g.levels, {530.0f, 370.0f}, {400.0f, 40.0f}, 30);
         label(world, p, "About", g.about, {530.0f, 280.0f}, {700.0f, 110.0f}, 30);
-        button(world, p, "Play", "PLAY", {530.0f, 130.0f}, [m] { m->btn_Play(); }, {260.0f, 80.0f})
+        button(world, p, "Play", "PLAY", {530.0f, 130.0f}, [m] { m->btn_Play(); }, {260.0f, 80.0f},
+               ClickSound::Operation)
             .getComponent<Image>()
             ->color = kGreen;
+        // Every group has its own way back: the top bar shows none over Royale Battle.
+        button(world, p, "Back", "Back", {200.0f, 110.0f}, [m] { m->ShopBacktoMainMenuPan1(); }, {180.0f, 60.0f});
     }
 
     // The challenge pair on the right.
@@ -530,12 +646,20 @@ void buildMissions(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI
         anim.states = {{"Closed", 0.25, {{0.0f, 0.0f}, 0.92f, 0.55f}}, {"Open", 0.25, {{0.0f, 0.0f}, 1.0f, 1.0f}}};
         anim.transitions = {{"Closed", "Open", std::string(MissionLevelsInOutAnimations::kIsOpen), true},
                             {"Open", "Closed", std::string(MissionLevelsInOutAnimations::kIsOpen), false}};
-        button(world, frame, "Toggle", heads[k], {1120.0f, y + 65.0f},
-               k == 0 ? std::function<void()>([pr] { pr->ChallengePan(); })
-                      : std::function<void()>([pr] { pr->ChallengePan1(); }),
-               {260.0f, 50.0f});
+        SceneNode& toggle = button(world, frame, "Toggle", heads[k], {1120.0f, y + 65.0f},
+                                   k == 0 ? std::function<void()>([pr] { pr->ChallengePan(); })
+                                          : std::function<void()>([pr] { pr->ChallengePan1(); }),
+                                   {260.0f, 50.0f});
+        toggle.find("Caption")->getComponent<Text>()->fontSize = kChallengeHeadSize;
         SceneNode& content = group(world, frame, k == 0 ? "ChallengePanel" : "ChallengePanel1", false);
         label(world, content, "Goal", goals[k], {1120.0f, y - 30.0f}, {260.0f, 90.0f}, 24);
+        // A closed frame says what it holds instead of standing empty.
+        SceneNode& closed = label(world, frame, "Closed", "Tap to see\nthis challenge", {1120.0f, y - 30.0f},
+                                  {260.0f, 90.0f}, 22);
+        closed.getComponent<Text>()->color = kDotDim + glm::vec4(0.3f, 0.3f, 0.3f, 0.0f);
+        auto& cue = frame.addComponent<ActiveCue>();
+        cue.watched = content;
+        cue.whenInactive.push_back(closed);
         if (k == 0) {
             pair.Challenge = frame;
             pair.ChallengePanel = content;
@@ -545,7 +669,7 @@ void buildMissions(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI
         }
     }
     pair.PlayeButton = button(world, challenges, "PlayeButton", "Go", {1120.0f, 40.0f}, [m] { m->btn_Play(); },
-                              {200.0f, 56.0f});
+                              {200.0f, 56.0f}, ClickSound::Operation);
 
     // The briefing of the level the player is on.
     SceneNode& briefingControl = group(world, missions, "BriefingControl");
@@ -554,7 +678,7 @@ void buildMissions(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI
     for (int level = 1; level <= 30; ++level) brief.missions.push_back(briefingFor(level));
     button(world, briefingControl, "BriefingButton", "Briefing", {1120.0f, 520.0f}, [b] { b->btnOpenBriefing(); },
            {240.0f, 56.0f});
-    SceneNode& briefing = panel(world, briefingControl, "panelMission", {530.0f, 270.0f}, {720.0f, 320.0f}, kCard);
+    SceneNode& briefing = modal(world, briefingControl, "panelMission", {530.0f, 270.0f}, {720.0f, 320.0f});
     briefing.setActive(false);
     brief.panelMission = briefing;
     label(world, briefing, "Heading", "BRIEFING", {530.0f, 390.0f}, {400.0f, 50.0f}, 36);
@@ -566,16 +690,20 @@ void buildMissions(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI
 // ---- settings, the control editor, the info panel ----
 
 void buildSettings(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI> m) {
-    SceneNode& settings = panel(world, ui, "settingPanel", {640.0f, 300.0f}, {600.0f, 460.0f}, kCard);
+    SceneNode& settings = modal(world, ui, "settingPanel", {640.0f, 300.0f}, {600.0f, 460.0f});
     settings.setActive(false);
     menu.settingPanel = settings;
     label(world, settings, "Title", "SETTINGS", {640.0f, 490.0f}, {400.0f, 60.0f}, 44);
     label(world, settings, "SoundLabel", "Music", {640.0f, 420.0f}, {300.0f, 40.0f}, 30);
-    button(world, settings, "SoundOn", "On", {540.0f, 360.0f}, [m] { m->SoundOn(); }, {160.0f, 60.0f});
-    button(world, settings, "SoundOff", "Off", {740.0f, 360.0f}, [m] { m->SoundOff(); }, {160.0f, 60.0f});
+    SceneNode& on = button(world, settings, "SoundOn", "On", {540.0f, 360.0f}, [m] { m->SoundOn(); }, {160.0f, 60.0f});
+    SceneNode& off =
+        button(world, settings, "SoundOff", "Off", {740.0f, 360.0f}, [m] { m->SoundOff(); }, {160.0f, 60.0f});
+    markWhileShown(on, *menu.Music);
+    markWhileShown(off, *menu.Music, false);
     button(world, settings, "CustomizationOn", "Controls", {640.0f, 260.0f}, [m] { m->CustomizationOn(); },
            {320.0f, 64.0f});
-    button(world, settings, "SetingBack", "Back", {640.0f, 150.0f}, [m] { m->SetingBack(); }, {200.0f, 60.0f});
+    button(world, settings, "SetingBack", "Back", {640.0f, 150.0f}, [m] { m->SetingBack(); }, {200.0f, 60.0f},
+           ClickSound::Operation);
 
     // The control editor: the layout editors of the HUD's controls live under "Editors".
     SceneNode& editor = panel(world, ui, "customizationPanel", kScreenCentre, kScreenSize, {0.06f, 0.08f, 0.1f, 0.97f});
@@ -584,11 +712,11 @@ void buildSettings(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI
     label(world, editor, "Title", "Drag the controls where you want them", {640.0f, 600.0f}, {900.0f, 50.0f}, 32);
     buildLayoutEditors(world, group(world, editor, "Editors"));
     button(world, editor, "CustomizationSave", "Save", {640.0f, 60.0f}, [m] { m->CustomizationSave(); },
-           {220.0f, 64.0f})
+           {220.0f, 64.0f}, ClickSound::Operation)
         .getComponent<Image>()
         ->color = kGreen;
 
-    SceneNode& info = panel(world, ui, "iInfoPanel", {640.0f, 300.0f}, {760.0f, 460.0f}, kCard);
+    SceneNode& info = modal(world, ui, "iInfoPanel", {640.0f, 300.0f}, {760.0f, 460.0f});
     info.setActive(false);
     menu.iInfoPanel = info;
     label(world, info, "Title", "HOW TO PLAY", {640.0f, 490.0f}, {500.0f, 60.0f}, 44);
@@ -605,7 +733,11 @@ void buildGreeting(World& world, SceneNode& ui) {
     SceneNode& greeting = group(world, ui, "Greeting");
     SceneNode& strip = panel(world, greeting, "Strip", {640.0f, 50.0f}, {420.0f, 50.0f}, kCard);
     strip.getComponent<UiRect>()->raycastTarget = false;
-    label(world, strip, "Text", "Welcome back, soldier!", {640.0f, 50.0f}, {400.0f, 44.0f}, 26);
+    SceneNode& words = label(world, strip, "Text", "Welcome back, soldier!", {640.0f, 50.0f}, {400.0f, 44.0f}, 26);
+    auto& welcome = words.addComponent<WelcomeLine>();
+    welcome.line = textOf(words);
+    welcome.firstVisit = "Welcome, soldier!";
+    welcome.returning = "Welcome back, soldier!";
     auto& fade = strip.addComponent<textscript>();
     fade.txtimage = strip;
     fade.parent = greeting;
@@ -710,9 +842,10 @@ void buildMainMenu(World& world) {
     buildWeapons(world, ui, menu, m, wallet);
     buildCharacters(world, ui, menu, m);
     buildDailyBonus(world, ui, menu, m);
-    buildMissions(world, ui, menu, m);
-    // The top bar before the settings, the control editor and the info panel, which draw over it.
+    // The top bar before the briefing, the settings, the control editor and the info panel:
+    // they draw over it and hold the screen while open.
     const TopBar bar = buildTopBar(world, ui, menu, m);
+    buildMissions(world, ui, menu, m);
     buildSettings(world, ui, menu, m);
     menu.UpperPannel = *bar.bar;
     menu.BackBTForMainMenu = *bar.back;

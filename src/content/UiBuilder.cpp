@@ -47,11 +47,11 @@ SceneNode& label(World& world, SceneNode& parent, std::string name, std::string 
 }
 
 SceneNode& button(World& world, SceneNode& parent, std::string name, std::string caption, glm::vec2 centre,
-                  std::function<void()> onClick, glm::vec2 size) {
+                  std::function<void()> onClick, glm::vec2 size, ClickSound click) {
     SceneNode& n = rectNode(world, parent, std::move(name), centre, size);
     n.addComponent<Image>(colors::kButton);
     n.addComponent<Button>().onClick.add(std::move(onClick));
-    n.addComponent<AudioSource>(clips::kClick, 0.6f);
+    if (click == ClickSound::Button) n.addComponent<AudioSource>(clips::kClick, 0.6f);
     label(world, n, "Caption", std::move(caption), centre, size, 28);
     return n;
 }

@@ -81,5 +81,15 @@ void DailyReward::ChestClick() {
     DeductionMoney::instance->GiveCoin();
     DeductionMoney::instance->GiveGrenade(1);
     DeductionMoney::instance->TransferHealth(1);
+    // The player sees what he got before any advertisement covers the screen.
+    if (RewardPanel) {
+        RewardPanel->setActive(true);
+        return;
+    }
+    MainMenuUI::instance->BacktoMainMenuPan();
+}
+
+void DailyReward::CollectReward() {
+    RewardPanel->setActive(false);
     MainMenuUI::instance->BacktoMainMenuPan();
 }

@@ -13,6 +13,8 @@
 // Lifecycle: start loads the stored moment (absent or not a number: the chest
 // keeps its scene state) and disables a chest still waiting; update, while
 // the panel is shown, re-enables it when ready or refreshes the countdown.
+// An opening pays, then shows RewardPanel; collecting it sends the menu back
+// to its main panel (interstitial, then the return).
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -35,12 +37,16 @@ public:
     engine::Ref<engine::Text> ChestTimer{"ChestTimer"};
     engine::Ref<engine::Button> ChestButton{"ChestButton"};
     std::uint64_t lastchestopen = 0;
+    // What an opening paid, shown before the menu moves on (and before its
+    // interstitial); its button calls CollectReward. Unset: straight back.
+    engine::Ref<engine::SceneNode> RewardPanel;
 
     void start() override;
     void update() override;
 
     bool isChestReady();
     void ChestClick();
+    void CollectReward();  // the reward panel's button
 
     // Seconds still to wait, as the chest computes them.
     static float remainingSeconds(std::uint64_t nowTicks, std::uint64_t openedTicks, float msToWait);

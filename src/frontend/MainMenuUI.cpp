@@ -50,7 +50,9 @@ constexpr PanelCells kDailyBonus = "000010......";
 constexpr PanelCells kElite = "000001...100";
 constexpr PanelCells kRoyale = "000001...010";
 constexpr PanelCells kCombat = "000001...001";
-constexpr PanelCells kBackToMain = "10000....000";
+// Every return hides the missions container too: left up, its tabs, briefing
+// and challenges would stay drawn over the main panel and take its taps.
+constexpr PanelCells kBackToMain = "100000...000";
 constexpr bool wholeRow(PanelCells cells) { return cells.size() == 12; }
 static_assert(wholeRow(kShop) && wholeRow(kCoin) && wholeRow(kHealth) && wholeRow(kGrenade) &&
               wholeRow(kInventory) && wholeRow(kSelectTeam) && wholeRow(kDailyBonus) && wholeRow(kElite) &&
@@ -64,6 +66,7 @@ struct MainMenuUI::PopupRow {
 };
 
 void MainMenuUI::apply(const PanelRow& row) {
+    navigated();
     if (row.interstitial) showInterstitial();
     const std::array<SceneNode*, 12> column = {
         &*MainmenuPanel, &*ShopPanel,   &*InventoryPanel,    &*SelectTeamPanel,   &*DaiyBonusPanel,   &*MissionsPanel,
@@ -179,34 +182,39 @@ void MainMenuUI::CombatFieldPan() { apply(PanelRow{kNoAd, kCombat}); }
 
 void MainMenuUI::BacktoMainMenuPan() {
     showInterstitial();
-    startSequence(BackMenu());
+    startSequence(BackMenu(navigated()));
 }
 
-TimedSequence MainMenuUI::BackMenu() {
+// The delayed return belongs to the screen it was asked from: a panel the
+// player opened meanwhile is not taken away from him.
+TimedSequence MainMenuUI::BackMenu(std::uint64_t ticket) {
     co_await wait(kBackMenuWait);
+    if (ticket != navigations_) co_return;
     apply(PanelRow{kNoAd, kBackToMain});
 }
 
-void MainMenuUI::BacktoMainMenuPan1() {
-    apply(PanelRow{kAd, kBackToMain});
-    PlayButton->setActive(false);
-}
+// The main panel's PLAY stays: hiding it here left level selection
+// reachable only through Missions until the menu was loaded again.
+void MainMenuUI::BacktoMainMenuPan1() { apply(PanelRow{kAd, kBackToMain}); }
 
 void MainMenuUI::ShopBacktoMainMenuPan1() { apply(PanelRow{kAd, kBackToMain}); }
 void MainMenuUI::InventoryBacktoMainMenuPan1() { apply(PanelRow{kNoAd, kBackToMain}); }
 
 void MainMenuUI::iInfoPanOn() {
+    navigated();
     Watch3DoBjectsCamera->setActive(false);
     iInfoPanel->setActive(true);
 }
 
 void MainMenuUI::iInfoPanOff() {
+    navigated();
     showInterstitial();
     Watch3DoBjectsCamera->setActive(true);
     iInfoPanel->setActive(false);
 }
 
 void MainMenuUI::SettingOn() {
+    navigated();
     if (MainmenuPanel->activeInHierarchy()) num = 1;
     PlaySound();
     MainmenuPanel->setActive(false);
@@ -214,6 +222,7 @@ void MainMenuUI::SettingOn() {
 }
 
 void MainMenuUI::SetingBack() {
+    navigated();
     if (num == 1) {
         num = 0;
         MainmenuPanel->setActive(true);
@@ -227,11 +236,13 @@ void MainMenuUI::SoundOn() { Music->setActive(true); }
 void MainMenuUI::SoundOff() { Music->setActive(false); }
 
 void MainMenuUI::CustomizationOn() {
+    navigated();
     settingPanel->setActive(false);
     customizationPanel->setActive(true);
 }
 
 void MainMenuUI::CustomizationSave() {
+    navigated();
     PlaySound();
     settingPanel->setActive(true);
     customizationPanel->setActive(false);

@@ -10,6 +10,8 @@
 // cursor, camera, click source, time and audio, the rateUs count); update
 // runs the per-frame steps. Each load of the scene makes a fresh menu with
 // every panel as authored; the carousel indexes are static and outlive it.
+// BacktoMainMenuPan's delayed return is dropped when the player moves to
+// another panel (or the settings, the editor, the info panel) before it ends.
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
@@ -80,7 +82,7 @@ public:
     Node iInfoButton{"iInfoButton"};
     Node SettingButton{"SettingButton"};
     std::int32_t num = 0;  // 1 while the settings were opened from the main panel
-    Node PlayButton{"PlayButton"};
+    Node PlayButton{"PlayButton"};  // the main panel's PLAY; stays shown
     Node ADSNotAvailable{"ADSNotAvailable"};
     Node InternetNotConnected{"InternetNotConnected"};
     Node ThousandCoinsGets{"ThousandCoinsGets"};
@@ -145,5 +147,9 @@ private:
     void openRequestedGroup();
     void refreshTopBar();
     void showInterstitial();
-    engine::TimedSequence BackMenu();
+    // Counts the player's moves between panels; returns the new count.
+    std::uint64_t navigated() { return ++navigations_; }
+    engine::TimedSequence BackMenu(std::uint64_t ticket);
+
+    std::uint64_t navigations_ = 0;
 };

@@ -4,14 +4,16 @@
 #include "platform/ui/Text.h"
 #include "progress/Preferences.h"
 
-#include <fmt/format.h>
+#include <algorithm>
 
 using namespace engine;
 
 void MissionUI::awake() {
-    const int level = Preferences::Instance(world().store()).Level();
-    if (level < 1 || static_cast<std::size_t>(level) > missions.size())
-        throw ContentError(fmt::format("no briefing for level {}", level));
+    if (missions.empty()) throw ContentError("MissionUI.missions is empty");
+    // A damaged store can hold any level: brief the nearest real one, as the
+    // level selection and the level scene read it.
+    const int last = static_cast<int>(missions.size());
+    const int level = std::clamp(Preferences::Instance(world().store()).Level(), 1, last);
     txtMission->text = missions[static_cast<std::size_t>(level - 1)];
 }
 

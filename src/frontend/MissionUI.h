@@ -1,6 +1,7 @@
 #pragma once
 // MissionUI: the level's briefing panel. On creation its label shows the
-// briefing of the current level; two buttons open and close the panel.
+// briefing of the current level (a stored level outside the list reads as
+// the nearest one in it); two buttons open and close the panel.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

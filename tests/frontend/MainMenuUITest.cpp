@@ -3,7 +3,9 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "progress/StoreKeys.h"
 #include "support/TestEngine.h"
 
@@ -45,6 +47,7 @@ struct MainMenuUITest : testing_support::EngineTest {
 
 // Expected cells: 1 on, 0 off, . unchanged. Columns: Mainmenu Shop Inventory
 // SelectTeam DaiyBonus Missions Coin Health Grenade Elite Royale Combat.
+// Every return to the main panel hides the missions container with its groups.
 TEST_F(MainMenuUITest, EachPanelOperationSetsItsRow) {
     struct Row {
         const char* name;
@@ -63,9 +66,9 @@ TEST_F(MainMenuUITest, EachPanelOperationSetsItsRow) {
         {"EliteMissionPan", [](MainMenuUI& m) { m.EliteMissionPan(); }, "000001...100", false},
         {"RoyaleBattlePan", [](MainMenuUI& m) { m.RoyaleBattlePan(); }, "000001...010", false},
         {"CombatFieldPan", [](MainMenuUI& m) { m.CombatFieldPan(); }, "000001...001", false},
-        {"BacktoMainMenuPan1", [](MainMenuUI& m) { m.BacktoMainMenuPan1(); }, "10000....000", true},
-        {"ShopBacktoMainMenuPan1", [](MainMenuUI& m) { m.ShopBacktoMainMenuPan1(); }, "10000....000", true},
-        {"InventoryBacktoMainMenuPan1", [](MainMenuUI& m) { m.InventoryBacktoMainMenuPan1(); }, "10000....000",
+        {"BacktoMainMenuPan1", [](MainMenuUI& m) { m.BacktoMainMenuPan1(); }, "100000...000", true},
+        {"ShopBacktoMainMenuPan1", [](MainMenuUI& m) { m.ShopBacktoMainMenuPan1(); }, "100000...000", true},
+        {"InventoryBacktoMainMenuPan1", [](MainMenuUI& m) { m.InventoryBacktoMainMenuPan1(); }, "100000...000",
          false},
     };
     for (const Row& r : rows) {
@@ -92,6 +95,32 @@ TEST_F(MainMenuUITest, BackMenuAppliesItsRowTwoSecondsLater) {
     runSeconds(0.2);
     EXPECT_FALSE(menu->ShopPanel->activeSelf());
     EXPECT_TRUE(menu->MainmenuPanel->activeSelf());
+}
+
+TEST_F(MainMenuUITest, APanelOpenedDuringTheDelayedReturnStaysOpen) {
+    struct Case {
+        const char* name;
+        std::function<void(MainMenuUI&)> open;
+        std::function<SceneNode&(MainMenuUI&)> panel;
+    };
+    const Case cases[] = {
+        {"ShopPan", [](MainMenuUI& m) { m.ShopPan(); }, [](MainMenuUI& m) -> SceneNode& { return *m.ShopPanel; }},
+        {"EliteMissionPan", [](MainMenuUI& m) { m.EliteMissionPan(); },
+         [](MainMenuUI& m) -> SceneNode& { return *m.EliteMissionPanel; }},
+        {"InventoryPan", [](MainMenuUI& m) { m.InventoryPan(); },
+         [](MainMenuUI& m) -> SceneNode& { return *m.InventoryPanel; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        menu->DailyBonusPan();
+        menu->BacktoMainMenuPan();  // what the chest asks for
+        runSeconds(1.0);
+        c.open(*menu);
+        runSeconds(1.5);
+        EXPECT_TRUE(c.panel(*menu).activeInHierarchy());
+        EXPECT_FALSE(menu->MainmenuPanel->activeSelf());
+        menu->InventoryBacktoMainMenuPan1();
+    }
 }
 
 TEST_F(MainMenuUITest, TwoGroupKeysLeaveTheLaterGroupShowing) {
@@ -181,6 +210,32 @@ TEST_F(MainMenuUITest, TheSettingsPlayTheClickClip) {
     world().setAudio(nullptr);
     const std::vector<std::string> want = {clips::kClick, clips::kClick};
     EXPECT_EQ(output.played, want);
+}
+
+// A tap on a menu button sounds one click, whether the button or its operation plays it.
+TEST_F(MainMenuUITest, EveryMenuButtonClicksOnce) {
+    const char* buttons[] = {
+        "MenuCanvas/MainmenuPanel/RateButton", "MenuCanvas/MainmenuPanel/MoreGamesButton",
+        "MenuCanvas/MainmenuPanel/DailyBonusButton", "MenuCanvas/DaiyBonusPanel/DailyBack",
+        "MenuCanvas/UpperPannel/SettingButton",
+        "MenuCanvas/settingPanel/CustomizationOn", "MenuCanvas/customizationPanel/CustomizationSave",
+        "MenuCanvas/settingPanel/SetingBack", "MenuCanvas/MainmenuPanel/PlayButton",
+    };
+    ClipLog output;
+    world().setAudio(&output);
+    for (const char* path : buttons) {
+        SCOPED_TRACE(path);
+        SceneNode* node = world().findByPath(path);
+        ASSERT_NE(node, nullptr);
+        ASSERT_TRUE(node->activeInHierarchy());
+        const glm::vec2 at = node->getComponent<UiRect>()->centre();
+        output.played.clear();
+        world().input().queuePointer(PointerPhase::Down, at);
+        world().input().queuePointer(PointerPhase::Up, at);
+        frames(1);
+        EXPECT_EQ(output.played, std::vector<std::string>{clips::kClick});
+    }
+    world().setAudio(nullptr);
 }
 
 TEST_F(MainMenuUITest, CarouselsClampAndLogTheirIndex) {

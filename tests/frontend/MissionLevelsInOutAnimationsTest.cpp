@@ -148,3 +148,26 @@ TEST_F(BriefingTest, ShowsTheCurrentLevelsText) {
 }
 
 }  // namespace
+
+// A damaged store can hold any level; the briefing reads it clamped to the list.
+TEST_F(BriefingTest, AStoredLevelOutsideTheListBriefsTheNearestOne) {
+    struct Case {
+        int stored;
+        const char* shown;
+    };
+    const Case cases[] = {{31, "mission 10"}, {1000, "mission 10"}, {0, "mission 1"}, {-4, "mission 1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store().setInt(keys::level, c.stored);
+        MissionUI* ui = nullptr;
+        world().registerScene("Level", [&](World& w) {
+            Text& label = w.createNode("Text").addComponent<Text>();
+            ui = &w.createNode("MissionUI").addComponent<MissionUI>();
+            ui->txtMission = label;
+            ui->panelMission = w.createNode("Briefing");
+            for (int i = 1; i <= 10; ++i) ui->missions.push_back("mission " + std::to_string(i));
+        });
+        world().loadSceneNow("Level");
+        EXPECT_EQ(ui->txtMission->text, c.shown);
+    }
+}

@@ -1,0 +1,16 @@
+#include "frontend/CarouselMarks.h"
+
+#include "platform/ui/Button.h"
+#include "platform/core/SceneNode.h"
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+
+void CarouselMarks::refresh() {
+    const auto shown = std::find_if(items.begin(), items.end(), [](auto& n) { return n->activeInHierarchy(); });
+    const auto index = static_cast<std::size_t>(shown - items.begin());
+    for (std::size_t k = 0; k < dots.size(); ++k) dots[k]->color = k == index ? litColor : dimColor;
+    const bool none = shown == items.end();
+    previous->interactable = none || index != 0;
+    next->interactable = none || index + 1 != items.size();
+}
