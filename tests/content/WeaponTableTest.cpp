@@ -72,8 +72,7 @@ TEST_F(WeaponTableTest, EachShopCardShowsItsWeaponsNumbersAndPrice) {
     }
 }
 
-// Frames of 10 ms: every interval of the table is a whole number of them, so
-// the shots fall on the table's interval exactly.
+// Frames of 10 ms, fine enough that a rate off by one frame a shot shows.
 TEST_F(WeaponTableTest, EachBuiltGunFiresAtTheTablesRateWithItsDamageAndMagazine) {
     constexpr double kStep = 0.01;
     store().setInt(keys::level, 1);
@@ -99,8 +98,13 @@ TEST_F(WeaponTableTest, EachBuiltGunFiresAtTheTablesRateWithItsDamageAndMagazine
             engine_->tick(kStep);
         }
         ASSERT_EQ(static_cast<int>(shots.size()), spec.magazine) << "one magazine, then empty";
-        for (std::size_t i = 1; i < shots.size(); ++i)
-            EXPECT_NEAR(shots[i] - shots[i - 1], spec.shotInterval, kStep / 2) << "shot " << i;
+        // A held trigger's shots fall due every interval from the first; each
+        // goes on the first frame at or after its due time.
+        for (std::size_t i = 1; i < shots.size(); ++i) {
+            const double due = static_cast<double>(i) * spec.shotInterval;
+            EXPECT_GE(shots[i] - shots[0], due - 1e-6) << "shot " << i;
+            EXPECT_LT(shots[i] - shots[0], due + kStep) << "shot " << i;
+        }
     }
     EXPECT_EQ(at("Levels/Level1/Pickups/MachineGunPickup").getComponent<KitWeaponPickup>()->ammo,
               weaponTable().weapon("MachineGun").magazine)

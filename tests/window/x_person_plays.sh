@@ -58,7 +58,7 @@ xdotool type --delay 80 3  # the scripted device's sum: 1 + 2
 click 700 220         # OK
 waitfor "Scene MainMenu loaded (build index 2)"
 sleep 0.5
-click 820 200         # consent: accept
+click 820 160         # consent: accept
 click 60 594          # Info
 click 640 140         # Info's close: the interstitial comes up
 click 1190 670        # the interstitial's Close
