@@ -41,7 +41,6 @@ public:
     Log& log() { return log_; }
     Input& input() { return input_; }
     UiSystem& ui() { return ui_; }
-    const SafeAreaLayout& safeArea() const { return safeArea_; }
     PhysicsWorld& physics() { return physics_; }
     OfflineAdService& ads() { return ads_; }
     Device& device() { return *device_; }

@@ -14,7 +14,8 @@
 // the end of every frame it reads the banner, and when the insets changed or a
 // scene was built since it last looked it places every anchor, inactive nodes
 // included. An anchor also places itself when it awakes (nodes made later).
-// Anchored nodes are layout: nothing else moves them.
+// Anchored nodes are layout: nothing else moves them (a copy made by
+// instantiate keeps its original's authored place).
 
 #include "platform/core/Component.h"
 #include "platform/core/EngineSystem.h"
@@ -61,8 +62,6 @@ public:
     void frameBegin(World& world) override { follow(world); }
     void frameEnd(World& world) override { follow(world); }
     void sceneUnloaded(World&) override { sceneChanged_ = true; }
-
-    const SafeArea& current() const { return current_; }
 
 private:
     void follow(World& world);
