@@ -3,6 +3,7 @@
 // inside the ledge's approach trigger (nine, or all of eight) or none.
 #include "GamePlayRun.h"
 
+#include "content/LevelCombat.h"
 #include "platform/core/SceneNode.h"
 #include "platform/physics/Collider.h"
 
@@ -38,6 +39,10 @@ public:
             copy.setPosition({kGridSpacing * float(i % side - side / 2), kEnemyStandHeight,
                               kGridSpacing * float(i / side - side / 2) + 1.0f});
         }
+        // Level 1's tutorial keeps its enemies' eyes shut until its Aim panel:
+        // here they see and act from the first frame, as in any other level.
+        for (engine::SceneNode* enemy : group->children())
+            if (engine::SceneNode* eyes = enemy->child(content::kEyesNode)) eyes->setActive(true);
         if (someInTrigger) {
             const glm::vec3 centre = approach->position();
             const int inside = std::min<int>(kInTrigger, static_cast<int>(group->children().size()));

@@ -22,7 +22,7 @@ constexpr float kSoldierInterval = 1.2f;    // seconds between shots
 constexpr float kSoldierShotForce = 300.0f;  // newtons: 120 m/s
 
 SceneNode& eyes(World& world, SceneNode& body) {
-    SceneNode& e = world.createNode("Eyes", &body);
+    SceneNode& e = world.createNode(std::string(kEyesNode), &body);
     e.setLocalPosition({0.0f, kEyeHeight, 0.0f});
     e.addComponent<NPCVision>();
     return e;

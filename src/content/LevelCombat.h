@@ -5,11 +5,16 @@
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
 
+#include <string_view>
+
 namespace engine {
 class KitNpc;
 }
 
 namespace content {
+
+// The node of an enemy's NPCVision: while it is inactive the enemy sees nothing.
+inline constexpr std::string_view kEyesNode = "Eyes";
 
 // Eyes ("Eyes", NPCVision) and a rifle ("Rifle", KitWeapon firing `projectile`); faces `lookAt`.
 void armSoldier(engine::World& world, engine::KitNpc& soldier, engine::SceneNode& projectile,

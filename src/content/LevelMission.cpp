@@ -1,5 +1,6 @@
 #include "content/LevelMission.h"
 
+#include "content/LevelCombat.h"
 #include "content/LevelPieces.h"
 #include "level/CarSpecial.h"
 #include "level/MissionAI.h"
@@ -119,6 +120,21 @@ void buildTutorial(World& world, SceneNode& root, const LevelData& level, const 
         trigger.onPlayerEnter = [t, op = step->perform] { ((*t).*op)(); };
         floorMarker(world, zone.node(), s.volume, {0.3f, 0.6f, 1.0f, 1.0f});
     }
+
+    // The enemies stand unaware while the first panels teach walking, looking
+    // and taking things: their eyes open when the Aim panel comes up.
+    std::vector<Ref<SceneNode>> eyes;
+    if (SceneNode* enemies = root.child("Enemies"))
+        for (SceneNode* enemy : enemies->children())
+            if (SceneNode* e = enemy->child(kEyesNode)) {
+                e->setActive(false);
+                eyes.emplace_back(*e);
+            }
+    tutorial.panelShown.add([eyes](std::int32_t step) {
+        if (step != TutorialControls::kAim) return;
+        for (const Ref<SceneNode>& e : eyes)
+            if (e) e->setActive(true);
+    });
 
     // The controls the panels teach perform the same steps.
     auto& controls = holder.addComponent<TutorialControls>();

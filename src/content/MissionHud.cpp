@@ -2,6 +2,7 @@
 
 #include "content/ControlSpots.h"
 #include "content/UiBuilder.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/UiRect.h"
 
 #include <fmt/format.h>
@@ -48,16 +49,18 @@ Button& hudButton(SceneNode& play, std::initializer_list<std::string_view> path)
     return *b;
 }
 
-// Beside the kill count, clear of the minimap on its left.
-constexpr glm::vec2 kTimerCentre{790.0f, 630.0f};
+// In the top row, right of the kill count; moves with the row under a banner.
+constexpr glm::vec2 kTimerCentre{880.0f, 684.0f};
+constexpr glm::vec2 kTimerSize{140.0f, 52.0f};
 
 }  // namespace
 
 MissionHud buildMissionHud(World& world, SceneNode& hud, SceneNode& play) {
     MissionHud m;
-    m.countdownPanel = &panel(world, play, "MissionTimer", kTimerCentre, {200.0f, 60.0f});
+    m.countdownPanel = &panel(world, play, "MissionTimer", kTimerCentre, kTimerSize);
+    m.countdownPanel->addComponent<SafeAreaAnchor>(SafeAreaAnchor::Edge::Top);
     m.countdownPanel->setActive(false);
-    SceneNode& time = label(world, *m.countdownPanel, "Time", "", kTimerCentre, {200.0f, 60.0f}, 40);
+    SceneNode& time = label(world, *m.countdownPanel, "Time", "", kTimerCentre, kTimerSize, 40);
     m.countdown = time.getComponent<Text>();
     m.countdownPanel->getComponent<UiRect>()->raycastTarget = false;
     time.getComponent<UiRect>()->raycastTarget = false;

@@ -12,6 +12,7 @@
 #include "platform/kits/KitWeaponManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PressEvents.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 
@@ -67,6 +68,7 @@ void slotWidgets(World& world, SceneNode& play, KitWeaponManager& weapons) {
 void minimap(World& world, SceneNode& play, SceneNode& player) {
     SceneNode& map = panel(world, play, "Minimap", kMapCentre, kMapSize, kMapColour);
     map.getComponent<UiRect>()->raycastTarget = false;
+    map.addComponent<SafeAreaAnchor>(SafeAreaAnchor::Edge::Top);  // under a banner's strip, with the top row
     SceneNode& dot = panel(world, map, "Dot", kMapCentre, {8.0f, 8.0f}, {1.0f, 0.2f, 0.2f, 1.0f});
     dot.getComponent<UiRect>()->raycastTarget = false;
     dot.setActive(false);

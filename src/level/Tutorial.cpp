@@ -17,6 +17,7 @@ SceneNode& Tutorial::panel(std::int32_t k) const {
 void Tutorial::start() {
     count = 0;
     panel(0).setActive(true);
+    panelShown.invoke(0);
 }
 
 void Tutorial::step(std::int32_t k) {
@@ -34,6 +35,7 @@ TimedSequence Tutorial::WaitNextMessage(int seconds) {
         mission->MissionDone();
     } else {
         panel(count).setActive(true);
+        panelShown.invoke(count);
     }
 }
 

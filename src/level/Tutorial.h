@@ -8,6 +8,7 @@
 // ninth, reports the scene's MissionAI done. Controls and triggers of the
 // level call the steps; anything out of order is ignored.
 
+#include "platform/core/CallbackList.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -24,6 +25,8 @@ public:
 
     std::vector<engine::Ref<engine::SceneNode>> tutorials;  // at least kSteps panels
     std::int32_t count = 0;
+    // Runs with the step's number each time its panel comes up (step 0 at start).
+    engine::CallbackList<std::int32_t> panelShown;
 
     void start() override;
 

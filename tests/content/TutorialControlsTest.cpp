@@ -2,6 +2,10 @@
 // phone's controls and the desktop's keys and mouse alike.
 
 #include "level/Tutorial.h"
+#include "level/TutorialControls.h"
+#include "platform/kits/KitCombatLinks.h"
+#include "platform/kits/KitNpc.h"
+#include "platform/kits/KitPlayer.h"
 #include "platform/input/Input.h"
 #include "platform/kits/KitFirstPersonController.h"
 #include "platform/store/PrefsStore.h"
@@ -147,3 +151,34 @@ TEST_F(TutorialControlsTest, AControlCountsOnlyWhileItsPanelIsShown) {
 }
 
 }  // namespace
+
+// The tutorial's first panels teach walking, looking and taking things: the
+// enemies stand unaware meanwhile (no sight, no shot at the player), and see
+// from the Aim panel on.
+TEST_F(TutorialControlsTest, TheEnemiesStandUnawareUntilTheAimPanelComesUp) {
+    play();
+    auto enemies = world().findByPath("Levels/Level1/Enemies")->children();
+    ASSERT_FALSE(enemies.empty());
+    auto health = [&] { return world().findByTag("Player")->getComponent<KitPlayer>()->hitPoints; };
+    auto anyoneSees = [&] {
+        for (SceneNode* e : enemies)
+            if (auto* eyes = e->getComponentInChildren<KitVision>(true); eyes && eyes->isPlayerVisible) return true;
+        return false;
+    };
+    const float full = health();
+    // Long enough for the soldiers in view to have turned and fired many times.
+    for (int step = 0; step < TutorialControls::kAim; ++step) {
+        runSeconds(4.0);
+        EXPECT_FALSE(anyoneSees()) << "panel " << step;
+        for (SceneNode* e : enemies)
+            if (auto* npc = e->getComponent<KitNpc>()) {
+                EXPECT_FALSE(npc->isAlarmed()) << e->name();
+            }
+        std::invoke(kTutorialSteps[static_cast<std::size_t>(step)].perform, tutorial());
+    }
+    EXPECT_EQ(health(), full);
+    runSeconds(1.05);
+    ASSERT_TRUE(shown(TutorialControls::kAim));
+    runSeconds(3.0);
+    EXPECT_TRUE(anyoneSees());
+}

@@ -97,6 +97,11 @@ TEST_F(LevelSelectionTest, OpensTheUnionOfProgressGroupStartsAndGroupKeys) {
         {"a key of 2 is ignored", 3, kAbsent, {{17, 2}}, false, {}, {1, 2, 3}},
         {"two keys of one group", 1, kAbsent, {{13, 1}, {16, 1}}, false, {}, range(11, 16, {1})},
         {"a Combat Field key", 1, kAbsent, {{24, 1}}, false, {}, range(21, 24, {1})},
+        // The keys at either end of a group: the first opens two levels, the last the whole group.
+        {"the first Royale Battle key", 1, kAbsent, {{12, 1}}, false, {}, {1, 11, 12}},
+        {"the last Royale Battle key", 1, kAbsent, {{20, 1}}, false, {}, range(11, 20, {1})},
+        {"the first Combat Field key", 1, kAbsent, {{22, 1}}, false, {}, {1, 21, 22}},
+        {"the last Combat Field key", 1, kAbsent, {{30, 1}}, false, {}, range(21, 30, {1})},
         {"current level 25 with multiple locks", 5, 25, {}, true, {}, range(21, 25, range(1, 5, {11}))},
         {"current level 25 with no picture for 11", 5, 25, {}, true, {11}, range(21, 25, range(1, 5))},
         {"current level 25, one padlock picture", 5, 25, {}, false, {}, range(1, 5)},

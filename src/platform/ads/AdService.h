@@ -29,6 +29,10 @@ public:
     virtual void showBanner(BannerPosition position, BannerType type) = 0;
     virtual void hideBanner() = 0;
     virtual bool bannerShown() const = 0;
+    // Where the shown banner sits and the strip it takes, in reference-screen
+    // pixels (0 while none is shown): the screens lay out clear of it.
+    virtual BannerPosition bannerPosition() const = 0;
+    virtual float bannerHeight() const = 0;
 
     // Fire and forget; silently dropped when none can be shown.
     virtual void showInterstitial() = 0;

@@ -13,7 +13,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kBannerHeight = 90.0f;  // reference pixels
+constexpr float kBannerHeight = OfflineAdService::kBannerHeight;
 constexpr glm::vec2 kCloseSize{140.0f, 60.0f};
 constexpr glm::vec4 kBannerColour{0.95f, 0.75f, 0.1f, 1.0f};
 constexpr glm::vec4 kInterstitialColour{0.1f, 0.35f, 0.3f, 1.0f};

@@ -33,7 +33,10 @@ public:
     void hideBanner() override { bannerShown_ = false; }
     bool bannerShown() const override { return bannerShown_; }
     // Last placement asked for while initialised; the UI reads it to draw the banner.
-    BannerPosition bannerPosition() const { return bannerPosition_; }
+    BannerPosition bannerPosition() const override { return bannerPosition_; }
+    // The house banner's strip, reference pixels.
+    static constexpr float kBannerHeight = 90.0f;
+    float bannerHeight() const override { return bannerShown_ ? kBannerHeight : 0.0f; }
     BannerType bannerType() const { return bannerType_; }
 
     void showInterstitial() override;

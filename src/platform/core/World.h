@@ -95,6 +95,7 @@ public:
     std::weak_ptr<PrefsStore> storeHandle() const { return store_; }
     void setDevice(Device* d) { device_ = d; }
     void setAds(AdService* a) { ads_ = a; }
+    bool hasAds() const { return ads_ != nullptr; }
     void setInput(Input* i) { input_ = i; }
     void setPhysics(PhysicsWorld* p) { physics_ = p; }
     // The sound device; null in headless and muted runs, where nothing sounds.

@@ -24,6 +24,7 @@ Engine::Engine(std::shared_ptr<PrefsStore> store, std::unique_ptr<Device> device
     world_->addSystem(deviceClock_);
     world_->addSystem(input_);
     world_->addSystem(adDelivery_);
+    world_->addSystem(safeArea_);
     world_->addSystem(ui_);
     world_->addSystem(physics_);
     world_->addSystem(storeCommit_);

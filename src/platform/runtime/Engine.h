@@ -1,9 +1,11 @@
 #pragma once
 // Engine: one running game. Owns the world and the services it stands on and
 // wires them into the frame loop in a fixed order:
-//   frameBegin: the device clock (fake devices), input, ad callbacks
+//   frameBegin: the device clock (fake devices), input, ad callbacks, the
+//               safe area the banner leaves
 //   uiEvents:   clicks and drags
-//   frameEnd:   the store commits what the frame changed
+//   frameEnd:   the safe area again (a scene just built), then the store
+//               commits what the frame changed
 // While the engine lives, the store's messages go to its log as they happen.
 // Front ends (the headless runner, tests, a desktop window) make one, register
 // the scenes, load the first and call tick() once per frame.
@@ -16,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/UiSystem.h"
 
 #include <cstdint>
@@ -72,6 +75,7 @@ private:
     FakeDevice* fakeDevice_ = nullptr;
     OfflineAdService ads_;
     Input input_;
+    SafeAreaLayout safeArea_{ads_};
     UiSystem ui_;
     PhysicsWorld physics_;
     DeviceClock deviceClock_;
