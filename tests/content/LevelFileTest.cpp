@@ -1,10 +1,16 @@
 #include "content/levels/LevelChecks.h"
 #include "content/levels/LevelFile.h"
 
+#include "support/TestEngine.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 using namespace content;
@@ -29,6 +35,12 @@ std::string with(std::string text, const std::string& from, const std::string& t
     EXPECT_NE(at, std::string::npos) << from;
     return text.replace(at, from.size(), to);
 }
+
+// The sound file's mission, and a bomb mission to put in its place.
+const std::string kGoalMission = R"("kind": "Mission4", "goal": {"centre": [0, 1, -15], "size": [3, 2, 3]})";
+const std::string kBombMission =
+    R"("kind": "Mission5", "bombPlace": [0, 0, -15], "debris": [{"kind": "box", "name": "Plank", )"
+    R"("position": [0, 0.5, -15], "size": [2, 0.2, 0.4], "yaw": 0, "color": [0.5, 0.4, 0.3]}])";
 
 TEST(LevelFileTest, ASoundFileReadsInFull) {
     const LevelData level = parseLevel(kSound, "level04.json");
@@ -65,10 +77,33 @@ TEST(LevelFileTest, EachFaultNamesItsFieldAndWhatIsWrong) {
          "level04.json: mission.kind: is \"Mission7\", not one of Mission1, Mission2, Mission3, Mission4, Mission5, Mission6"},
         {"\"weapon\": \"Pistol\"}", "\"weapon\": \"Pistol\", \"target\": true}",
          "level04.json: enemies[1].target: only soldiers are mission targets"},
-        {"\"number\": 4,", "\"number\": 4,,", "level04.json: (file): is not JSON"},
+        {"\"number\": 4,", "\"number\": 4,,", "level04.json: (file): is not JSON: line 2:"},
         {"\"killTarget\": 2", "\"killTarget\": 2.5", "level04.json: killTarget: is not a whole number"},
         {"[0, 0, 10], \"weapon\"", "[0, 0, \"x\"], \"weapon\"", "level04.json: enemies[0].position[2]: is not a number"},
-        {"[0, 0, 10], \"weapon\"", "[0, 0, 1e400], \"weapon\"", "level04.json: (file): is not JSON"},
+        {"[0, 0, 10], \"weapon\"", "[0, 0, 1e400], \"weapon\"",
+         "level04.json: enemies[0].position[2]: is 1e400, beyond any number (line 7)"},
+        {"\"killTarget\": 2", "\"killTarget\": 1e309", "level04.json: killTarget: is 1e309, beyond any number (line 2)"},
+        // json::parse would keep the last of two and say nothing.
+        {"\"killTarget\": 2", "\"killTarget\": 9, \"killTarget\": 2", "level04.json: killTarget: comes twice in one object"},
+        {"\"weapon\": \"M416\"", "\"weapon\": \"M416\", \"weapon\": \"Mp5\"",
+         "level04.json: enemies[0].weapon: comes twice in one object"},
+        // Unknown keys inside list items, not only at the top.
+        {"\"name\": \"Hut\"", "\"name\": \"Hut\", \"roof\": 1", "level04.json: geometry[0].roof: is not a field of this object"},
+        {"\"weapon\": \"M416\"", "\"weapon\": \"M416\", \"armour\": 5",
+         "level04.json: enemies[0].armour: is not a field of this object"},
+        {"\"deathVolumes\"", "\"pickups\": [{\"kind\": \"ammo\", \"position\": [5, 0, 5], \"count\": 3}], \"deathVolumes\"",
+         "level04.json: pickups[0].count: is not a field of this object"},
+        {"\"size\": [4, 2, 4]}]", "\"size\": [4, 2, 4], \"depth\": 1}]",
+         "level04.json: deathVolumes[0].depth: is not a field of this object"},
+        {kGoalMission, with(kBombMission, "\"yaw\": 0", "\"yaw\": 0, \"spin\": 2"),
+         "level04.json: mission.debris[0].spin: is not a field of this object"},
+        // A bomb needs something for its blast to throw.
+        {kGoalMission, "\"kind\": \"Mission5\", \"bombPlace\": [0, 0, -15]",
+         "level04.json: mission.debris: is missing: the blast needs something to throw"},
+        {kGoalMission, "\"kind\": \"Mission5\", \"bombPlace\": [0, 0, -15], \"debris\": []",
+         "level04.json: mission.debris: is missing: the blast needs something to throw"},
+        {kGoalMission, with(kBombMission, "\"bombPlace\": [0, 0, -15], ", ""),
+         "level04.json: mission.bombPlace: is missing: the bomb mission needs its placing point"},
         {"\"spawn\": {\"position\": [0, 0, 0]}", "\"spawn\": {\"position\": [0, 0, 0], \"pitch\": 3}",
          "level04.json: spawn.pitch: is not a field of this object"},
         {"\"deathVolumes\"", "\"tutorial\": [{\"step\": \"Jumping\", \"volume\": {\"centre\": [0, 1, 5], \"size\": [2, 2, 2]}}], \"deathVolumes\"",
@@ -82,6 +117,96 @@ TEST(LevelFileTest, EachFaultNamesItsFieldAndWhatIsWrong) {
         } catch (const LevelDataError& e) {
             EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message);
             EXPECT_EQ(e.file(), "level04.json");
+        }
+    }
+}
+
+std::string repeated(const std::string& item, std::size_t n) {
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) out += (i ? ", " : "") + item;
+    return out;
+}
+
+// Each limit the README states, just inside it (read) and just past it (refused).
+TEST(LevelFileTest, LimitsHoldAtTheirEdges) {
+    struct Case {
+        std::string from, to;
+        std::string message;  // empty: the file reads
+    };
+    const std::string patrolFrom = "\"patrol\": [[4, 0, 10]]";
+    auto patrol = [&](std::size_t n) { return "\"patrol\": [" + repeated("[4, 0, 10]", n) + "]"; };
+    auto briefing = [](std::size_t n) { return "\"briefing\": \"" + std::string(n, 'b') + "\""; };
+    auto tooBig = [](const std::string& from, const std::string& to) {
+        return "level04.json: (file): is " + std::to_string(with(kSound, from, to).size()) + " bytes, more than 1048576";
+    };
+    auto nested = [](std::size_t lists) { return "\"title\": " + std::string(lists, '[') + std::string(lists, ']'); };
+    const Case cases[] = {
+        {"\"slope\": 20", "\"slope\": 40", ""},
+        {"\"slope\": 20", "\"slope\": 40.5", "level04.json: geometry[1].slope: is 40.5, not in 1..40"},
+        {"\"slope\": 20", "\"slope\": 1", ""},
+        {"\"slope\": 20", "\"slope\": 0.5", "level04.json: geometry[1].slope: is 0.5, not in 1..40"},
+        {kGoalMission, kBombMission, ""},
+        {patrolFrom, patrol(64), ""},
+        {patrolFrom, patrol(65), "level04.json: enemies[0].patrol: has 65 items, more than 64"},
+        {"\"briefing\": \"B\"", briefing(1000), ""},
+        {"\"briefing\": \"B\"", briefing(1001), "level04.json: briefing: is 1001 bytes long, more than 1000"},
+        // A million patrol points, a 2 MB briefing: refused before anything is built.
+        {patrolFrom, patrol(1000000), tooBig(patrolFrom, patrol(1000000))},
+        {"\"briefing\": \"B\"", briefing(2 << 20), tooBig("\"briefing\": \"B\"", briefing(2 << 20))},
+        // The file's object and 15 lists in it are 16 levels: still read (and then refused as no text).
+        {"\"title\": \"T\"", nested(15), "level04.json: title: is not a string"},
+        {"\"title\": \"T\"", nested(16), "level04.json: title[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]: nests deeper than 16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.empty() ? c.to.substr(0, 60) : c.message);
+        try {
+            parseLevel(with(kSound, c.from, c.to), "level04.json");
+            EXPECT_EQ(c.message, "") << "read without complaint";
+        } catch (const LevelDataError& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message);
+            EXPECT_NE(c.message, "") << e.what();
+        }
+    }
+}
+
+// Only a regular file of bounded size is read; anything else is a level
+// data fault (the start stops with exit 6), never a wait, a crash or a read
+// without end.
+TEST(LevelFileTest, OnlyARegularFileOfBoundedSizeIsRead) {
+    namespace fs = std::filesystem;
+    testing_support::TempDir dir;
+    const fs::path sound = dir.path() / "sound.json";
+    std::ofstream(sound) << kSound;
+    const fs::path big = dir.path() / "big.json";
+    const std::string bigText = with(kSound, "\"briefing\": \"B\"", "\"briefing\": \"" + std::string(1 << 20, 'b') + "\"");
+    std::ofstream(big) << bigText;
+    const fs::path fifo = dir.path() / "fifo.json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir.path() / "zero.json");
+    fs::create_symlink(sound, dir.path() / "link.json");
+    fs::create_directory(dir.path() / "folder.json");
+    struct Case {
+        std::string name;
+        std::string message;  // after "path: (file): "; empty: it reads
+    };
+    const Case cases[] = {
+        {"sound.json", ""},
+        {"link.json", ""},
+        {"fifo.json", "is not a regular file"},
+        {"zero.json", "is not a regular file"},
+        {"folder.json", "is not a regular file"},
+        {"missing.json", "cannot be read: No such file or directory"},
+        {"big.json", "is " + std::to_string(bigText.size()) + " bytes, more than 1048576"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = dir.path() / c.name;
+        try {
+            EXPECT_EQ(readLevelFile(path).number, 4);
+            EXPECT_EQ(c.message, "") << "read without complaint";
+        } catch (const LevelDataError& e) {
+            EXPECT_EQ(std::string(e.what()), path.string() + ": (file): " + c.message);
+            EXPECT_EQ(e.file(), path.string());
         }
     }
 }

@@ -5,10 +5,15 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <set>
-#include <sstream>
 
 namespace content {
 
@@ -76,6 +81,7 @@ public:
         if (!v.is_string()) fail(at(key), "is not a string");
         std::string s = v.get<std::string>();
         if (!allowEmpty && s.empty()) fail(at(key), "is empty");
+        if (s.size() > kMaxTextLength) fail(at(key), fmt::format("is {} bytes long, more than {}", s.size(), kMaxTextLength));
         return s;
     }
     glm::vec3 vec3(std::string_view key, float lo = -kLargest, float hi = kLargest) {
@@ -87,12 +93,13 @@ public:
         return {numberAt(v[0], at(key) + "[0]", lo, hi), numberAt(v[1], at(key) + "[1]", lo, hi)};
     }
     glm::vec3 color(std::string_view key) { return vec3(key, 0.0f, 1.0f); }
-    const json& list(std::string_view key) {
+    const json& list(std::string_view key, std::size_t most) {
         const json& v = need(key);
         if (!v.is_array()) fail(at(key), "is not a list");
+        if (v.size() > most) fail(at(key), fmt::format("has {} items, more than {}", v.size(), most));
         return v;
     }
-    const json* optionalList(std::string_view key) { return has(key) ? &list(key) : nullptr; }
+    const json* optionalList(std::string_view key, std::size_t most) { return has(key) ? &list(key, most) : nullptr; }
 
     float numberAt(const json& v, const std::string& field, float lo, float hi) const {
         if (!v.is_number()) fail(field, "is not a number");
@@ -155,7 +162,7 @@ Piece readPiece(const json& j, const std::string& path, const std::string& file)
 
 std::vector<Piece> readPieces(Obj& o, std::string_view key) {
     std::vector<Piece> out;
-    if (const json* list = o.optionalList(key))
+    if (const json* list = o.optionalList(key, kMaxPieces))
         for (std::size_t i = 0; i < list->size(); ++i) out.push_back(readPiece((*list)[i], item(o.at(key), i), o.file()));
     return out;
 }
@@ -172,7 +179,7 @@ EnemySpec readEnemy(const json& j, const std::string& path, const std::string& f
     e.weapon = o.text("weapon");
     if (std::find(kWeapons.begin(), kWeapons.end(), e.weapon) == kWeapons.end())
         o.fail(o.at("weapon"), fmt::format("is \"{}\", not one of Pistol, M416, Mp5, Sniper", e.weapon));
-    if (const json* points = o.optionalList("patrol"))
+    if (const json* points = o.optionalList("patrol", kMaxPatrolPoints))
         for (std::size_t i = 0; i < points->size(); ++i)
             e.patrol.push_back(o.vec3At((*points)[i], item(o.at("patrol"), i)));
     e.target = o.boolean("target", false);
@@ -232,9 +239,9 @@ LevelData readLevel(const json& j, const std::string& file) {
         ground.finish();
     }
     d.geometry = readPieces(o, "geometry");
-    const json& enemies = o.list("enemies");
+    const json& enemies = o.list("enemies", kMaxEnemies);
     for (std::size_t i = 0; i < enemies.size(); ++i) d.enemies.push_back(readEnemy(enemies[i], item("enemies", i), file));
-    if (const json* pickups = o.optionalList("pickups")) {
+    if (const json* pickups = o.optionalList("pickups", kMaxPickups)) {
         static constexpr std::array<std::pair<std::string_view, PickupKind>, 3> kinds = {{
             {"health", PickupKind::Health}, {"ammo", PickupKind::Ammo}, {"grenade", PickupKind::Grenade},
         }};
@@ -245,7 +252,7 @@ LevelData readLevel(const json& j, const std::string& file) {
             p.finish();
         }
     }
-    if (const json* volumes = o.optionalList("deathVolumes"))
+    if (const json* volumes = o.optionalList("deathVolumes", kMaxDeathVolumes))
         for (std::size_t i = 0; i < volumes->size(); ++i)
             d.deathVolumes.push_back(readVolume((*volumes)[i], item("deathVolumes", i), file));
     d.mission = readMission(o.need("mission"), "mission", file);
@@ -255,7 +262,7 @@ LevelData readLevel(const json& j, const std::string& file) {
         d.companion = CompanionSpec{at, c.has("followRange") ? c.integer("followRange", 1, 200) : 20};
         c.finish();
     }
-    if (const json* steps = o.optionalList("tutorial")) {
+    if (const json* steps = o.optionalList("tutorial", kTutorialSteps.size())) {
         for (std::size_t i = 0; i < steps->size(); ++i) {
             Obj s((*steps)[i], item("tutorial", i), file);
             TutorialStepSpec step;
@@ -271,28 +278,152 @@ LevelData readLevel(const json& j, const std::string& file) {
     return d;
 }
 
+// Builds the document like json::parse, but refuses a key that comes twice
+// in one object (json::parse keeps the last one silently) and names the line
+// and the field of a value it cannot take, such as a number no double holds.
+class StrictBuilder : public nlohmann::json_sax<json> {
+public:
+    static constexpr int kNumberOverflow = 406;  // the parser's id for a number no double holds
+
+    StrictBuilder(std::string_view text, const std::string& file) : text_(text), file_(file) {}
+    json take() { return std::move(root_); }
+
+    bool null() override { return put(nullptr); }
+    bool boolean(bool v) override { return put(v); }
+    bool number_integer(number_integer_t v) override { return put(v); }
+    bool number_unsigned(number_unsigned_t v) override { return put(v); }
+    bool number_float(number_float_t v, const string_t&) override { return put(v); }
+    bool string(string_t& v) override { return put(std::move(v)); }
+    bool binary(binary_t& v) override { return put(std::move(v)); }
+    bool start_object(std::size_t) override { return open(json::object()); }
+    bool start_array(std::size_t) override { return open(json::array()); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+    bool key(string_t& k) override {
+        Open& top = open_.back();
+        if (!top.keys.insert(k).second) throw LevelDataError(file_, childPath(k), "comes twice in one object");
+        key_ = std::move(k);
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& e) override {
+        const std::string_view before = text_.substr(0, std::min(position, text_.size()));
+        const auto line = 1 + std::count(before.begin(), before.end(), '\n');
+        if (e.id == kNumberOverflow && !open_.empty())
+            throw LevelDataError(file_, childPath(key_), fmt::format("is {}, beyond any number (line {})", token, line));
+        // Its own text starts with the kind of error and the place, which the line says better.
+        std::string what = e.what();
+        if (const auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+        throw LevelDataError(file_, "", fmt::format("is not JSON: line {}: {}", line, what));
+    }
+
+private:
+    struct Open {
+        json* value;
+        std::string path;
+        std::set<std::string> keys;
+    };
+
+    // The path the next value takes in the innermost open object or list.
+    std::string childPath(const std::string& key) const {
+        const Open& top = open_.back();
+        if (top.value->is_array()) return fmt::format("{}[{}]", top.path, top.value->size());
+        return top.path.empty() ? key : top.path + "." + key;
+    }
+    json* place(json&& v) {
+        if (open_.empty()) {
+            root_ = std::move(v);
+            return &root_;
+        }
+        json& top = *open_.back().value;
+        if (top.is_array()) {
+            top.push_back(std::move(v));
+            return &top.back();
+        }
+        return &(top[key_] = std::move(v));
+    }
+    bool put(json&& v) {
+        place(std::move(v));
+        return true;
+    }
+    bool open(json&& container) {
+        if (open_.size() >= kMaxLevelFileDepth)
+            throw LevelDataError(file_, childPath(key_), fmt::format("nests deeper than {} levels", kMaxLevelFileDepth));
+        std::string path = open_.empty() ? std::string() : childPath(key_);
+        open_.push_back({place(std::move(container)), std::move(path), {}});
+        return true;
+    }
+    bool close() {
+        open_.pop_back();
+        return true;
+    }
+
+    std::string_view text_;
+    const std::string& file_;
+    json root_;
+    std::vector<Open> open_;  // only the innermost is ever added to, so the pointers stay valid
+    std::string key_;
+};
+
+json parseStrictly(std::string_view text, const std::string& file) {
+    StrictBuilder builder(text, file);
+    json::sax_parse(text, &builder);
+    return builder.take();
+}
+
+// The whole file, when it is a regular file (after links) of at most
+// kMaxLevelFileBytes. Opened without blocking, so a FIFO in its place is
+// refused instead of waiting for a writer; judged on the opened file, so
+// nothing can be swapped in between the look and the read.
+std::string readRegularFile(const std::filesystem::path& path) {
+    const std::string name = path.string();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw LevelDataError(name, "", fmt::format("cannot be read: {}", std::strerror(errno)));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) throw LevelDataError(name, "", fmt::format("cannot be read: {}", std::strerror(errno)));
+    if (!S_ISREG(info.st_mode)) throw LevelDataError(name, "", "is not a regular file");
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxLevelFileBytes)
+        throw LevelDataError(name, "", fmt::format("is {} bytes, more than {}", info.st_size, kMaxLevelFileBytes));
+    // Read one byte past the cap, in case the file grew since fstat.
+    std::string text(kMaxLevelFileBytes + 1, '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw LevelDataError(name, "", fmt::format("cannot be read: {}", std::strerror(errno)));
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got > kMaxLevelFileBytes) throw LevelDataError(name, "", fmt::format("is more than {} bytes", kMaxLevelFileBytes));
+    text.resize(got);
+    return text;
+}
+
 }  // namespace
 
 LevelData parseLevel(std::string_view text, const std::string& file) {
-    json j;
     try {
-        j = json::parse(text);
-    } catch (const json::exception& e) {  // syntax, and numbers no float can hold
-        throw LevelDataError(file, "", fmt::format("is not JSON: {}", e.what()));
-    }
-    try {
-        return readLevel(j, file);
-    } catch (const json::exception& e) {  // every field is type-checked first; still, never let one through
+        if (text.size() > kMaxLevelFileBytes)
+            throw LevelDataError(file, "", fmt::format("is {} bytes, more than {}", text.size(), kMaxLevelFileBytes));
+        return readLevel(parseStrictly(text, file), file);
+    } catch (const LevelDataError&) {
+        throw;
+    } catch (const std::exception& e) {  // every field is type-checked first; still, never let one through
         throw LevelDataError(file, "", e.what());
     }
 }
 
 LevelData readLevelFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LevelDataError(path.string(), "", "cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseLevel(text.str(), path.string());
+    try {
+        return parseLevel(readRegularFile(path), path.string());
+    } catch (const LevelDataError&) {
+        throw;
+    } catch (const std::exception& e) {  // out of memory, a failing stream: still only a bad level file
+        throw LevelDataError(path.string(), "", e.what());
+    }
 }
 
 }  // namespace content
