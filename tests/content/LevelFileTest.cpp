@@ -1,8 +1,10 @@
 #include "content/levels/LevelChecks.h"
 #include "content/levels/LevelFile.h"
+#include "level/Tutorial.h"
 
 #include "support/TestEngine.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -250,6 +252,25 @@ TEST(LevelFileTest, InconsistentLevelsAreRefused) {
             const std::string what = e.what();
             EXPECT_NE(what.find(c.message), std::string::npos) << what;
         }
+    }
+}
+
+// All nine steps, sound in themselves: only the level number decides.
+TEST(LevelFileTest, OnlyTheFirstLevelCarriesTheTutorial) {
+    std::string steps;
+    float z = 2.0f;
+    for (const TutorialStep& step : kTutorialSteps) {
+        steps += fmt::format("{}{{\"step\": \"{}\", \"volume\": {{\"centre\": [-4, 1, {}], \"size\": [2, 2, 2]}}}}",
+                             steps.empty() ? "" : ", ", step.name, z);
+        z -= 1.5f;
+    }
+    const std::string withTutorial = with(kSound, "\"deathVolumes\"", "\"tutorial\": [" + steps + "], \"deathVolumes\"");
+    EXPECT_NO_THROW(checkLevel(parseLevel(with(withTutorial, "\"number\": 4", "\"number\": 1"), "level01.json")));
+    try {
+        checkLevel(parseLevel(withTutorial, "level04.json"));
+        ADD_FAILURE() << "passed the checks";
+    } catch (const LevelDataError& e) {
+        EXPECT_EQ(std::string(e.what()), "level04.json: tutorial: only the first level carries the tutorial");
     }
 }
 
