@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace content;
 
@@ -25,9 +27,9 @@ constexpr const char* kSound = R"({
   "spawn": {"position": [0, 0, 0]},
   "ground": {"size": [40, 40], "color": [0.5, 0.5, 0.5]},
   "geometry": [{"kind": "building", "name": "Hut", "position": [8, 1.5, 0], "size": [4, 3, 4], "color": [0.5, 0.4, 0.3]},
-               {"kind": "ramp", "name": "Up", "position": [8, 1.42, 6.12], "size": [3, 0.3, 8.77], "slope": 20, "color": [0.5, 0.4, 0.3]}],
+               {"kind": "ramp", "name": "Up", "position": [8, 1.42, 6.12], "size": [3, 0.3, 8.77], "slope": 20, "color": [0.5, 0.4, 0.3]}, {"kind": "wall", "name": "Screen", "position": [0, 1.5, 6], "size": [12, 3, 0.6], "color": [0.5, 0.4, 0.3]}],
   "enemies": [{"kind": "soldier", "position": [0, 0, 10], "weapon": "M416", "patrol": [[4, 0, 10]]},
-              {"kind": "raider", "position": [8, 3, 0], "weapon": "Pistol"}],
+              {"kind": "raider", "position": [12, 0, 0], "weapon": "Pistol", "patrol": [[12, 0, 1]]}],
   "deathVolumes": [{"centre": [-10, 0, -10], "size": [4, 2, 4]}],
   "mission": {"kind": "Mission4", "goal": {"centre": [0, 1, -15], "size": [3, 2, 3]}}
 })";
@@ -77,7 +79,7 @@ TEST(LevelFileTest, EachFaultNamesItsFieldAndWhatIsWrong) {
          "level04.json: mission.goal: is missing: the countdown mission needs a goal to reach"},
         {"\"Mission4\"", "\"Mission7\"",
          "level04.json: mission.kind: is \"Mission7\", not one of Mission1, Mission2, Mission3, Mission4, Mission5, Mission6"},
-        {"\"weapon\": \"Pistol\"}", "\"weapon\": \"Pistol\", \"target\": true}",
+        {"\"weapon\": \"Pistol\",", "\"weapon\": \"Pistol\", \"target\": true,",
          "level04.json: enemies[1].target: only soldiers are mission targets"},
         {"\"number\": 4,", "\"number\": 4,,", "level04.json: (file): is not JSON: line 2:"},
         {"\"killTarget\": 2", "\"killTarget\": 2.5", "level04.json: killTarget: is not a whole number"},
@@ -220,7 +222,7 @@ TEST(LevelFileTest, InconsistentLevelsAreRefused) {
     };
     const Case cases[] = {
         {"\"killTarget\": 2", "\"killTarget\": 3", "killTarget: is 3 but only 2 enemies are placed"},
-        {"[8, 3, 0], \"weapon\"", "[1, 0, 10], \"weapon\"", "enemies[1].position: is 1.00 m from enemies[0]"},
+        {"[12, 0, 0], \"weapon\"", "[1, 0, 10], \"weapon\"", "enemies[1].position: is 1.00 m from enemies[0]"},
         {"\"spawn\": {\"position\": [0, 0, 0]}", "\"spawn\": {\"position\": [0, 2, 0]}",
          "spawn.position: (0, 2, 0) does not stand on a surface"},
         {"\"spawn\": {\"position\": [0, 0, 0]}", "\"spawn\": {\"position\": [-10, 0, -10]}",
@@ -271,6 +273,64 @@ TEST(LevelFileTest, OnlyTheFirstLevelCarriesTheTutorial) {
         ADD_FAILURE() << "passed the checks";
     } catch (const LevelDataError& e) {
         EXPECT_EQ(std::string(e.what()), "level04.json: tutorial: only the first level carries the tutorial");
+    }
+}
+
+// A fair start: not at the ground's edge or by a drop, looking out over open
+// ground toward the objective, unseen for the first seconds. In the sound
+// file the player starts in the middle, looking at the goal; a wall screens
+// the soldier's patrol and the hut the raider's.
+TEST(LevelFileTest, AnUnfairStartIsRefused) {
+    const std::string spawnFrom = "\"spawn\": {\"position\": [0, 0, 0]}";
+    auto spawn = [&](const std::string& position, int yaw) {
+        return fmt::format("\"spawn\": {{\"position\": {}, \"yaw\": {}}}", position, yaw);
+    };
+    const std::string screenFrom = "\"name\": \"Screen\", \"position\": [0, 1.5, 6]";
+    const std::string noScreen = "\"name\": \"Screen\", \"position\": [0, 1.5, -18]";
+    const std::string soldierFrom = "\"weapon\": \"M416\", \"patrol\": [[4, 0, 10]]";
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> changes;
+        std::string message;  // empty: the level passes
+    };
+    const Case cases[] = {
+        {{{spawnFrom, spawn("[0, 0, -10.5]", 0)}}, "level04.json: spawn.position: is 9.5 m from the ground's edge; at least 10 m"},
+        {{{spawnFrom, spawn("[-4, 0, -4]", 0)}}, "level04.json: spawn.position: is 5.7 m from deathVolumes[0]; at least 10 m"},
+        // A wall at arm's length, a building across the view.
+        {{{spawnFrom, spawn("[0, 0, 4.5]", 180)}},
+         "level04.json: spawn.yaw: the first view meets \"Screen\" 1.2 m ahead (0 degrees off centre); at least 10 m clear"},
+        {{{spawnFrom, spawn("[0, 0, 0]", -90)}},
+         "level04.json: spawn.yaw: the first view meets \"Hut\" 6.0 m ahead (0 degrees off centre); at least 10 m clear"},
+        {{{spawnFrom, spawn("[0, 0, 0]", -60)}},
+         "level04.json: spawn.yaw: the first view meets \"Hut\" 6.2 m ahead (-15 degrees off centre); at least 10 m clear"},
+        // The goal is straight ahead at yaw 0; open ground all round but the hut's side.
+        {{{spawnFrom, spawn("[0, 0, 0]", 44)}}, ""},
+        {{{spawnFrom, spawn("[0, 0, 0]", 46)}},
+         "level04.json: spawn.yaw: looks 46 degrees away from the objective at (0, 1, -15); at most 45"},
+        {{{spawnFrom, spawn("[0, 0, 0]", 90)}},
+         "level04.json: spawn.yaw: looks 90 degrees away from the objective at (0, 1, -15); at most 45"},
+        // Unscreened, the patrolling soldier sees the spawn at once.
+        {{{screenFrom, noScreen}},
+         "level04.json: spawn.position: is in sight of enemies[0] within the first 3 s (10.0 m from (0, 0, 10)); out of every enemy's sight"},
+        // A soldier that stands sees only ahead of it.
+        {{{screenFrom, noScreen}, {soldierFrom, "\"weapon\": \"M416\", \"yaw\": 180"}}, ""},
+        {{{screenFrom, noScreen}, {soldierFrom, "\"weapon\": \"M416\", \"yaw\": 0"}},
+         "level04.json: spawn.position: is in sight of enemies[0] within the first 3 s"},
+        // Walking out from behind the screen within the first seconds; too late to count.
+        {{{"[0, 0, 10], \"weapon\"", "[-8.5, 0, 10], \"weapon\""}, {"[[4, 0, 10]]", "[[-12, 0, 10]]"}},
+         "level04.json: spawn.position: is in sight of enemies[0] within the first 3 s (14.9 m from (-11, 0, 10))"},
+        {{{"[0, 0, 10], \"weapon\"", "[-4, 0, 10], \"weapon\""}, {"[[4, 0, 10]]", "[[-12, 0, 10]]"}}, ""},
+    };
+    for (const Case& c : cases) {
+        std::string text = kSound;
+        for (const auto& [from, to] : c.changes) text = with(text, from, to);
+        SCOPED_TRACE(c.changes.front().second + " => " + c.message);
+        try {
+            checkLevel(parseLevel(text, "level04.json"));
+            EXPECT_EQ(c.message, "") << "passed the checks";
+        } catch (const LevelDataError& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message);
+            EXPECT_NE(c.message, "") << e.what();
+        }
     }
 }
 
