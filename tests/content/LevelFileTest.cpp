@@ -267,7 +267,19 @@ TEST(LevelFileTest, OnlyTheFirstLevelCarriesTheTutorial) {
         z -= 1.5f;
     }
     const std::string withTutorial = with(kSound, "\"deathVolumes\"", "\"tutorial\": [" + steps + "], \"deathVolumes\"");
-    EXPECT_NO_THROW(checkLevel(parseLevel(with(withTutorial, "\"number\": 4", "\"number\": 1"), "level01.json")));
+    const std::string levelOne = with(withTutorial, "\"number\": 4", "\"number\": 1");
+    EXPECT_NO_THROW(checkLevel(parseLevel(levelOne, "level01.json")));
+    // Its lessons direct the first look and keep its soldiers unaware; the edge still counts.
+    const std::string unscreened = with(levelOne, "\"position\": [0, 1.5, 6]", "\"position\": [0, 1.5, -18]");
+    EXPECT_NO_THROW(checkLevel(parseLevel(with(unscreened, "\"spawn\": {\"position\": [0, 0, 0]}",
+                                               "\"spawn\": {\"position\": [0, 0, 0], \"yaw\": 90}"), "level01.json")));
+    try {
+        checkLevel(parseLevel(with(levelOne, "\"spawn\": {\"position\": [0, 0, 0]}", "\"spawn\": {\"position\": [0, 0, -10.5]}"),
+                              "level01.json"));
+        ADD_FAILURE() << "passed the checks";
+    } catch (const LevelDataError& e) {
+        EXPECT_EQ(std::string(e.what()), "level01.json: spawn.position: is 9.5 m from the ground's edge; at least 10 m");
+    }
     try {
         checkLevel(parseLevel(withTutorial, "level04.json"));
         ADD_FAILURE() << "passed the checks";

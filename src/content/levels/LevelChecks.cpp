@@ -251,6 +251,10 @@ void checkSpawn(const LevelData& level) {
             fail(level, "spawn.yaw", fmt::format("the first view meets \"{}\" {:.1f} m ahead ({} degrees off centre); at least {} m clear",
                                                  wall->name, hit, off, kSpawnOpenView));
     }
+    // The tutorial's level begins with its lessons: its panels say where to
+    // look and go, and its soldiers stay unaware until the lesson on aiming.
+    if (!level.tutorial.empty()) return;
+
     const glm::vec3 objective = spawnObjective(level);
     glm::vec3 toObjective = objective - at;
     toObjective.y = 0.0f;

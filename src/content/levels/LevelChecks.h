@@ -43,6 +43,9 @@ inline constexpr float kSpawnFacingDegrees = 45.0f;
 // it can walk in that time along its patrol (or wander), looking any way as
 // it turns on its walk; a soldier without a patrol stands and sees only
 // within its view cone about the facing the file gives it.
+// The tutorial's level keeps only the edge and the clear view: its panels
+// direct the first look, and its soldiers stay unaware until the tutorial
+// reaches aiming.
 inline constexpr float kSpawnUnseenSeconds = 3.0f;
 
 void checkLevel(const LevelData& level);
