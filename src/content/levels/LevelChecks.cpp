@@ -80,6 +80,7 @@ void checkStanding(const LevelData& level, const std::string& field, const glm::
 
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr float kSightSampleStep = 0.5f;  // metres between the places an enemy is looked from
+constexpr int kWanderDirections = 16;     // ways out from a wanderer's start that are looked along
 
 // Distance from the ray's origin to where it enters the piece's box, if it does within reach.
 bool rayHitsPiece(const Piece& p, const glm::vec3& from, const glm::vec3& dir, float reach, float& hit) {
@@ -133,7 +134,8 @@ std::vector<glm::vec3> placesWithin(const EnemySpec& e, float seconds) {
         if (soldier) return places;
         const float radius = std::min(reach, engine::KitEnemyDamage{}.wanderRadius);
         for (float r = kSightSampleStep; r <= radius + 1e-3f; r += kSightSampleStep)
-            for (int k = 0; k < 16; ++k) places.push_back(e.position + r * flatDirection(22.5f * static_cast<float>(k)));
+            for (int k = 0; k < kWanderDirections; ++k)
+                places.push_back(e.position + r * flatDirection(360.0f * static_cast<float>(k) / kWanderDirections));
         return places;
     }
     float left = reach;
