@@ -2,8 +2,14 @@
 // Reading the game's JSON data files (the levels, the weapon table) with one
 // discipline: every field is checked as it is read, a misspelt or unknown key
 // is a fault, and the first fault throws DataFileError naming the file, the
-// field and what is wrong; nothing half-read is ever returned. The runner
-// turns it into exit 6 before the store opens.
+// field and what is wrong; nothing half-read is ever returned, and nothing
+// else is ever thrown (not even running out of memory). The runner turns it
+// into exit 6 before the store opens.
+//
+// Limits, so a damaged or hostile file cannot stall or exhaust the game:
+// only a regular file (a link to one is fine) is read, of at most
+// kMaxDataFileBytes; no key twice in one object; nesting, lists and texts are
+// capped (far above anything the game's files need).
 
 #include "content/DataFileError.h"
 
@@ -13,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -23,6 +30,10 @@ namespace content {
 
 // Metres: no level is wider, no piece larger; the default bound of a vector field.
 inline constexpr float kLargestExtent = 1000.0f;
+
+inline constexpr std::size_t kMaxDataFileBytes = 1024 * 1024;
+inline constexpr std::size_t kMaxDataFileDepth = 16;  // objects and lists inside each other
+inline constexpr std::size_t kMaxTextLength = 1000;   // bytes of a title, briefing or name
 
 using json = nlohmann::json;
 
@@ -78,6 +89,7 @@ public:
         if (!v.is_string()) fail(at(key), "is not a string");
         std::string s = v.get<std::string>();
         if (!allowEmpty && s.empty()) fail(at(key), "is empty");
+        if (s.size() > kMaxTextLength) fail(at(key), fmt::format("is {} bytes long, more than {}", s.size(), kMaxTextLength));
         return s;
     }
     glm::vec3 vec3(std::string_view key, float lo = -kLargestExtent, float hi = kLargestExtent) {
@@ -89,12 +101,14 @@ public:
         return {numberAt(v[0], at(key) + "[0]", lo, hi), numberAt(v[1], at(key) + "[1]", lo, hi)};
     }
     glm::vec3 color(std::string_view key) { return vec3(key, 0.0f, 1.0f); }
-    const json& list(std::string_view key) {
+    // A list of at most `most` items.
+    const json& list(std::string_view key, std::size_t most) {
         const json& v = need(key);
         if (!v.is_array()) fail(at(key), "is not a list");
+        if (v.size() > most) fail(at(key), fmt::format("has {} items, more than {}", v.size(), most));
         return v;
     }
-    const json* optionalList(std::string_view key) { return has(key) ? &list(key) : nullptr; }
+    const json* optionalList(std::string_view key, std::size_t most) { return has(key) ? &list(key, most) : nullptr; }
 
     float numberAt(const json& v, const std::string& field, float lo, float hi) const {
         if (!v.is_number()) fail(field, "is not a number");
@@ -129,8 +143,25 @@ Enum choice(JsonFields& o, std::string_view key, const std::array<std::pair<std:
     o.fail(o.at(key), fmt::format("is \"{}\", not one of {}", s, options));
 }
 
-// The file's text parsed as JSON; unreadable text or a syntax fault throws.
+// The file's text parsed as JSON: a syntax fault, a key twice in one object,
+// a number no double holds (named by field and line), text over the size cap
+// or nesting over the depth cap throws.
 json parseJson(std::string_view text, const std::string& file);
+// The whole file, when it is a regular file (after links) within the size cap.
 std::string readDataFile(const std::filesystem::path& path);
+
+// Runs a reader of the file's fields; any exception but DataFileError (one
+// the field checks missed, running out of memory) becomes a DataFileError
+// of the file, so a bad file can only ever stop the start with exit 6.
+template <class Read>
+auto readGuarded(const std::string& file, Read&& read) -> decltype(read()) {
+    try {
+        return read();
+    } catch (const DataFileError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw DataFileError(file, "", e.what());
+    }
+}
 
 }  // namespace content

@@ -33,9 +33,6 @@ struct LevelContext {
     SoundManager* sounds = nullptr;          // what taking an item sounds through
 };
 
-inline constexpr float kPlayerStandHeight = 1.0f;  // metres from the feet to the player's node
-inline constexpr float kEnemyCentreHeight = 0.9f;  // metres from the feet to an enemy's node
-
 engine::SceneNode& buildLevel(engine::World& world, engine::SceneNode& parent, const LevelData& level,
                               const LevelContext& context);
 

@@ -1,6 +1,7 @@
 #include "content/LevelCombat.h"
 
 #include "combat/NPCVision.h"
+#include "content/levels/LevelData.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/kits/KitNpc.h"
@@ -16,14 +17,13 @@ namespace content {
 namespace {
 
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
-constexpr float kEyeHeight = 0.7f;          // metres above the body's centre
 constexpr float kSoldierDamage = 4.0f;      // hit points per shot that lands
 constexpr float kSoldierInterval = 1.2f;    // seconds between shots
 constexpr float kSoldierShotForce = 300.0f;  // newtons: 120 m/s
 
 SceneNode& eyes(World& world, SceneNode& body) {
     SceneNode& e = world.createNode(std::string(kEyesNode), &body);
-    e.setLocalPosition({0.0f, kEyeHeight, 0.0f});
+    e.setLocalPosition({0.0f, kEnemyEyeHeight, 0.0f});
     e.addComponent<NPCVision>();
     return e;
 }
@@ -37,7 +37,7 @@ void armSoldier(World& world, KitNpc& soldier, SceneNode& projectile, const glm:
     if (glm::length(facing) > 0.0f) body.setRotation(glm::quatLookAt(glm::normalize(facing), kUp));
     eyes(world, body);
     SceneNode& muzzle = world.createNode("Muzzle", &body);
-    muzzle.setLocalPosition({0.25f, kEyeHeight - 0.2f, -0.5f});
+    muzzle.setLocalPosition({0.25f, kEnemyEyeHeight - 0.2f, -0.5f});
     SceneNode& rifle = world.createNode("Rifle", &body);
     auto& w = rifle.addComponent<KitWeapon>();
     w.weaponName = "EnemyRifle";

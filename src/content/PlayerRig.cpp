@@ -4,6 +4,7 @@
 #include "combat/BalisticProjectile.h"
 #include "combat/IK.h"
 #include "combat/Recoil.h"
+#include "content/levels/LevelData.h"
 #include "combat/SoundManager.h"
 #include "combat/UseObjects.h"
 #include "controls/InputManager.h"
@@ -42,7 +43,7 @@ constexpr float kShotDrag = 0.1f;
 constexpr float kUseDistance = 2.0f;
 // Above the body's centre: level with an enemy's chest, so shots that climb a
 // little still land.
-constexpr float kEyeHeight = 0.6f;
+constexpr float kEyeHeight = kPlayerEyeHeight;
 
 // The gun in hand, in the eyes' space: low on the right and far enough ahead
 // that its near end does not fill the corner of the view.

@@ -10,12 +10,14 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -420,17 +422,38 @@ TEST_F(ProcessTest, ScriptSeedSeedsTheGameAsTheOptionDoes) {
 
 namespace {
 
-// A broken level file stops the start with the file, the field and the fault, before the store is touched.
+// A broken level file stops the start with the file, the field and the fault,
+// before the store is touched: bad content, and things that are no file to
+// read (a FIFO once kept the start waiting for ever; a link to /dev/zero
+// was read until memory ran out).
 TEST_F(ProcessTest, ABrokenLevelFileStopsTheStart) {
     const fs::path data = dir.path() / "data";
-    fs::copy(fs::path(FPS_SOURCE_DATA_DIR), data, fs::copy_options::recursive);
-    std::ofstream(data / "levels" / "level17.json") << R"({"number": 17, "title": "x"})";
-    setenv("FPS_DATA_DIR", data.c_str(), 1);
-    GameProcess game({"--headless", "--seconds", "1", "--store", store.string()});
-    unsetenv("FPS_DATA_DIR");
-    EXPECT_EQ(game.finish(), 6);
-    EXPECT_NE(game.output().find("level17.json: briefing: is missing"), std::string::npos) << game.output();
-    EXPECT_FALSE(fs::exists(store));
+    const fs::path level17 = data / "levels" / "level17.json";
+    struct Case {
+        std::function<void()> breakIt;
+        std::string line;  // the whole stderr line
+    };
+    const Case cases[] = {
+        {[&] { std::ofstream(level17) << R"({"number": 17, "title": "x"})"; },
+         "fps-game: game data: " + level17.string() + ": briefing: is missing"},
+        {[&] { ASSERT_EQ(mkfifo(level17.c_str(), 0600), 0); },
+         "fps-game: game data: " + level17.string() + ": (file): is not a regular file"},
+        {[&] { fs::create_symlink("/dev/zero", level17); },
+         "fps-game: game data: " + level17.string() + ": (file): is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        fs::remove_all(data);
+        fs::copy(fs::path(FPS_SOURCE_DATA_DIR), data, fs::copy_options::recursive);
+        fs::remove(level17);
+        c.breakIt();
+        setenv("FPS_DATA_DIR", data.c_str(), 1);
+        GameProcess game({"--headless", "--seconds", "1", "--store", store.string()});
+        unsetenv("FPS_DATA_DIR");
+        ASSERT_TRUE(game.waitForLine(c.line, 10s)) << game.output();
+        EXPECT_EQ(game.finish(), 6);
+        EXPECT_FALSE(fs::exists(store));
+    }
 }
 
 // So does a broken weapon table, with the same discipline.

@@ -1,11 +1,21 @@
 #include "content/levels/LevelChecks.h"
 #include "content/levels/LevelFile.h"
+#include "level/Tutorial.h"
 
+#include "support/TestEngine.h"
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace content;
 
@@ -17,9 +27,9 @@ constexpr const char* kSound = R"({
   "spawn": {"position": [0, 0, 0]},
   "ground": {"size": [40, 40], "color": [0.5, 0.5, 0.5]},
   "geometry": [{"kind": "building", "name": "Hut", "position": [8, 1.5, 0], "size": [4, 3, 4], "color": [0.5, 0.4, 0.3]},
-               {"kind": "ramp", "name": "Up", "position": [8, 1.42, 6.12], "size": [3, 0.3, 8.77], "slope": 20, "color": [0.5, 0.4, 0.3]}],
+               {"kind": "ramp", "name": "Up", "position": [8, 1.42, 6.12], "size": [3, 0.3, 8.77], "slope": 20, "color": [0.5, 0.4, 0.3]}, {"kind": "wall", "name": "Screen", "position": [0, 1.5, 6], "size": [12, 3, 0.6], "color": [0.5, 0.4, 0.3]}],
   "enemies": [{"kind": "soldier", "position": [0, 0, 10], "weapon": "M416", "patrol": [[4, 0, 10]]},
-              {"kind": "raider", "position": [8, 3, 0], "weapon": "Pistol"}],
+              {"kind": "raider", "position": [12, 0, 0], "weapon": "Pistol", "patrol": [[12, 0, 1]]}],
   "deathVolumes": [{"centre": [-10, 0, -10], "size": [4, 2, 4]}],
   "mission": {"kind": "Mission4", "goal": {"centre": [0, 1, -15], "size": [3, 2, 3]}}
 })";
@@ -29,6 +39,12 @@ std::string with(std::string text, const std::string& from, const std::string& t
     EXPECT_NE(at, std::string::npos) << from;
     return text.replace(at, from.size(), to);
 }
+
+// The sound file's mission, and a bomb mission to put in its place.
+const std::string kGoalMission = R"("kind": "Mission4", "goal": {"centre": [0, 1, -15], "size": [3, 2, 3]})";
+const std::string kBombMission =
+    R"("kind": "Mission5", "bombPlace": [0, 0, -15], "debris": [{"kind": "box", "name": "Plank", )"
+    R"("position": [0, 0.5, -15], "size": [2, 0.2, 0.4], "yaw": 0, "color": [0.5, 0.4, 0.3]}])";
 
 TEST(LevelFileTest, ASoundFileReadsInFull) {
     const LevelData level = parseLevel(kSound, "level04.json");
@@ -63,12 +79,35 @@ TEST(LevelFileTest, EachFaultNamesItsFieldAndWhatIsWrong) {
          "level04.json: mission.goal: is missing: the countdown mission needs a goal to reach"},
         {"\"Mission4\"", "\"Mission7\"",
          "level04.json: mission.kind: is \"Mission7\", not one of Mission1, Mission2, Mission3, Mission4, Mission5, Mission6"},
-        {"\"weapon\": \"Pistol\"}", "\"weapon\": \"Pistol\", \"target\": true}",
+        {"\"weapon\": \"Pistol\",", "\"weapon\": \"Pistol\", \"target\": true,",
          "level04.json: enemies[1].target: only soldiers are mission targets"},
-        {"\"number\": 4,", "\"number\": 4,,", "level04.json: (file): is not JSON"},
+        {"\"number\": 4,", "\"number\": 4,,", "level04.json: (file): is not JSON: line 2:"},
         {"\"killTarget\": 2", "\"killTarget\": 2.5", "level04.json: killTarget: is not a whole number"},
         {"[0, 0, 10], \"weapon\"", "[0, 0, \"x\"], \"weapon\"", "level04.json: enemies[0].position[2]: is not a number"},
-        {"[0, 0, 10], \"weapon\"", "[0, 0, 1e400], \"weapon\"", "level04.json: (file): is not JSON"},
+        {"[0, 0, 10], \"weapon\"", "[0, 0, 1e400], \"weapon\"",
+         "level04.json: enemies[0].position[2]: is 1e400, beyond any number (line 7)"},
+        {"\"killTarget\": 2", "\"killTarget\": 1e309", "level04.json: killTarget: is 1e309, beyond any number (line 2)"},
+        // json::parse would keep the last of two and say nothing.
+        {"\"killTarget\": 2", "\"killTarget\": 9, \"killTarget\": 2", "level04.json: killTarget: comes twice in one object"},
+        {"\"weapon\": \"M416\"", "\"weapon\": \"M416\", \"weapon\": \"Mp5\"",
+         "level04.json: enemies[0].weapon: comes twice in one object"},
+        // Unknown keys inside list items, not only at the top.
+        {"\"name\": \"Hut\"", "\"name\": \"Hut\", \"roof\": 1", "level04.json: geometry[0].roof: is not a field of this object"},
+        {"\"weapon\": \"M416\"", "\"weapon\": \"M416\", \"armour\": 5",
+         "level04.json: enemies[0].armour: is not a field of this object"},
+        {"\"deathVolumes\"", "\"pickups\": [{\"kind\": \"ammo\", \"position\": [5, 0, 5], \"count\": 3}], \"deathVolumes\"",
+         "level04.json: pickups[0].count: is not a field of this object"},
+        {"\"size\": [4, 2, 4]}]", "\"size\": [4, 2, 4], \"depth\": 1}]",
+         "level04.json: deathVolumes[0].depth: is not a field of this object"},
+        {kGoalMission, with(kBombMission, "\"yaw\": 0", "\"yaw\": 0, \"spin\": 2"),
+         "level04.json: mission.debris[0].spin: is not a field of this object"},
+        // A bomb needs something for its blast to throw.
+        {kGoalMission, "\"kind\": \"Mission5\", \"bombPlace\": [0, 0, -15]",
+         "level04.json: mission.debris: is missing: the blast needs something to throw"},
+        {kGoalMission, "\"kind\": \"Mission5\", \"bombPlace\": [0, 0, -15], \"debris\": []",
+         "level04.json: mission.debris: is missing: the blast needs something to throw"},
+        {kGoalMission, with(kBombMission, "\"bombPlace\": [0, 0, -15], ", ""),
+         "level04.json: mission.bombPlace: is missing: the bomb mission needs its placing point"},
         {"\"spawn\": {\"position\": [0, 0, 0]}", "\"spawn\": {\"position\": [0, 0, 0], \"pitch\": 3}",
          "level04.json: spawn.pitch: is not a field of this object"},
         {"\"deathVolumes\"", "\"tutorial\": [{\"step\": \"Jumping\", \"volume\": {\"centre\": [0, 1, 5], \"size\": [2, 2, 2]}}], \"deathVolumes\"",
@@ -86,6 +125,96 @@ TEST(LevelFileTest, EachFaultNamesItsFieldAndWhatIsWrong) {
     }
 }
 
+std::string repeated(const std::string& item, std::size_t n) {
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) out += (i ? ", " : "") + item;
+    return out;
+}
+
+// Each limit the README states, just inside it (read) and just past it (refused).
+TEST(LevelFileTest, LimitsHoldAtTheirEdges) {
+    struct Case {
+        std::string from, to;
+        std::string message;  // empty: the file reads
+    };
+    const std::string patrolFrom = "\"patrol\": [[4, 0, 10]]";
+    auto patrol = [&](std::size_t n) { return "\"patrol\": [" + repeated("[4, 0, 10]", n) + "]"; };
+    auto briefing = [](std::size_t n) { return "\"briefing\": \"" + std::string(n, 'b') + "\""; };
+    auto tooBig = [](const std::string& from, const std::string& to) {
+        return "level04.json: (file): is " + std::to_string(with(kSound, from, to).size()) + " bytes, more than 1048576";
+    };
+    auto nested = [](std::size_t lists) { return "\"title\": " + std::string(lists, '[') + std::string(lists, ']'); };
+    const Case cases[] = {
+        {"\"slope\": 20", "\"slope\": 40", ""},
+        {"\"slope\": 20", "\"slope\": 40.5", "level04.json: geometry[1].slope: is 40.5, not in 1..40"},
+        {"\"slope\": 20", "\"slope\": 1", ""},
+        {"\"slope\": 20", "\"slope\": 0.5", "level04.json: geometry[1].slope: is 0.5, not in 1..40"},
+        {kGoalMission, kBombMission, ""},
+        {patrolFrom, patrol(64), ""},
+        {patrolFrom, patrol(65), "level04.json: enemies[0].patrol: has 65 items, more than 64"},
+        {"\"briefing\": \"B\"", briefing(1000), ""},
+        {"\"briefing\": \"B\"", briefing(1001), "level04.json: briefing: is 1001 bytes long, more than 1000"},
+        // A million patrol points, a 2 MB briefing: refused before anything is built.
+        {patrolFrom, patrol(1000000), tooBig(patrolFrom, patrol(1000000))},
+        {"\"briefing\": \"B\"", briefing(2 << 20), tooBig("\"briefing\": \"B\"", briefing(2 << 20))},
+        // The file's object and 15 lists in it are 16 levels: still read (and then refused as no text).
+        {"\"title\": \"T\"", nested(15), "level04.json: title: is not a string"},
+        {"\"title\": \"T\"", nested(16), "level04.json: title[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]: nests deeper than 16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message.empty() ? c.to.substr(0, 60) : c.message);
+        try {
+            parseLevel(with(kSound, c.from, c.to), "level04.json");
+            EXPECT_EQ(c.message, "") << "read without complaint";
+        } catch (const LevelDataError& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message);
+            EXPECT_NE(c.message, "") << e.what();
+        }
+    }
+}
+
+// Only a regular file of bounded size is read; anything else is a level
+// data fault (the start stops with exit 6), never a wait, a crash or a read
+// without end.
+TEST(LevelFileTest, OnlyARegularFileOfBoundedSizeIsRead) {
+    namespace fs = std::filesystem;
+    testing_support::TempDir dir;
+    const fs::path sound = dir.path() / "sound.json";
+    std::ofstream(sound) << kSound;
+    const fs::path big = dir.path() / "big.json";
+    const std::string bigText = with(kSound, "\"briefing\": \"B\"", "\"briefing\": \"" + std::string(1 << 20, 'b') + "\"");
+    std::ofstream(big) << bigText;
+    const fs::path fifo = dir.path() / "fifo.json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir.path() / "zero.json");
+    fs::create_symlink(sound, dir.path() / "link.json");
+    fs::create_directory(dir.path() / "folder.json");
+    struct Case {
+        std::string name;
+        std::string message;  // after "path: (file): "; empty: it reads
+    };
+    const Case cases[] = {
+        {"sound.json", ""},
+        {"link.json", ""},
+        {"fifo.json", "is not a regular file"},
+        {"zero.json", "is not a regular file"},
+        {"folder.json", "is not a regular file"},
+        {"missing.json", "cannot be read: No such file or directory"},
+        {"big.json", "is " + std::to_string(bigText.size()) + " bytes, more than 1048576"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = dir.path() / c.name;
+        try {
+            EXPECT_EQ(readLevelFile(path).number, 4);
+            EXPECT_EQ(c.message, "") << "read without complaint";
+        } catch (const LevelDataError& e) {
+            EXPECT_EQ(std::string(e.what()), path.string() + ": (file): " + c.message);
+            EXPECT_EQ(e.file(), path.string());
+        }
+    }
+}
+
 TEST(LevelFileTest, InconsistentLevelsAreRefused) {
     struct Case {
         std::string from, to;
@@ -93,7 +222,7 @@ TEST(LevelFileTest, InconsistentLevelsAreRefused) {
     };
     const Case cases[] = {
         {"\"killTarget\": 2", "\"killTarget\": 3", "killTarget: is 3 but only 2 enemies are placed"},
-        {"[8, 3, 0], \"weapon\"", "[1, 0, 10], \"weapon\"", "enemies[1].position: is 1.00 m from enemies[0]"},
+        {"[12, 0, 0], \"weapon\"", "[1, 0, 10], \"weapon\"", "enemies[1].position: is 1.00 m from enemies[0]"},
         {"\"spawn\": {\"position\": [0, 0, 0]}", "\"spawn\": {\"position\": [0, 2, 0]}",
          "spawn.position: (0, 2, 0) does not stand on a surface"},
         {"\"spawn\": {\"position\": [0, 0, 0]}", "\"spawn\": {\"position\": [-10, 0, -10]}",
@@ -124,6 +253,95 @@ TEST(LevelFileTest, InconsistentLevelsAreRefused) {
         } catch (const LevelDataError& e) {
             const std::string what = e.what();
             EXPECT_NE(what.find(c.message), std::string::npos) << what;
+        }
+    }
+}
+
+// All nine steps, sound in themselves: only the level number decides.
+TEST(LevelFileTest, OnlyTheFirstLevelCarriesTheTutorial) {
+    std::string steps;
+    float z = 2.0f;
+    for (const TutorialStep& step : kTutorialSteps) {
+        steps += fmt::format("{}{{\"step\": \"{}\", \"volume\": {{\"centre\": [-4, 1, {}], \"size\": [2, 2, 2]}}}}",
+                             steps.empty() ? "" : ", ", step.name, z);
+        z -= 1.5f;
+    }
+    const std::string withTutorial = with(kSound, "\"deathVolumes\"", "\"tutorial\": [" + steps + "], \"deathVolumes\"");
+    const std::string levelOne = with(withTutorial, "\"number\": 4", "\"number\": 1");
+    EXPECT_NO_THROW(checkLevel(parseLevel(levelOne, "level01.json")));
+    // Its lessons direct the first look and keep its soldiers unaware; the edge still counts.
+    const std::string unscreened = with(levelOne, "\"position\": [0, 1.5, 6]", "\"position\": [0, 1.5, -18]");
+    EXPECT_NO_THROW(checkLevel(parseLevel(with(unscreened, "\"spawn\": {\"position\": [0, 0, 0]}",
+                                               "\"spawn\": {\"position\": [0, 0, 0], \"yaw\": 90}"), "level01.json")));
+    try {
+        checkLevel(parseLevel(with(levelOne, "\"spawn\": {\"position\": [0, 0, 0]}", "\"spawn\": {\"position\": [0, 0, -10.5]}"),
+                              "level01.json"));
+        ADD_FAILURE() << "passed the checks";
+    } catch (const LevelDataError& e) {
+        EXPECT_EQ(std::string(e.what()), "level01.json: spawn.position: is 9.5 m from the ground's edge; at least 10 m");
+    }
+    try {
+        checkLevel(parseLevel(withTutorial, "level04.json"));
+        ADD_FAILURE() << "passed the checks";
+    } catch (const LevelDataError& e) {
+        EXPECT_EQ(std::string(e.what()), "level04.json: tutorial: only the first level carries the tutorial");
+    }
+}
+
+// A fair start: not at the ground's edge or by a drop, looking out over open
+// ground toward the objective, unseen for the first seconds. In the sound
+// file the player starts in the middle, looking at the goal; a wall screens
+// the soldier's patrol and the hut the raider's.
+TEST(LevelFileTest, AnUnfairStartIsRefused) {
+    const std::string spawnFrom = "\"spawn\": {\"position\": [0, 0, 0]}";
+    auto spawn = [&](const std::string& position, int yaw) {
+        return fmt::format("\"spawn\": {{\"position\": {}, \"yaw\": {}}}", position, yaw);
+    };
+    const std::string screenFrom = "\"name\": \"Screen\", \"position\": [0, 1.5, 6]";
+    const std::string noScreen = "\"name\": \"Screen\", \"position\": [0, 1.5, -18]";
+    const std::string soldierFrom = "\"weapon\": \"M416\", \"patrol\": [[4, 0, 10]]";
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> changes;
+        std::string message;  // empty: the level passes
+    };
+    const Case cases[] = {
+        {{{spawnFrom, spawn("[0, 0, -10.5]", 0)}}, "level04.json: spawn.position: is 9.5 m from the ground's edge; at least 10 m"},
+        {{{spawnFrom, spawn("[-4, 0, -4]", 0)}}, "level04.json: spawn.position: is 5.7 m from deathVolumes[0]; at least 10 m"},
+        // A wall at arm's length, a building across the view.
+        {{{spawnFrom, spawn("[0, 0, 4.5]", 180)}},
+         "level04.json: spawn.yaw: the first view meets \"Screen\" 1.2 m ahead (0 degrees off centre); at least 10 m clear"},
+        {{{spawnFrom, spawn("[0, 0, 0]", -90)}},
+         "level04.json: spawn.yaw: the first view meets \"Hut\" 6.0 m ahead (0 degrees off centre); at least 10 m clear"},
+        {{{spawnFrom, spawn("[0, 0, 0]", -60)}},
+         "level04.json: spawn.yaw: the first view meets \"Hut\" 6.2 m ahead (-15 degrees off centre); at least 10 m clear"},
+        // The goal is straight ahead at yaw 0; open ground all round but the hut's side.
+        {{{spawnFrom, spawn("[0, 0, 0]", 44)}}, ""},
+        {{{spawnFrom, spawn("[0, 0, 0]", 46)}},
+         "level04.json: spawn.yaw: looks 46 degrees away from the objective at (0, 1, -15); at most 45"},
+        {{{spawnFrom, spawn("[0, 0, 0]", 90)}},
+         "level04.json: spawn.yaw: looks 90 degrees away from the objective at (0, 1, -15); at most 45"},
+        // Unscreened, the patrolling soldier sees the spawn at once.
+        {{{screenFrom, noScreen}},
+         "level04.json: spawn.position: is in sight of enemies[0] within the first 3 s (10.0 m from (0, 0, 10)); out of every enemy's sight"},
+        // A soldier that stands sees only ahead of it.
+        {{{screenFrom, noScreen}, {soldierFrom, "\"weapon\": \"M416\", \"yaw\": 180"}}, ""},
+        {{{screenFrom, noScreen}, {soldierFrom, "\"weapon\": \"M416\", \"yaw\": 0"}},
+         "level04.json: spawn.position: is in sight of enemies[0] within the first 3 s"},
+        // Walking out from behind the screen within the first seconds; too late to count.
+        {{{"[0, 0, 10], \"weapon\"", "[-8.5, 0, 10], \"weapon\""}, {"[[4, 0, 10]]", "[[-12, 0, 10]]"}},
+         "level04.json: spawn.position: is in sight of enemies[0] within the first 3 s (14.9 m from (-11, 0, 10))"},
+        {{{"[0, 0, 10], \"weapon\"", "[-4, 0, 10], \"weapon\""}, {"[[4, 0, 10]]", "[[-12, 0, 10]]"}}, ""},
+    };
+    for (const Case& c : cases) {
+        std::string text = kSound;
+        for (const auto& [from, to] : c.changes) text = with(text, from, to);
+        SCOPED_TRACE(c.changes.front().second + " => " + c.message);
+        try {
+            checkLevel(parseLevel(text, "level04.json"));
+            EXPECT_EQ(c.message, "") << "passed the checks";
+        } catch (const LevelDataError& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message);
+            EXPECT_NE(c.message, "") << e.what();
         }
     }
 }

@@ -1,6 +1,9 @@
 #include "content/levels/LevelChecks.h"
 
+#include "combat/NPCVision.h"
 #include "platform/kits/EnemyMotion.h"
+#include "platform/kits/KitEnemyDamage.h"
+#include "platform/kits/KitNpc.h"
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -75,6 +78,93 @@ void checkStanding(const LevelData& level, const std::string& field, const glm::
     if (!fault.empty()) fail(level, field, fault);
 }
 
+constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
+constexpr float kSightSampleStep = 0.5f;  // metres between the places an enemy is looked from
+constexpr int kWanderDirections = 16;     // ways out from a wanderer's start that are looked along
+
+// Distance from the ray's origin to where it enters the piece's box, if it does within reach.
+bool rayHitsPiece(const Piece& p, const glm::vec3& from, const glm::vec3& dir, float reach, float& hit) {
+    const glm::quat turn = glm::angleAxis(glm::radians(p.yaw), kUp) * glm::angleAxis(glm::radians(p.slope), glm::vec3(1, 0, 0));
+    const glm::vec3 o = local(p, from);
+    const glm::vec3 d = glm::inverse(turn) * dir;
+    const glm::vec3 half = p.size * 0.5f;
+    float near = 0.0f;
+    float far = reach;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(d[axis]) < 1e-6f) {
+            if (std::abs(o[axis]) > half[axis]) return false;
+            continue;
+        }
+        float t0 = (-half[axis] - o[axis]) / d[axis];
+        float t1 = (half[axis] - o[axis]) / d[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        near = std::max(near, t0);
+        far = std::min(far, t1);
+        if (near > far) return false;
+    }
+    hit = near;
+    return true;
+}
+
+// The first solid piece along the ray within reach, and how far.
+const Piece* firstSolid(const LevelData& level, const glm::vec3& from, const glm::vec3& dir, float reach, float& at) {
+    const Piece* first = nullptr;
+    at = reach;
+    for (const Piece& p : level.geometry) {
+        float hit = 0.0f;
+        if (isSolid(p.kind) && rayHitsPiece(p, from, dir, at, hit) && hit < at) {
+            at = hit;
+            first = &p;
+        }
+    }
+    return first;
+}
+
+glm::vec3 flatDirection(float yawDegrees) {
+    return glm::angleAxis(glm::radians(yawDegrees), kUp) * glm::vec3(0.0f, 0.0f, -1.0f);
+}
+
+// Every place (feet) the enemy can be within `seconds` of the start: along
+// its patrol from where it stands, or anywhere within its wander reach.
+std::vector<glm::vec3> placesWithin(const EnemySpec& e, float seconds) {
+    const bool soldier = e.kind == EnemyKind::Soldier;
+    const float reach = seconds * (soldier ? engine::KitNpc{}.patrolSpeed : engine::KitEnemyDamage{}.wanderSpeed);
+    std::vector<glm::vec3> places{e.position};
+    if (e.patrol.empty()) {
+        if (soldier) return places;
+        const float radius = std::min(reach, engine::KitEnemyDamage{}.wanderRadius);
+        for (float r = kSightSampleStep; r <= radius + 1e-3f; r += kSightSampleStep)
+            for (int k = 0; k < kWanderDirections; ++k)
+                places.push_back(e.position + r * flatDirection(360.0f * static_cast<float>(k) / kWanderDirections));
+        return places;
+    }
+    float left = reach;
+    glm::vec3 at = e.position;
+    for (const glm::vec3& next : e.patrol) {
+        const float length = glm::distance(at, next);
+        const float walked = std::min(length, left);
+        for (float d = kSightSampleStep; d < walked; d += kSightSampleStep) places.push_back(at + (next - at) * (d / length));
+        if (walked < length) {
+            places.push_back(at + (next - at) * (walked / length));
+            return places;
+        }
+        places.push_back(next);
+        left -= length;
+        at = next;
+    }
+    return places;
+}
+
+// A soldier without a patrol: the only enemy whose facing is known at the start.
+bool standsStill(const EnemySpec& e) { return e.kind == EnemyKind::Soldier && e.patrol.empty(); }
+
+float planeDistanceToVolume(const Volume& v, const glm::vec3& point) {
+    const glm::vec2 d = glm::max(glm::abs(glm::vec2(point.x - v.centre.x, point.z - v.centre.z)) -
+                                     glm::vec2(v.size.x, v.size.z) * 0.5f,
+                                 glm::vec2(0.0f));
+    return glm::length(d);
+}
+
 // Names the level builder gives its own nodes under the level root.
 constexpr std::string_view kReservedNames[] = {"Ground", "Enemies", "Pickups", "DeathVolumes", "Mission",
                                                 "Companion", "Tutorial", "Tally"};
@@ -123,6 +213,82 @@ bool surfaceBelow(const LevelData& level, const glm::vec3& feet, float& height) 
         if (isSolid(p.kind) && topOver(p, feet, top)) consider(top);
     }
     return found;
+}
+
+float clearDistance(const LevelData& level, const glm::vec3& from, const glm::vec3& dir, float reach) {
+    float at = reach;
+    firstSolid(level, from, dir, reach, at);
+    return at;
+}
+
+glm::vec3 spawnObjective(const LevelData& level) {
+    const MissionSpec& m = level.mission;
+    if (m.goal) return m.goal->centre;
+    if (m.car) return *m.car;
+    if (m.bombPlace) return *m.bombPlace;
+    const glm::vec3* nearest = nullptr;
+    const bool anyTarget = std::any_of(level.enemies.begin(), level.enemies.end(), [](const EnemySpec& e) { return e.target; });
+    for (const EnemySpec& e : level.enemies)
+        if ((e.target || !anyTarget) &&
+            (!nearest || engine::planeDistance(level.spawn, e.position) < engine::planeDistance(level.spawn, *nearest)))
+            nearest = &e.position;
+    return nearest ? *nearest : level.spawn + flatDirection(level.spawnYaw);
+}
+
+void checkSpawn(const LevelData& level) {
+    const glm::vec3& at = level.spawn;
+    const float edge = std::min(level.groundSize.x * 0.5f - std::abs(at.x), level.groundSize.y * 0.5f - std::abs(at.z));
+    if (edge < kSpawnEdgeClearance)
+        fail(level, "spawn.position", fmt::format("is {:.1f} m from the ground's edge; at least {} m", edge, kSpawnEdgeClearance));
+    for (std::size_t i = 0; i < level.deathVolumes.size(); ++i) {
+        const float apart = planeDistanceToVolume(level.deathVolumes[i], at);
+        if (apart < kSpawnEdgeClearance)
+            fail(level, "spawn.position", fmt::format("is {:.1f} m from deathVolumes[{}]; at least {} m", apart, i, kSpawnEdgeClearance));
+    }
+
+    const glm::vec3 eyes = at + glm::vec3(0.0f, kPlayerStandHeight + kPlayerEyeHeight, 0.0f);
+    for (const float off : {0.0f, -kSpawnViewSpread, kSpawnViewSpread}) {
+        float hit = 0.0f;
+        if (const Piece* wall = firstSolid(level, eyes, flatDirection(level.spawnYaw + off), kSpawnOpenView, hit))
+            fail(level, "spawn.yaw", fmt::format("the first view meets \"{}\" {:.1f} m ahead ({} degrees off centre); at least {} m clear",
+                                                 wall->name, hit, off, kSpawnOpenView));
+    }
+    // The tutorial's level begins with its lessons: its panels say where to
+    // look and go, and its soldiers stay unaware until the lesson on aiming.
+    if (!level.tutorial.empty()) return;
+
+    const glm::vec3 objective = spawnObjective(level);
+    glm::vec3 toObjective = objective - at;
+    toObjective.y = 0.0f;
+    if (glm::length(toObjective) > 0.0f) {
+        const float off = glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(toObjective), flatDirection(level.spawnYaw)), -1.0f, 1.0f)));
+        if (off > kSpawnFacingDegrees)
+            fail(level, "spawn.yaw", fmt::format("looks {:.0f} degrees away from the objective at {}; at most {}", off, where(objective),
+                                                 kSpawnFacingDegrees));
+    }
+
+    const float range = NPCVision{}.detectionRange;
+    const glm::vec3 body = at + glm::vec3(0.0f, kPlayerStandHeight, 0.0f);
+    const float cone = NPCVision{}.FOV;
+    for (std::size_t i = 0; i < level.enemies.size(); ++i) {
+        const EnemySpec& e = level.enemies[i];
+        for (const glm::vec3& feet : placesWithin(e, kSpawnUnseenSeconds)) {
+            const glm::vec3 enemyEyes = feet + glm::vec3(0.0f, kEnemyCentreHeight + kEnemyEyeHeight, 0.0f);
+            const float apart = glm::distance(enemyEyes, body);
+            if (apart > range) continue;
+            if (standsStill(e)) {  // it keeps facing as the file says until something alarms it
+                glm::vec3 toSpawn = body - enemyEyes;
+                toSpawn.y = 0.0f;
+                if (glm::length(toSpawn) > 0.0f &&
+                    glm::dot(glm::normalize(toSpawn), flatDirection(e.yaw)) <= std::cos(glm::radians(cone * 0.5f)))
+                    continue;
+            }
+            if (clearDistance(level, enemyEyes, (body - enemyEyes) / apart, apart) < apart) continue;
+            fail(level, "spawn.position",
+                 fmt::format("is in sight of enemies[{}] within the first {} s ({:.1f} m from {}); out of every enemy's sight", i,
+                             kSpawnUnseenSeconds, apart, where(feet)));
+        }
+    }
 }
 
 void checkLevel(const LevelData& level) {
@@ -182,6 +348,8 @@ void checkLevel(const LevelData& level) {
                 fail(level, fmt::format("tutorial[{}].step", i), fmt::format("\"{}\" comes twice", level.tutorial[i].step));
         if (steps.size() != 9) fail(level, "tutorial", fmt::format("has {} of the 9 steps", steps.size()));
     }
+
+    checkSpawn(level);
 }
 
 }  // namespace content

@@ -4,7 +4,8 @@
 // spawn point standing on the ground and outside every death volume, every
 // placed thing inside the ground and on a surface, pickups clear of the
 // spawn, the enemies and each other, room beside the spawn for the kit's
-// weapon, unique piece names, and the content its mission needs. checkLevel
+// weapon, unique piece names, the content its mission needs, and a fair
+// start (below). checkLevel
 // throws LevelDataError for the first rule broken. (Reachability is the
 // navigation mesh's to judge.)
 
@@ -27,7 +28,37 @@ inline constexpr float kPickupClearance = 1.0f;
 inline constexpr glm::vec3 kWeaponBesideSpawn[] = {{-1.2f, 0.0f, -5.0f}, {1.2f, 0.0f, -5.0f}, {-1.5f, 0.0f, -3.0f},
                                                    {1.5f, 0.0f, -3.0f},  {-2.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}};
 
+// A fair start: the player does not begin by falling off, staring at a wall
+// or being shot at.
+// Metres from the spawn to every edge of the ground and every death volume.
+inline constexpr float kSpawnEdgeClearance = 10.0f;
+// Metres of clear view the first look has, straight ahead and kSpawnViewSpread
+// degrees to either side of it.
+inline constexpr float kSpawnOpenView = 10.0f;
+inline constexpr float kSpawnViewSpread = 15.0f;
+// Degrees the first look may be off the way to the objective: the mission's
+// place, or the nearest mission target or enemy where it has none.
+inline constexpr float kSpawnFacingDegrees = 45.0f;
+// Seconds after the start during which no enemy can see the spawn, wherever
+// it can walk in that time along its patrol (or wander), looking any way as
+// it turns on its walk; a soldier without a patrol stands and sees only
+// within its view cone about the facing the file gives it.
+// The tutorial's level keeps only the edge and the clear view: its panels
+// direct the first look, and its soldiers stay unaware until the tutorial
+// reaches aiming.
+inline constexpr float kSpawnUnseenSeconds = 3.0f;
+
 void checkLevel(const LevelData& level);
+
+// The fair-start rules alone (checkLevel runs them too).
+void checkSpawn(const LevelData& level);
+
+// Where the first look should point: see kSpawnFacingDegrees.
+glm::vec3 spawnObjective(const LevelData& level);
+
+// Metres along the ray (dir of unit length) to the first solid piece, or
+// `reach` when there is none that near.
+float clearDistance(const LevelData& level, const glm::vec3& from, const glm::vec3& dir, float reach);
 
 // The feet of the kit's weapon pickup on this level: the first of
 // kWeaponBesideSpawn, turned by the spawn's yaw, that stands on a surface

@@ -53,6 +53,12 @@ struct Volume {
     glm::vec3 size{1.0f};
 };
 
+// Bodies as the level builder makes them, metres above the feet.
+inline constexpr float kPlayerStandHeight = 1.0f;  // the player's node
+inline constexpr float kPlayerEyeHeight = 0.6f;    // the player's eyes above its node
+inline constexpr float kEnemyCentreHeight = 0.9f;  // an enemy's node
+inline constexpr float kEnemyEyeHeight = 0.7f;     // an enemy's eyes above its node
+
 inline constexpr glm::vec3 kCarSize{2.0f, 1.6f, 4.2f};  // metres: the car mission's car
 
 struct MissionSpec {

@@ -50,7 +50,7 @@ Piece readPiece(const json& j, const std::string& path, const std::string& file)
 
 std::vector<Piece> readPieces(Obj& o, std::string_view key) {
     std::vector<Piece> out;
-    if (const json* list = o.optionalList(key))
+    if (const json* list = o.optionalList(key, kMaxPieces))
         for (std::size_t i = 0; i < list->size(); ++i) out.push_back(readPiece((*list)[i], item(o.at(key), i), o.file()));
     return out;
 }
@@ -74,7 +74,7 @@ EnemySpec readEnemy(const json& j, const std::string& path, const std::string& f
         known = known || w.name == e.weapon;
     }
     if (!known) o.fail(o.at("weapon"), fmt::format("is \"{}\", not one of {}", e.weapon, sold));
-    if (const json* points = o.optionalList("patrol"))
+    if (const json* points = o.optionalList("patrol", kMaxPatrolPoints))
         for (std::size_t i = 0; i < points->size(); ++i)
             e.patrol.push_back(o.vec3At((*points)[i], item(o.at("patrol"), i)));
     e.target = o.boolean("target", false);
@@ -134,9 +134,9 @@ LevelData readLevel(const json& j, const std::string& file) {
         ground.finish();
     }
     d.geometry = readPieces(o, "geometry");
-    const json& enemies = o.list("enemies");
+    const json& enemies = o.list("enemies", kMaxEnemies);
     for (std::size_t i = 0; i < enemies.size(); ++i) d.enemies.push_back(readEnemy(enemies[i], item("enemies", i), file));
-    if (const json* pickups = o.optionalList("pickups")) {
+    if (const json* pickups = o.optionalList("pickups", kMaxPickups)) {
         static constexpr std::array<std::pair<std::string_view, PickupKind>, 3> kinds = {{
             {"health", PickupKind::Health}, {"ammo", PickupKind::Ammo}, {"grenade", PickupKind::Grenade},
         }};
@@ -147,7 +147,7 @@ LevelData readLevel(const json& j, const std::string& file) {
             p.finish();
         }
     }
-    if (const json* volumes = o.optionalList("deathVolumes"))
+    if (const json* volumes = o.optionalList("deathVolumes", kMaxDeathVolumes))
         for (std::size_t i = 0; i < volumes->size(); ++i)
             d.deathVolumes.push_back(readVolume((*volumes)[i], item("deathVolumes", i), file));
     d.mission = readMission(o.need("mission"), "mission", file);
@@ -157,7 +157,7 @@ LevelData readLevel(const json& j, const std::string& file) {
         d.companion = CompanionSpec{at, c.has("followRange") ? c.integer("followRange", 1, 200) : 20};
         c.finish();
     }
-    if (const json* steps = o.optionalList("tutorial")) {
+    if (const json* steps = o.optionalList("tutorial", kTutorialSteps.size())) {
         for (std::size_t i = 0; i < steps->size(); ++i) {
             Obj s((*steps)[i], item("tutorial", i), file);
             TutorialStepSpec step;
@@ -176,14 +176,12 @@ LevelData readLevel(const json& j, const std::string& file) {
 }  // namespace
 
 LevelData parseLevel(std::string_view text, const std::string& file) {
-    const json j = parseJson(text, file);
-    try {
-        return readLevel(j, file);
-    } catch (const json::exception& e) {  // every field is type-checked first; still, never let one through
-        throw LevelDataError(file, "", e.what());
-    }
+    return readGuarded(file, [&] { return readLevel(parseJson(text, file), file); });
 }
 
-LevelData readLevelFile(const std::filesystem::path& path) { return parseLevel(readDataFile(path), path.string()); }
+LevelData readLevelFile(const std::filesystem::path& path) {
+    const std::string file = path.string();
+    return readGuarded(file, [&] { return parseLevel(readDataFile(path), file); });
+}
 
 }  // namespace content

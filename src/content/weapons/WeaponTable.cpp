@@ -103,12 +103,15 @@ void pricesDiffer(const JsonFields& o, const std::vector<Item>& items, const std
     }
 }
 
+// Rounds kinds, weapons or packs in one list: far more than the shop holds.
+constexpr std::size_t kMostRows = 64;
+
 WeaponTable readTable(const json& j, const std::string& file) {
     JsonFields o(j, "", file);
     WeaponTable t;
     t.file = file;
 
-    const json& rounds = o.list("rounds");
+    const json& rounds = o.list("rounds", kMostRows);
     if (rounds.empty()) o.fail("rounds", "is empty");
     std::set<std::string> roundNames;
     for (std::size_t i = 0; i < rounds.size(); ++i) {
@@ -117,7 +120,7 @@ WeaponTable readTable(const json& j, const std::string& file) {
             o.fail(itemPath("rounds", i) + ".name", fmt::format("is \"{}\" again", t.rounds.back().name));
     }
 
-    const json& weapons = o.list("weapons");
+    const json& weapons = o.list("weapons", kMostRows);
     for (std::size_t i = 0; i < weapons.size() && i < kCarouselWeapons.size(); ++i) {
         t.weapons.push_back(readWeapon(weapons[i], itemPath("weapons", i), file, t.rounds));
         if (t.weapons.back().name != kCarouselWeapons[i])
@@ -143,7 +146,7 @@ WeaponTable readTable(const json& j, const std::string& file) {
         g.finish();
     }
 
-    const json& packs = o.list("packs");
+    const json& packs = o.list("packs", kMostRows);
     if (packs.empty()) o.fail("packs", "is empty");
     for (std::size_t i = 0; i < packs.size(); ++i) {
         JsonFields p(packs[i], itemPath("packs", i), file);
@@ -192,16 +195,12 @@ PriceList priceList(const WeaponTable& table) {
 std::filesystem::path weaponTablePath(const std::filesystem::path& dataDir) { return dataDir / "weapons.json"; }
 
 WeaponTable parseWeaponTable(std::string_view text, const std::string& file) {
-    const json j = parseJson(text, file);
-    try {
-        return readTable(j, file);
-    } catch (const json::exception& e) {  // every field is type-checked first; still, never let one through
-        throw DataFileError(file, "", e.what());
-    }
+    return readGuarded(file, [&] { return readTable(parseJson(text, file), file); });
 }
 
 WeaponTable readWeaponTable(const std::filesystem::path& path) {
-    return parseWeaponTable(readDataFile(path), path.string());
+    const std::string file = path.string();
+    return readGuarded(file, [&] { return parseWeaponTable(readDataFile(path), file); });
 }
 
 const WeaponTable& weaponTable() {
