@@ -150,7 +150,7 @@ TEST(WeaponTableFileTest, ABrokenTableNamesTheFileAndTheField) {
         content::readWeaponTable("/nonexistent/weapons.json");
         ADD_FAILURE() << "read a missing file";
     } catch (const content::DataFileError& e) {
-        EXPECT_EQ(std::string(e.what()), "/nonexistent/weapons.json: (file): cannot be read");
+        EXPECT_EQ(std::string(e.what()), "/nonexistent/weapons.json: (file): cannot be read: No such file or directory");
     }
 }
 
