@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using namespace engine;
 
@@ -45,6 +46,18 @@ bool inSight(World& world, const glm::vec3& from, const glm::vec3& to, const Sce
     return struck && (struck == &enemy || struck->isDescendantOf(enemy));
 }
 
+// The chest, the head, then either side: the first part of the body in view and in sight.
+std::optional<glm::vec3> partInSight(World& world, const SceneNode& eyes, const Camera& camera, const SceneNode& enemy,
+                                     const ViewSettings& view) {
+    const glm::vec3 from = eyes.position();
+    glm::vec3 side = glm::cross(enemy.position() - from, glm::vec3(0.0f, 1.0f, 0.0f));
+    side = glm::length(side) > 0.0f ? glm::normalize(side) * kSideReach : glm::vec3(0.0f);
+    const glm::vec3 chest = enemy.position() + glm::vec3(0.0f, kChestLift, 0.0f);
+    for (const glm::vec3& point : {chest, enemy.position() + glm::vec3(0.0f, kHeadLift, 0.0f), chest + side, chest - side})
+        if (insideView(eyes, camera, point, view) && inSight(world, from, point, enemy)) return point;
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool insideView(const SceneNode& eyes, const Camera& camera, const glm::vec3& point, const ViewSettings& view) {
@@ -61,15 +74,8 @@ std::vector<Sighting> lookAround(World& world, const SceneNode& eyes, const Came
     const glm::vec3 from = eyes.position();
     for (SceneNode* enemy : world.findAllByTag(EnemyLeft::kEnemyTag)) {
         if (!standing(*enemy)) continue;
-        // The chest, the head, then either side: any part of the body in sight will do.
-        glm::vec3 side = glm::cross(enemy->position() - from, glm::vec3(0.0f, 1.0f, 0.0f));
-        side = glm::length(side) > 0.0f ? glm::normalize(side) * kSideReach : glm::vec3(0.0f);
-        const glm::vec3 chest = enemy->position() + glm::vec3(0.0f, kChestLift, 0.0f);
-        for (const glm::vec3& point : {chest, enemy->position() + glm::vec3(0.0f, kHeadLift, 0.0f), chest + side, chest - side}) {
-            if (!insideView(eyes, camera, point, view) || !inSight(world, from, point, *enemy)) continue;
-            seen.push_back(Sighting{*enemy, point, glm::distance(from, point), marked(*enemy)});
-            break;
-        }
+        if (const auto point = partInSight(world, eyes, camera, *enemy, view))
+            seen.push_back(Sighting{*enemy, *point, glm::distance(from, *point), marked(*enemy)});
     }
     std::sort(seen.begin(), seen.end(), [](const Sighting& a, const Sighting& b) { return a.distance < b.distance; });
     return seen;
@@ -103,8 +109,8 @@ const Remembered* Memory::latest(double now, double maxAge) const {
 void Memory::forgetFallen(World& world, const SceneNode& eyes, const Camera& camera, const ViewSettings& view) {
     std::erase_if(spots_, [&](const Remembered& r) {
         if (!r.enemy || standing(*r.enemy) || !r.enemy->activeInHierarchy()) return false;
-        const glm::vec3 body = r.enemy->position();
-        return insideView(eyes, camera, body, view) && inSight(world, eyes.position(), body, *r.enemy);
+        // Seen fallen as it is seen standing: a head over a crate will do.
+        return partInSight(world, eyes, camera, *r.enemy, view).has_value();
     });
 }
 

@@ -126,4 +126,20 @@ TEST_F(PerceptionTest, AnEnemyThatDiesOutOfSightIsStillLookedFor) {
     EXPECT_EQ(memory.latest(2.0, 5.0), nullptr) << "seen lying there";
 }
 
+// Seen falling with only its head over a low wall: as much of it as it was seen by standing.
+TEST_F(PerceptionTest, AnEnemySeenFallingBehindALowWallIsForgotten) {
+    SceneNode& e = enemy({0.0f, 0.9f, -10.0f});
+    wall({0.0f, 0.7f, -5.0f}, {6.0f, 1.4f, 0.3f});  // over the line to the chest, under the one to the head
+    auto& npc = e.addComponent<KitNpc>();
+    frames(1);
+    autoplay::Memory memory;
+    memory.saw(autoplay::lookAround(world(), *eyes, *camera), 1.0);
+    ASSERT_NE(memory.latest(1.0, 5.0), nullptr) << "its head is in sight";
+    npc.applyDamage(npc.health);
+    frames(1);
+    ASSERT_TRUE(npc.isDead());
+    memory.forgetFallen(world(), *eyes, *camera);
+    EXPECT_EQ(memory.latest(2.0, 5.0), nullptr) << "seen falling where it stood: nobody to watch for there";
+}
+
 }  // namespace
