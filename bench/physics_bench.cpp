@@ -1,8 +1,9 @@
-// Physics: rays and fixed steps, each beside the same scene in a bare Bullet
+// Physics: rays, the player's move and fixed steps, each beside the same scene in a bare Bullet
 // world timed in the same run, so the ratio is what the engine adds.
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
 #include "platform/physics/BulletApi.h"
+#include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -180,6 +181,91 @@ void BM_RawBulletRay(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RawBulletRay)->Arg(16)->Arg(256)->Arg(1024)->Arg(4096);
+
+// The player's capsule walking a frame along a corridor between crates, back
+// and forth so it never leaves it: the move (its sweeps and slides, the
+// ground probe) against one raw sweep of the same capsule among the same boxes.
+constexpr float kPlayerRadius = 0.4f;  // as the player's rig builds it
+constexpr float kPlayerHeight = 1.8f;
+constexpr float kFrame = 1.0f / 60.0f;        // seconds
+constexpr float kWalkSpeed = 4.5f;            // metres per second, the kit's walk
+constexpr float kGravity = 9.81f;             // metres per second squared
+constexpr float kSkin = 0.01f;                // the controller's default skin
+const glm::vec3 kWalkStart{1.5f, 0.5f * kPlayerHeight + kSkin, 1.5f};  // standing on the floor, between crates
+// What a grounded walker asks for in one frame: a stride and a frame's fall.
+const glm::vec3 kWalkStep{kWalkSpeed * kFrame, -kGravity * kFrame * kFrame, 0.0f};
+glm::vec3 walkStep(bool back) { return back ? glm::vec3(-kWalkStep.x, kWalkStep.y, 0.0f) : kWalkStep; }
+
+engine::CharacterController& addPlayer(Scene& s) {
+    auto& player = s.world.createNode("Player");
+    player.setPosition(kWalkStart);
+    auto& body = player.addComponent<engine::CharacterController>();
+    body.setRadius(kPlayerRadius);
+    body.setHeight(kPlayerHeight);
+    s.world.tick(kStep);
+    return body;
+}
+
+// A second of walking (an even count: it ends where it began along the
+// corridor), by which the walker has come to rest on the floor.
+constexpr int kSettleFrames = 60;
+void walk(engine::CharacterController& body, int frames) {
+    for (int i = 0; i < frames; ++i) body.move(walkStep(i % 2 != 0));
+}
+
+// Where the walking player stands between frames: the raw sweeps start there.
+glm::vec3 walkingStance() {
+    Scene s;
+    s.crates(256);
+    s.floor();
+    auto& body = addPlayer(s);
+    walk(body, kSettleFrames);
+    return body.node().position();
+}
+
+void BM_PlayerMove(benchmark::State& state) {
+    Scene s;
+    s.crates(256);
+    s.floor();
+    auto& body = addPlayer(s);
+    walk(body, kSettleFrames);
+    bool back = false;
+    int grounded = 0;
+    for (auto _ : state) {
+        grounded += body.move(walkStep(back)).below ? 1 : 0;
+        back = !back;
+    }
+    // Every frame of the walk should have found the floor.
+    state.counters["grounded"] = benchmark::Counter(grounded, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PlayerMove);
+
+// Baseline: Bullet's convexSweepTest of the same capsule from where the
+// walking player stands, along the same step, default closest-hit callback,
+// the same boxes.
+void BM_RawBulletSweep(benchmark::State& state) {
+    const glm::vec3 stance = walkingStance();
+    RawScene s;
+    s.crates(256);
+    s.floor();
+    s.world.stepSimulation(static_cast<btScalar>(kStep), 0);
+    const btCapsuleShape capsule(kPlayerRadius, kPlayerHeight - 2.0f * kPlayerRadius);
+    btTransform from = btTransform::getIdentity();
+    from.setOrigin(engine::bt::toBt(stance));
+    bool back = false;
+    int hits = 0;
+    for (auto _ : state) {
+        btTransform to = from;
+        to.setOrigin(from.getOrigin() + engine::bt::toBt(walkStep(back)));
+        btCollisionWorld::ClosestConvexResultCallback closest(from.getOrigin(), to.getOrigin());
+        s.world.convexSweepTest(&capsule, from, to, closest);
+        hits += closest.hasHit() ? 1 : 0;
+        back = !back;
+    }
+    // Standing on the floor, every sweep should meet it.
+    state.counters["hit"] = benchmark::Counter(hits, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RawBulletSweep);
 
 // Spheres dropped onto a floor among 256 crates; both sides run the same
 // steps from the drop (what a step costs changes as they land and settle).

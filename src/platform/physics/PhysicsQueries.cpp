@@ -41,9 +41,25 @@ public:
         m_collisionFilterMask = groups::kSolid;
     }
 
+    // An object that holds nothing but the sweeper itself and what hangs below
+    // it is passed over before Bullet tests its shape: the capsule starts
+    // inside itself, and the penetration solver on that pair is the dearest
+    // part of the whole sweep.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (!shape->isCompound()) return couldStop(colliderOf(shape));
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i)
+            if (couldStop(colliderOf(compound->getChildShape(i)))) return true;
+        return false;
+    }
+
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         Collider* c = colliderIn(r.m_hitCollisionObject, r.m_localShapeInfo);
-        if (!c || isSelfOrBelow(*c, self_)) return m_closestHitFraction;
+        // Still needed for a body whose compound mixes its shapes with others.
+        if (!couldStop(c)) return m_closestHitFraction;
         const btVector3 normal = normalInWorldSpace
                                      ? r.m_hitNormalLocal
                                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -56,6 +72,8 @@ public:
     Collider* hitCollider = nullptr;
 
 private:
+    bool couldStop(const Collider* c) const { return c && !isSelfOrBelow(*c, self_); }
+
     const Collider& self_;
     btVector3 motion_;
 };

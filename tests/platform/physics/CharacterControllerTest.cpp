@@ -2,8 +2,11 @@
 
 #include "platform/core/SceneNode.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/physics/Rigidbody.h"
 
 #include <glm/gtc/constants.hpp>
+
+#include <string>
 
 using namespace engine;
 using physics_test::PhysicsFixture;
@@ -115,5 +118,48 @@ TEST_F(PhysicsCharacterTest, StaysGroundedWhenEachStepFallsLessThanTheSkin) {
     walker.move({0.0f, 0.0f, 0.0f});  // and hanging in the air is not standing
     EXPECT_FALSE(walker.isGrounded());
 }
+
+// However its own capsule sits in the physics world (an object of its own,
+// beside another collider of its node, a child of its body, or a child of a
+// body that holds another node's box too), it never stops itself: a move
+// through open air goes the whole way in every direction.
+enum class OwnShape { Alone, BesideABox, InAKinematicBody, InABodyWithOthers };
+
+std::string ownShapeName(const ::testing::TestParamInfo<OwnShape>& shape) {
+    const char* const names[] = {"Alone", "BesideABox", "InAKinematicBody", "InABodyWithOthers"};
+    return names[static_cast<int>(shape.param)];
+}
+
+class PhysicsOwnCapsuleTest : public PhysicsFixture, public ::testing::WithParamInterface<OwnShape> {};
+
+TEST_P(PhysicsOwnCapsuleTest, ItsOwnCapsuleNeverStopsIt) {
+    box("floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+    SceneNode* carrier = nullptr;
+    if (GetParam() == OwnShape::InABodyWithOthers) {
+        carrier = &node("carrier", {0.0f, 5.0f, 0.0f});
+        carrier->addComponent<Rigidbody>().isKinematic = true;
+        node("cargo", {10.0f, 5.0f, 10.0f}, carrier).addComponent<BoxCollider>();  // well off its path
+    }
+    auto& me = node("walker", {0.0f, 5.0f, 0.0f}, carrier);
+    auto& walker = me.addComponent<CharacterController>();
+    if (GetParam() == OwnShape::BesideABox) me.addComponent<BoxCollider>().setSize(glm::vec3(0.6f));
+    if (GetParam() == OwnShape::InAKinematicBody) me.addComponent<Rigidbody>().isKinematic = true;
+    steps(1);
+    const glm::vec3 moves[] = {{1.0f, 0.0f, 0.0f},  {-1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, -1.0f},
+                               {0.0f, 1.0f, 0.0f},  {0.0f, -1.0f, 0.0f}, {0.7f, -0.3f, 0.7f}, {0.05f, 0.0f, 0.0f},
+                               {0.0f, -0.002f, 0.0f}};
+    for (const glm::vec3& step : moves) {
+        SCOPED_TRACE(testing::Message() << "move " << step.x << " " << step.y << " " << step.z);
+        const glm::vec3 before = me.position();
+        const MoveContact contact = walker.move(step);
+        EXPECT_FALSE(contact.below || contact.sides || contact.above);
+        EXPECT_NEAR(glm::length(me.position() - (before + step)), 0.0f, 1e-5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrangements, PhysicsOwnCapsuleTest,
+                         ::testing::Values(OwnShape::Alone, OwnShape::BesideABox, OwnShape::InAKinematicBody,
+                                           OwnShape::InABodyWithOthers),
+                         ownShapeName);
 
 }  // namespace
