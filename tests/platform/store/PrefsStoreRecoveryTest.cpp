@@ -270,19 +270,8 @@ TEST_F(PrefsStoreRecovery, AFirstStartKilledAtAnyStepReadsAsNoStoreYet) {
         SCOPED_TRACE(fmt::format("killed before file step {}", step));
         std::filesystem::remove_all(storePath().parent_path());
         logged_.clear();
-        const pid_t child = forkChild([&] {
-            FaultyVfs vfs;
-            vfs.mode = FaultyVfs::Mode::KillAtStep;
-            vfs.killStep = step;
-            auto result = PrefsStore::open(storePath());
-            if (!result.ok()) _exit(2);
-            auto store = result.takeStore();
-            store->setInt("first", 1);
-            _exit(store->flush() ? 0 : 3);
-        });
-        const int status = waitStatus(child);
-        completed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        ASSERT_TRUE(completed || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) << status;
+        ASSERT_NO_FATAL_FAILURE(
+            writeKilledAtStep(storePath(), step, [](PrefsStore& store) { store.setInt("first", 1); }, completed));
 
         auto store = open();
         ASSERT_NE(store, nullptr);

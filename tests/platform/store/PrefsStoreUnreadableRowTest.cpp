@@ -236,19 +236,8 @@ TEST_F(PrefsStoreUnreadableRow, AReplacementKilledAtAnyStepKeepsTheSave) {
         seedSave(storePath());
         rawExec(storePath(), "INSERT INTO prefs(key, type, value) VALUES('FireX', 1, '3.5e38');");
         ASSERT_FALSE(HasFatalFailure());
-        const pid_t child = forkChild([&] {
-            FaultyVfs vfs;
-            vfs.mode = FaultyVfs::Mode::KillAtStep;
-            vfs.killStep = step;
-            auto result = PrefsStore::open(storePath());
-            if (!result.ok()) _exit(2);
-            auto store = result.takeStore();
-            store->setFloat("FireX", 300.0f);
-            _exit(store->flush() ? 0 : 3);
-        });
-        const int status = waitStatus(child);
-        completed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        ASSERT_TRUE(completed || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) << status;
+        ASSERT_NO_FATAL_FAILURE(
+            writeKilledAtStep(storePath(), step, [](PrefsStore& store) { store.setFloat("FireX", 300.0f); }, completed));
 
         auto store = open();
         ASSERT_NE(store, nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FaultyVfs.h"
 #include "platform/store/PrefsStore.h"
 
 #include <fmt/format.h>
@@ -124,6 +125,26 @@ inline int waitStatus(pid_t pid) {
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     return status;
+}
+
+// Opens the store at `file` in a child whose file layer kills it before its
+// `step`-th file-changing step, runs `write` and flushes. `completed` tells
+// whether the child got through; otherwise it must have died by that kill.
+inline void writeKilledAtStep(const std::filesystem::path& file, int step, const std::function<void(PrefsStore&)>& write,
+                              bool& completed) {
+    const pid_t child = forkChild([&] {
+        FaultyVfs vfs;
+        vfs.mode = FaultyVfs::Mode::KillAtStep;
+        vfs.killStep = step;
+        auto result = PrefsStore::open(file);
+        if (!result.ok()) _exit(2);
+        auto store = result.takeStore();
+        write(*store);
+        _exit(store->flush() ? 0 : 3);
+    });
+    const int status = waitStatus(child);
+    completed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    ASSERT_TRUE(completed || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) << status;
 }
 
 // A store path one directory below a scratch dir (so open has to create it),
