@@ -1,6 +1,7 @@
 #include "app/Script.h"
 #include "autoplay/Fingers.h"
 #include "autoplay/Supplies.h"
+#include "content/scenes/ScreenBuilder.h"
 #include "content/scenes/ScreenChecks.h"
 #include "content/scenes/ScreenLibrary.h"
 
@@ -139,13 +140,21 @@ TEST_F(ScreenRoundTripTest, EachScreenBuildsTheTreeItsFileGives) {
     for (std::string_view scene : kScreenScenes) {
         SCOPED_TRACE(scene);
         const ScreenData& file = screen(scene);
-        startScene(scene);
-        // Built before anything ran: the nodes as authored (start may open a panel).
-        for (const NodeSpec& root : file.nodes) {
-            engine::SceneNode* node = world().findByName(root.name, engine::Find::IncludeInactive);
-            ASSERT_NE(node, nullptr) << root.name;
-            expectBuiltAs(*node, root);
+        std::vector<engine::SceneNode*> roots;
+        {
+            // Looked at before the build ends: the nodes as authored, before
+            // any component awakes and changes them (the level picker opens levels).
+            engine::World::BuildScope build(world());
+            buildScreen(world(), file, screenComponents());
+            for (const NodeSpec& root : file.nodes) {
+                engine::SceneNode* node = world().findByName(root.name, engine::Find::IncludeInactive);
+                ASSERT_NE(node, nullptr) << root.name;
+                expectBuiltAs(*node, root);
+                roots.push_back(node);
+            }
         }
+        for (engine::SceneNode* root : roots) root->destroy();
+        frames(1);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "content/scenes/ScreenBuilder.h"
 
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/core/World.h"
@@ -75,6 +76,11 @@ private:
             field.placeholder = spec.input->placeholder;
         }
         if (spec.anchor) n.addComponent<SafeAreaAnchor>(edge(*spec.anchor));
+        if (spec.animator) {
+            auto& animator = n.addComponent<Animator>();
+            animator.states = spec.animator->states;
+            animator.transitions = spec.animator->transitions;
+        }
         for (const ComponentSpec& c : spec.components) registry_.find(c.type)->addTo(n);
         for (const NodeSpec& child : spec.children) make(child, &n);
     }
@@ -118,13 +124,7 @@ private:
         }
         default: break;
         }
-        return std::visit([](const auto& v) -> FieldValue {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::vector<std::string>>) {
-                return FieldValue{};
-            } else {
-                return v;
-            }
-        }, s.value);
+        return std::visit([](const auto& v) -> FieldValue { return v; }, s.value);
     }
 
     World& world_;

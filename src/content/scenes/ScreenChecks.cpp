@@ -1,5 +1,6 @@
 #include "content/scenes/ScreenChecks.h"
 
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -26,6 +27,7 @@ std::set<std::string> typesOn(const NodeSpec& n) {
     if (n.button && n.button->clickSound) types.insert(className<engine::AudioSource>());
     if (n.input) types.insert(className<engine::InputField>());
     if (n.anchor) types.insert(className<engine::SafeAreaAnchor>());
+    if (n.animator) types.insert(className<engine::Animator>());
     for (const ComponentSpec& c : n.components) types.insert(c.type);
     return types;
 }
@@ -57,6 +59,7 @@ private:
         nodes_.emplace(n.path, &n);
         const bool shows = n.image || n.text || n.button || n.input;
         if (shows && !n.rect) fail(n.path + ".rect", "is missing: what shows or takes presses needs a place");
+        if (n.animator) animator(n);
         std::set<std::string> types;
         for (const ComponentSpec& c : n.components)
             if (!types.insert(c.type).second) fail(c.field + ".type", fmt::format("is \"{}\", a second one on this node", c.type));
@@ -71,6 +74,20 @@ private:
         }
         siblings(n.children, fmt::format("a second child of {}", n.path));
         for (const NodeSpec& child : n.children) index(child);
+    }
+
+    void animator(const NodeSpec& n) const {
+        std::set<std::string> states;
+        for (std::size_t i = 0; i < n.animator->states.size(); ++i)
+            if (!states.insert(n.animator->states[i].name).second)
+                fail(fmt::format("{}.animator.states[{}].name", n.path, i),
+                     fmt::format("is \"{}\", a second state of that name", n.animator->states[i].name));
+        for (std::size_t i = 0; i < n.animator->transitions.size(); ++i) {
+            const engine::AnimatorTransition& t = n.animator->transitions[i];
+            const std::string at = fmt::format("{}.animator.transitions[{}]", n.path, i);
+            if (!t.from.empty() && !states.count(t.from)) fail(at + ".from", fmt::format("is \"{}\", not a state", t.from));
+            if (!states.count(t.to)) fail(at + ".to", fmt::format("is \"{}\", not a state", t.to));
+        }
     }
 
     const NodeSpec& target(const std::string& field, const std::string& path) const {

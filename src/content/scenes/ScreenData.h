@@ -4,6 +4,7 @@
 // (origin bottom-left) and the components on them with their field values
 // and links. Read by ScreenFile, checked by ScreenChecks, built by ScreenBuilder.
 
+#include "platform/animation/Animator.h"
 #include "platform/runtime/ComponentLinks.h"
 
 #include <glm/vec2.hpp>
@@ -56,6 +57,12 @@ struct InputSpec {
     std::string placeholder;
 };
 
+// The node's poses and the moves between them (the start panel's slide).
+struct AnimatorSpec {
+    std::vector<engine::AnimatorState> states;
+    std::vector<engine::AnimatorTransition> transitions;
+};
+
 struct FieldSpec {
     std::string name;
     std::string field;  // where it stands, for messages
@@ -80,6 +87,7 @@ struct NodeSpec {
     std::optional<TextSpec> text;
     std::optional<ButtonSpec> button;
     std::optional<InputSpec> input;
+    std::optional<AnimatorSpec> animator;
     std::vector<ComponentSpec> components;
     std::vector<NodeSpec> children;
 };

@@ -68,6 +68,7 @@ private:
             in.finish();
             n.input = s;
         }
+        if (o.has("animator")) n.animator = readAnimator(o.need("animator"), o.at("animator"));
         if (o.has("rect")) {
             Obj r(o.need("rect"), o.at("rect"), file_);
             RectSpec s;
@@ -132,6 +133,37 @@ private:
         return s;
     }
 
+    AnimatorSpec readAnimator(const json& j, const std::string& field) {
+        Obj o(j, field, file_);
+        AnimatorSpec s;
+        const json& states = o.list("states", kMaxAnimatorStates);
+        if (states.empty()) o.fail(o.at("states"), "is empty: the first state is where the node starts");
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            Obj st(states[i], itemPath(o.at("states"), i), file_);
+            engine::AnimatorState state;
+            state.name = st.text("name");
+            state.duration = st.number("seconds", 0.0f, kMaxAnimatorSeconds);
+            state.pose.offset = st.vec2("offset", -kMaxScreenReach, kMaxScreenReach);
+            state.pose.scale = st.number("scale", 0.0f, kMaxAnimatorScale, 1.0f);
+            state.pose.opacity = st.number("opacity", 0.0f, 1.0f, 1.0f);
+            st.finish();
+            s.states.push_back(std::move(state));
+        }
+        if (const json* moves = o.optionalList("transitions", kMaxAnimatorStates * kMaxAnimatorStates))
+            for (std::size_t i = 0; i < moves->size(); ++i) {
+                Obj t((*moves)[i], itemPath(o.at("transitions"), i), file_);
+                engine::AnimatorTransition move;
+                if (t.has("from")) move.from = t.text("from");
+                move.to = t.text("to");
+                if (t.has("parameter")) move.parameter = t.text("parameter");
+                move.value = t.boolean("value", true);
+                t.finish();
+                s.transitions.push_back(std::move(move));
+            }
+        o.finish();
+        return s;
+    }
+
     ComponentSpec readComponent(const json& j, const std::string& field) {
         Obj o(j, field, file_);
         ComponentSpec c;
@@ -179,12 +211,22 @@ private:
             s.value = std::move(paths);
             break;
         }
+        case engine::FieldKind::TextList: {
+            const json& list = o.list(declared.name, kMaxLinkList);
+            std::vector<std::string> texts;
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (!list[i].is_string()) o.fail(itemPath(s.field, i), "is not a string");
+                texts.push_back(list[i].get<std::string>());
+            }
+            s.value = std::move(texts);
+            break;
+        }
         case engine::FieldKind::Number:
             s.value = static_cast<double>(o.number(declared.name, -1e6f, 1e6f));
             break;
         case engine::FieldKind::Integer:
             s.value = static_cast<std::int64_t>(
-                o.integer(declared.name, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+                o.integer(declared.name, static_cast<int>(declared.least), static_cast<int>(declared.most)));
             break;
         case engine::FieldKind::Flag:
             s.value = o.boolean(declared.name, false);

@@ -17,6 +17,11 @@
 //   "text"        {"text": T, "size": PX, "align": "left"|"centre"|"right", "color": COLOUR}
 //   "button"      {"clicks": [LINK...], "clickSound": BOOL (default true)}
 //   "input"       {"characterLimit": N, "placeholder": T}
+//   "animator"    {"states": [{"name": S, "seconds": T, "offset": [X, Y], "scale": K,
+//                 "opacity": A}...], "transitions": [{"from": S, "to": S,
+//                 "parameter": P, "value": BOOL}...]}: poses and the moves
+//                 between them; the first state is the entry; seconds to
+//                 reach a pose, offset in reference pixels from the authored place
 //   "components"  [{"type": NAME, "fields": {FIELD: VALUE...}}]
 //   "children"    [NODE...]
 // COLOUR is [R, G, B, A] (0..1) or one of the palette's names: "panel",
@@ -46,6 +51,9 @@ inline constexpr std::size_t kMaxClicks = 8;            // links of one button
 inline constexpr std::size_t kMaxLinkList = 200;        // paths in one list field
 inline constexpr int kMaxFontSize = 200;                // pixels
 inline constexpr float kMaxScreenReach = 4000.0f;       // reference pixels, off-screen places included
+inline constexpr std::size_t kMaxAnimatorStates = 16;
+inline constexpr float kMaxAnimatorSeconds = 60.0f;     // to reach one pose
+inline constexpr float kMaxAnimatorScale = 10.0f;
 
 ScreenData readScreenFile(const std::filesystem::path& path, const engine::ComponentRegistry& registry);
 // The same from text in memory; `file` names it in messages.

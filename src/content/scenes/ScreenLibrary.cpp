@@ -4,7 +4,12 @@
 #include "content/levels/LevelLibrary.h"
 #include "content/scenes/ScreenChecks.h"
 #include "content/scenes/ScreenFile.h"
+#include "content/scenes/LevelTexts.h"
+#include "frontend/ActiveCue.h"
 #include "frontend/CheckControl.h"
+#include "frontend/LevelLockHint.h"
+#include "frontend/LevelSelection.h"
+#include "frontend/textoffscript.h"
 
 #include <fmt/format.h>
 
@@ -13,12 +18,16 @@
 
 namespace content {
 
-const std::array<std::string_view, 1> kScreenScenes = {kGate};
+const std::array<std::string_view, 2> kScreenScenes = {kGate, kLevelSelection};
 
 const engine::ComponentRegistry& screenComponents() {
     static const engine::ComponentRegistry registry = [] {
         engine::ComponentRegistry r;
-        r.add(CheckControl::links);
+        const engine::ComponentLinks* declared[] = {
+            &CheckControl::links,  &LevelSelection::links,    &LevelLockHint::links,  &ActiveCue::links,
+            &textoffscript::links, &LevelBriefingText::links, &LevelGroupText::links,
+        };
+        for (const engine::ComponentLinks* links : declared) r.add(*links);
         return r;
     }();
     return registry;

@@ -7,7 +7,7 @@
 //       {engine::operation("check_answer", &CheckControl::check_answer), ...}};
 //
 // A field is a reference to a node or to a component on a node (or a list of
-// them), a text, a number, a whole number or a flag; an operation takes no
+// them), a text (or a list of texts), a number, a whole number or a flag; an operation takes no
 // argument or one whole number (a button's click calls it). A field marked
 // required must be set by every scene that adds the component; any other one
 // left unset is reported by name when it is used, as every Ref is.
@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,10 +44,11 @@ std::string className() {
     return shortClassName(typeid(T));
 }
 
-enum class FieldKind { Link, LinkList, Text, Number, Integer, Flag };
+enum class FieldKind { Link, LinkList, Text, TextList, Number, Integer, Flag };
 
 // A field's value as the builder resolved it: links are nodes.
-using FieldValue = std::variant<bool, double, std::int64_t, std::string, SceneNode*, std::vector<SceneNode*>>;
+using FieldValue =
+    std::variant<bool, double, std::int64_t, std::string, std::vector<std::string>, SceneNode*, std::vector<SceneNode*>>;
 
 struct FieldLink {
     std::string name;
@@ -54,7 +56,16 @@ struct FieldLink {
     // For links: the component the linked node must carry ("SceneNode": the node itself).
     std::string linksTo;
     bool required = false;
+    // For whole numbers: the range a scene may set.
+    std::int64_t least = std::numeric_limits<std::int32_t>::min();
+    std::int64_t most = std::numeric_limits<std::int32_t>::max();
     std::function<void(Component&, const FieldValue&)> set;
+};
+
+// The range of a whole-number field.
+struct Range {
+    std::int64_t least;
+    std::int64_t most;
 };
 
 struct OperationLink {
@@ -153,6 +164,11 @@ FieldLink field(std::string name, M C::*member, Need need = Need::Optional) {
             // Assigning keeps the field's own name for its "is not set" report.
             static_cast<C&>(c).*member = links_detail::resolve<Target>(std::get<SceneNode*>(v));
         };
+    } else if constexpr (std::is_same_v<M, std::vector<std::string>>) {
+        f.kind = FieldKind::TextList;
+        f.set = [member](Component& c, const FieldValue& v) {
+            static_cast<C&>(c).*member = std::get<std::vector<std::string>>(v);
+        };
     } else if constexpr (requires { typename M::value_type; } && !std::is_same_v<M, std::string>) {
         using Item = typename M::value_type;
         using ItemTraits = links_detail::RefTraits<Item>;
@@ -183,6 +199,16 @@ FieldLink field(std::string name, M C::*member, Need need = Need::Optional) {
             static_cast<C&>(c).*member = static_cast<M>(std::get<double>(v));
         };
     }
+    return f;
+}
+
+// A whole-number field that takes only the range.
+template <class C, class M>
+    requires std::is_integral_v<M>
+FieldLink field(std::string name, M C::*member, Need need, Range range) {
+    FieldLink f = field(std::move(name), member, need);
+    f.least = range.least;
+    f.most = range.most;
     return f;
 }
 
