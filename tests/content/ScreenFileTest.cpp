@@ -24,6 +24,7 @@ public:
     engine::Ref<engine::Text> label{"label"};
     std::vector<engine::Ref<engine::SceneNode>> items;
     std::string word;
+    std::vector<std::string> words;
     float speed = 0.0f;
     int count = 0;
     bool flag = false;
@@ -38,7 +39,8 @@ public:
 const engine::Linkable<Probe> Probe::links{
     {engine::field("panel", &Probe::panel, engine::Need::Required), engine::field("label", &Probe::label),
      engine::field("items", &Probe::items), engine::field("word", &Probe::word), engine::field("speed", &Probe::speed),
-     engine::field("count", &Probe::count), engine::field("flag", &Probe::flag)},
+     engine::field("count", &Probe::count, engine::Need::Optional, engine::Range{0, 9}),
+     engine::field("words", &Probe::words), engine::field("flag", &Probe::flag)},
     {engine::operation("poke", &Probe::poke), engine::operation("pick", &Probe::pick)}};
 
 const engine::ComponentRegistry& probeRegistry() {
@@ -56,7 +58,11 @@ constexpr const char* kSound = R"({
   "nodes": [
     {"name": "Canvas", "canvas": {"sortOrder": 2}, "children": [
       {"name": "Panel", "active": false, "rect": {"at": [640, 360], "size": [1280, 720]}, "image": {"color": "panel"},
-       "anchor": "top", "children": [
+       "anchor": "top",
+       "animator": {"states": [{"name": "Low", "seconds": 0, "offset": [0, -10], "opacity": 0},
+                               {"name": "High", "seconds": 0.5, "offset": [0, 0]}],
+                    "transitions": [{"from": "Low", "to": "High"}]},
+       "children": [
         {"name": "Title", "rect": {"at": [640, 600], "size": [400, 60]}, "text": {"text": "Hi", "size": 32, "align": "left"}},
         {"name": "Go", "rect": {"at": [640, 200], "size": [240, 80]}, "image": {"color": [0.1, 0.2, 0.3, 1]},
          "button": {"clicks": [{"node": "Brain", "component": "Probe", "operation": "pick", "argument": 7},
@@ -66,7 +72,7 @@ constexpr const char* kSound = R"({
     {"name": "Brain", "components": [
       {"type": "Probe", "fields": {"panel": "Canvas/Panel", "label": "Canvas/Panel/Title",
                                    "items": ["Canvas", "Canvas/Panel/Go"], "word": "w", "speed": 2.5,
-                                   "count": 3, "flag": true}}
+                                   "count": 3, "flag": true, "words": ["a", "b"]}}
     ]}
   ]
 })";
@@ -95,6 +101,13 @@ TEST(ScreenFileTest, EachFaultNamesTheNodeTheFieldAndWhatIsWrong) {
          "Probe.json: Brain.components[0].type: is \"Prob\", not a component scenes may add (Probe)"},
         {R"("word": "w")", R"("wrod": "w")", "Probe.json: Brain.components[0].fields.wrod: is not a field Probe links"},
         {R"("count": 3)", R"("count": 3.5)", "Probe.json: Brain.components[0].fields.count: is not a whole number"},
+        {R"("count": 3)", R"("count": 10)", "Probe.json: Brain.components[0].fields.count: is 10, not in 0..9"},
+        {R"(["a", "b"])", R"(["a", 2])", "Probe.json: Brain.components[0].fields.words[1]: is not a string"},
+        {R"("seconds": 0.5)", R"("seconds": -1)", "Probe.json: Canvas/Panel.animator.states[1].seconds: is -1, not in 0..60"},
+        {R"("transitions": [{"from": "Low", "to": "High"}])", R"("transitions": [{"from": "Low", "to": "Hi"}])",
+         "Probe.json: Canvas/Panel.animator.transitions[0].to: is \"Hi\", not a state"},
+        {R"({"name": "High", )", R"({"name": "Low", )",
+         "Probe.json: Canvas/Panel.animator.states[1].name: is \"Low\", a second state of that name"},
         {R"("flag": true)", R"("flag": 1)", "Probe.json: Brain.components[0].fields.flag: is not true or false"},
         {R"("items": ["Canvas", )", R"("items": [4, )", "Probe.json: Brain.components[0].fields.items[0]: is not a node's path"},
         {R"("size": 32, )", R"("size": 32, "font": 1, )", "Probe.json: Canvas/Panel/Title.text.font: is not a field of this object"},
@@ -165,6 +178,7 @@ TEST_F(ScreenBuilderTest, FieldsAndClicksAreBoundByName) {
     EXPECT_EQ(p.speed, 2.5f);
     EXPECT_EQ(p.count, 3);
     EXPECT_TRUE(p.flag);
+    EXPECT_EQ(p.words, (std::vector<std::string>{"a", "b"}));
     EXPECT_STREQ(p.panel.fieldName(), "panel") << "linking keeps the field's name for its reports";
 
     canvas->find("Panel")->setActive(true);

@@ -5,6 +5,9 @@
 #include "content/scenes/ScreenChecks.h"
 #include "content/scenes/ScreenLibrary.h"
 
+#include "content/levels/LevelLibrary.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
@@ -131,6 +134,16 @@ protected:
             EXPECT_EQ(image->color, spec.image->color);
             EXPECT_EQ(image->picture, spec.image->picture);
         }
+        if (spec.animator) {
+            const auto* animator = node.getComponent<engine::Animator>();
+            ASSERT_NE(animator, nullptr);
+            ASSERT_EQ(animator->states.size(), spec.animator->states.size());
+            for (std::size_t i = 0; i < animator->states.size(); ++i) {
+                EXPECT_EQ(animator->states[i].name, spec.animator->states[i].name);
+                EXPECT_EQ(animator->states[i].pose.offset, spec.animator->states[i].pose.offset);
+            }
+            EXPECT_EQ(animator->transitions.size(), spec.animator->transitions.size());
+        }
         ASSERT_EQ(node.children().size(), spec.children.size());
         for (std::size_t i = 0; i < spec.children.size(); ++i) expectBuiltAs(*node.children()[i], spec.children[i]);
     }
@@ -156,6 +169,28 @@ TEST_F(ScreenRoundTripTest, EachScreenBuildsTheTreeItsFileGives) {
         for (engine::SceneNode* root : roots) root->destroy();
         frames(1);
     }
+}
+
+// The level picker's texts come from the level files: the group names by
+// level range, a level's briefing with its file's title once its preview opens.
+TEST_F(ScreenRoundTripTest, TheLevelPickerShowsWhatTheLevelFilesSay) {
+    startScene("LevelSelection");
+    frames(1);
+    const std::string panel = "LevelSelectionCanvas/LevelSelectionPanel/";
+    engine::SceneNode* canvas = world().findByName("LevelSelectionCanvas");
+    ASSERT_NE(canvas, nullptr);
+    const std::pair<const char*, const char*> groups[] = {
+        {"Group1", "Elite Mission"}, {"Group2", "Royale Battle"}, {"Group3", "Combat Field"}};
+    for (const auto& [node, name] : groups)
+        EXPECT_EQ(canvas->find(std::string("LevelSelectionPanel/Levels/") + node)->getComponent<engine::Text>()->text, name);
+
+    canvas->find("LevelSelectionPanel/Levels/Level1")->getComponent<engine::Button>()->click();
+    frames(1);
+    const std::string about = canvas->find("LevelSelectionPanel/startmission/Previews/Mission1/About")
+                                  ->getComponent<engine::Text>()
+                                  ->text;
+    EXPECT_EQ(about.rfind("Elite Mission - level 1: " + levelLibrary()[0].title + "\n", 0), 0u) << about;
+    EXPECT_NE(about.find(levelLibrary()[0].briefing), std::string::npos) << about;
 }
 
 }  // namespace
