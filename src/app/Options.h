@@ -46,7 +46,7 @@ inline constexpr int kExitUsage = 2;
 inline constexpr int kExitStoreLocked = 3;
 inline constexpr int kExitStoreUnavailable = 4;
 inline constexpr int kExitStoreChangesLost = 5;  // wins over the others: progress was lost
-inline constexpr int kExitLevelData = 6;         // a level file or the weapon table is malformed or inconsistent
+inline constexpr int kExitLevelData = 6;         // a level file, a screen file or the weapon table is malformed or inconsistent
 inline constexpr int kExitAutoplayLost = 1;      // the bot lost the level or ran out of game time
 
 // Parses argv; on --help or a usage error returns the exit code to leave with.

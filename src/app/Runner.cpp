@@ -7,6 +7,7 @@
 #include "app/WindowRun.h"
 #include "content/Scenes.h"
 #include "content/levels/LevelLibrary.h"
+#include "content/scenes/ScreenLibrary.h"
 #include "content/weapons/WeaponTable.h"
 #include "level/GameKitHooks.h"
 #include "platform/ads/OfflineAdScreens.h"
@@ -114,11 +115,13 @@ int run(const Options& given) {
     installSignalHandlers();
     Options options = given;
 
-    // The weapon table and every level file are read and checked before
-    // anything else happens; the level reader checks enemies' weapons against the table.
+    // The weapon table, every level file and every screen file are read and
+    // checked before anything else happens; the level reader checks enemies'
+    // weapons against the table.
     try {
         content::weaponTable();
         content::levelLibrary();
+        content::screenLibrary();
     } catch (const content::DataFileError& error) {
         fmt::print(stderr, "fps-game: game data: {}\n", error.what());
         return kExitLevelData;

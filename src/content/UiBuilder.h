@@ -2,6 +2,7 @@
 // Helpers for building screen-space UI in scene builders. Positions are the
 // centre of a rectangle in pixels of the reference screen, origin bottom-left.
 
+#include "content/scenes/ScreenPalette.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -18,10 +19,10 @@ inline constexpr glm::vec2 kScreenSize{1280.0f, 720.0f};
 inline constexpr glm::vec2 kScreenCentre = kScreenSize * 0.5f;
 
 namespace colors {
-inline constexpr glm::vec4 kPanel{0.08f, 0.1f, 0.14f, 0.92f};
-inline constexpr glm::vec4 kButton{0.2f, 0.45f, 0.8f, 1.0f};
-inline constexpr glm::vec4 kWarning{0.6f, 0.15f, 0.12f, 0.95f};
-inline constexpr glm::vec4 kField{0.95f, 0.95f, 0.95f, 1.0f};
+using palette::kButton;
+using palette::kField;
+using palette::kPanel;
+using palette::kWarning;
 }  // namespace colors
 
 engine::SceneNode& canvas(engine::World& world, std::string name, int sortOrder = 0);

@@ -3,6 +3,12 @@
 #include "platform/core/SceneNode.h"
 #include "platform/ui/Image.h"
 
+const engine::Linkable<ActiveCue> ActiveCue::links{
+    {engine::field("watched", &ActiveCue::watched, engine::Need::Required),
+     engine::field("whenActive", &ActiveCue::whenActive), engine::field("whenInactive", &ActiveCue::whenInactive),
+     engine::field("tint", &ActiveCue::tint)},
+    {}};
+
 void ActiveCue::refresh() {
     const bool on = watched->activeInHierarchy();
     for (auto& n : whenActive) n->setActive(on);

@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/runtime/ComponentLinks.h"
 
 #include <glm/vec4.hpp>
 
@@ -26,6 +27,8 @@ public:
     engine::Ref<engine::Image> tint;  // optional
     glm::vec4 activeColor{1.0f};
     glm::vec4 inactiveColor{1.0f};
+
+    static const engine::Linkable<ActiveCue> links;
 
     void onEnable() override { refresh(); }  // right as its panel opens
     void update() override { refresh(); }

@@ -32,6 +32,11 @@ T& requireComponent(SceneNode& node, std::string_view typeName) {
 }
 }  // namespace
 
+const engine::Linkable<CheckControl> CheckControl::links{
+    {field("canevasFalse", &CheckControl::canevasFalse, Need::Required),
+     field("canevasDefault", &CheckControl::canevasDefault, Need::Required)},
+    {operation("check_answer", &CheckControl::check_answer), operation("go_back", &CheckControl::go_back)}};
+
 void CheckControl::awake() { rnd.reseed(static_cast<std::uint64_t>(world().device().tickCountMs())); }
 
 void CheckControl::start() {

@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Random.h"
+#include "platform/runtime/ComponentLinks.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,6 +24,9 @@ public:
     engine::RandomSource rnd;
     engine::Ref<engine::SceneNode> canevasFalse{"canevasFalse"};
     engine::Ref<engine::SceneNode> canevasDefault{"canevasDefault"};
+
+    // What the gate's screen links: both panels, and the two buttons' operations.
+    static const engine::Linkable<CheckControl> links;
 
     void awake() override;  // seeds rnd: the component's creation
     void start() override;

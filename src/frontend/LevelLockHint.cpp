@@ -17,6 +17,11 @@ void LevelLockHint::explain(int level) {
 
 using namespace engine;
 
+const Linkable<LevelLockHint> LevelLockHint::links{
+    {field("hint", &LevelLockHint::hint, Need::Required), field("popup", &LevelLockHint::popup, Need::Required),
+     field("seconds", &LevelLockHint::seconds)},
+    {operation("explain", &LevelLockHint::explain)}};
+
 TimedSequence LevelLockHint::hideLater(std::uint64_t ticket) {
     co_await wait(seconds);
     if (ticket == shown_) popup->setActive(false);

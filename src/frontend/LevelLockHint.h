@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/runtime/ComponentLinks.h"
 
 #include <cstdint>
 #include <string>
@@ -22,6 +23,8 @@ public:
     float seconds = 2.5f;
 
     void explain(int level);
+
+    static const engine::Linkable<LevelLockHint> links;
     static std::string textFor(int level);
 
 private:

@@ -36,6 +36,15 @@ void LevelSelection::startDialog(Device& device) {
 
 void LevelSelection::stopDialog(Device& device) { device.stopBusyIndicator(); }
 
+const Linkable<LevelSelection> LevelSelection::links{
+    {field("BtnClickClip", &LevelSelection::BtnClickClip), field("levels", &LevelSelection::levels),
+     field("lockSprite", &LevelSelection::lockSprite), field("multipleLocks", &LevelSelection::multipleLocks),
+     field("multipleLockSprite", &LevelSelection::multipleLockSprite),
+     field("MissionsSelection", &LevelSelection::MissionsSelection),
+     field("startmission", &LevelSelection::startmission, Need::Required)},
+    {operation("btnSelectLevel", &LevelSelection::btnSelectLevel), operation("playbutton", &LevelSelection::playbutton),
+     operation("btn_back", &LevelSelection::btn_back)}};
+
 void LevelSelection::awake() {
     srcBtnClick = node().addComponent<AudioSource>();
     world().setTimeScale(1.0);

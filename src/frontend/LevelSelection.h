@@ -16,6 +16,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/runtime/ComponentLinks.h"
 #include "platform/ui/Button.h"
 
 #include <cstdint>
@@ -44,6 +45,10 @@ public:
     std::int32_t j = 0;
 
     void awake() override;  // the screen is created: time scale 1, the lock rule
+
+    // What the level selection screen links: its buttons, padlocks and
+    // previews, and the operations its buttons call.
+    static const engine::Linkable<LevelSelection> links;
 
     void btnSelectLevel(int levelNum);
     void playbutton();

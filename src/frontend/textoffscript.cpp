@@ -4,6 +4,8 @@
 
 using namespace engine;
 
+const Linkable<textoffscript> textoffscript::links{{field("txt", &textoffscript::txt, Need::Required)}, {}};
+
 void textoffscript::start() { startSequence(txtoff()); }
 
 TimedSequence textoffscript::txtoff() {

@@ -3,6 +3,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/runtime/ComponentLinks.h"
 
 class textoffscript : public engine::Component {
 public:
@@ -10,6 +11,8 @@ public:
 
     engine::Ref<engine::SceneNode> txt{"txt"};
     static inline engine::Ref<textoffscript> instance;  // the last created; nothing reads it
+
+    static const engine::Linkable<textoffscript> links;
 
     void awake() override { instance = this; }
     void start() override;

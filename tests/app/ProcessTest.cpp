@@ -476,4 +476,27 @@ TEST_F(ProcessTest, ABrokenWeaponTableStopsTheStart) {
     EXPECT_FALSE(fs::exists(store));
 }
 
+// So does a screen file that does not hold together: the line names the
+// file, the node and the field.
+TEST_F(ProcessTest, ABrokenScreenFileStopsTheStart) {
+    const fs::path data = dir.path() / "data";
+    fs::copy(fs::path(FPS_SOURCE_DATA_DIR), data, fs::copy_options::recursive);
+    const fs::path gate = data / "scenes" / "Gate.json";
+    std::ifstream in(gate);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string click = R"("operation": "go_back")";
+    const auto at = text.find(click);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, click.size(), R"("operation": "goBack")");
+    std::ofstream(gate, std::ios::trunc) << text;
+    setenv("FPS_DATA_DIR", data.c_str(), 1);
+    GameProcess game({"--headless", "--seconds", "1", "--store", store.string()});
+    unsetenv("FPS_DATA_DIR");
+    EXPECT_EQ(game.finish(), 6);
+    EXPECT_NE(game.output().find(gate.string() + ": GateCanvas/WrongAnswer/Back.button.clicks[0].operation: is \"goBack\""),
+              std::string::npos)
+        << game.output();
+    EXPECT_FALSE(fs::exists(store));
+}
+
 }  // namespace

@@ -1,0 +1,141 @@
+#include "content/scenes/ScreenBuilder.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/SafeArea.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+
+#include <cassert>
+#include <map>
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+
+constexpr float kClickVolume = 0.6f;
+
+TextAlignment alignment(TextAlign a) {
+    switch (a) {
+    case TextAlign::Left: return TextAlignment::Left;
+    case TextAlign::Right: return TextAlignment::Right;
+    case TextAlign::Centre: break;
+    }
+    return TextAlignment::Centre;
+}
+
+SafeAreaAnchor::Edge edge(AnchorEdge e) {
+    switch (e) {
+    case AnchorEdge::Top: return SafeAreaAnchor::Edge::Top;
+    case AnchorEdge::Bottom: return SafeAreaAnchor::Edge::Bottom;
+    case AnchorEdge::Middle: break;
+    }
+    return SafeAreaAnchor::Edge::Middle;
+}
+
+class Builder {
+public:
+    Builder(World& world, const engine::ComponentRegistry& registry) : world_(world), registry_(registry) {}
+
+    void build(const ScreenData& screen) {
+        for (const NodeSpec& n : screen.nodes) make(n, nullptr);
+        for (const NodeSpec& n : screen.nodes) link(n);
+    }
+
+private:
+    void make(const NodeSpec& spec, SceneNode* parent) {
+        SceneNode& n = world_.createNode(spec.name, parent);
+        nodes_[spec.path] = &n;
+        if (!spec.active) n.setActive(false);
+        if (spec.canvas) n.addComponent<Canvas>().sortOrder = *spec.canvas;
+        if (spec.rect) {
+            n.setPosition({spec.rect->at.x, spec.rect->at.y, 0.0f});
+            n.addComponent<UiRect>(spec.rect->size).raycastTarget = spec.rect->takesPresses;
+        }
+        if (spec.image) n.addComponent<Image>(spec.image->color, spec.image->picture);
+        if (spec.text) {
+            auto& t = n.addComponent<Text>(spec.text->text);
+            t.fontSize = spec.text->size;
+            t.alignment = alignment(spec.text->align);
+            t.color = spec.text->color;
+        }
+        if (spec.button) {
+            n.addComponent<Button>();
+            if (spec.button->clickSound) n.addComponent<AudioSource>(clips::kClick, kClickVolume);
+        }
+        if (spec.input) {
+            auto& field = n.addComponent<InputField>();
+            field.characterLimit = spec.input->characterLimit;
+            field.placeholder = spec.input->placeholder;
+        }
+        if (spec.anchor) n.addComponent<SafeAreaAnchor>(edge(*spec.anchor));
+        if (spec.animator) {
+            auto& animator = n.addComponent<Animator>();
+            animator.states = spec.animator->states;
+            animator.transitions = spec.animator->transitions;
+        }
+        for (const ComponentSpec& c : spec.components) registry_.find(c.type)->addTo(n);
+        for (const NodeSpec& child : spec.children) make(child, &n);
+    }
+
+    SceneNode* node(const std::string& path) const {
+        const auto it = nodes_.find(path);
+        assert(it != nodes_.end() && "checked screens link only to their own nodes");
+        return it->second;
+    }
+
+    void link(const NodeSpec& spec) {
+        SceneNode& n = *node(spec.path);
+        for (const ComponentSpec& c : spec.components) {
+            const engine::ComponentLinks& links = *registry_.find(c.type);
+            Component& component = *links.on(n);
+            for (const FieldSpec& s : c.fields) {
+                const engine::FieldLink& f = *links.field(s.name);
+                f.set(component, resolve(f, s));
+            }
+        }
+        if (spec.button) {
+            auto& button = *n.getComponent<Button>();
+            for (const OperationLinkSpec& click : spec.button->clicks) {
+                const engine::ComponentLinks& links = *registry_.find(click.component);
+                Ref<Component> target = links.on(*node(click.node));
+                const engine::OperationLink* op = links.operation(click.operation);
+                const std::int64_t argument = click.argument.value_or(0);
+                button.onClick.add([target, op, argument] { op->call(*target, argument); });
+            }
+        }
+        for (const NodeSpec& child : spec.children) link(child);
+    }
+
+    FieldValue resolve(const engine::FieldLink& f, const FieldSpec& s) const {
+        switch (f.kind) {
+        case FieldKind::Link: return node(std::get<std::string>(s.value));
+        case FieldKind::LinkList: {
+            std::vector<SceneNode*> out;
+            for (const std::string& p : std::get<std::vector<std::string>>(s.value)) out.push_back(node(p));
+            return out;
+        }
+        default: break;
+        }
+        return std::visit([](const auto& v) -> FieldValue { return v; }, s.value);
+    }
+
+    World& world_;
+    const engine::ComponentRegistry& registry_;
+    std::map<std::string, SceneNode*> nodes_;
+};
+
+}  // namespace
+
+void buildScreen(World& world, const ScreenData& screen, const engine::ComponentRegistry& registry) {
+    Builder(world, registry).build(screen);
+}
+
+}  // namespace content

@@ -1,0 +1,65 @@
+#include "content/scenes/ScreenLibrary.h"
+
+#include "content/SceneNames.h"
+#include "content/levels/LevelLibrary.h"
+#include "content/scenes/ScreenChecks.h"
+#include "content/scenes/ScreenFile.h"
+#include "content/scenes/LevelTexts.h"
+#include "frontend/ActiveCue.h"
+#include "frontend/CheckControl.h"
+#include "frontend/LevelLockHint.h"
+#include "frontend/LevelSelection.h"
+#include "frontend/textoffscript.h"
+
+#include <fmt/format.h>
+
+#include <cassert>
+#include <memory>
+
+namespace content {
+
+const std::array<std::string_view, 2> kScreenScenes = {kGate, kLevelSelection};
+
+const engine::ComponentRegistry& screenComponents() {
+    static const engine::ComponentRegistry registry = [] {
+        engine::ComponentRegistry r;
+        const engine::ComponentLinks* declared[] = {
+            &CheckControl::links,  &LevelSelection::links,    &LevelLockHint::links,  &ActiveCue::links,
+            &textoffscript::links, &LevelBriefingText::links, &LevelGroupText::links,
+        };
+        for (const engine::ComponentLinks* links : declared) r.add(*links);
+        return r;
+    }();
+    return registry;
+}
+
+std::filesystem::path screenFilePath(const std::filesystem::path& dataDir, std::string_view scene) {
+    return dataDir / "scenes" / fmt::format("{}.json", scene);
+}
+
+ScreenData loadScreen(const std::filesystem::path& dataDir, std::string_view scene) {
+    ScreenData s = readScreenFile(screenFilePath(dataDir, scene), screenComponents());
+    if (s.scene != scene) throw DataFileError(s.file, "scene", fmt::format("is \"{}\", the file is {}", s.scene, scene));
+    checkScreen(s, screenComponents());
+    return s;
+}
+
+const std::map<std::string, ScreenData, std::less<>>& screenLibrary() {
+    // Loaded once; a failed load throws again on the next call.
+    using Library = std::map<std::string, ScreenData, std::less<>>;
+    static std::unique_ptr<const Library> library;
+    if (!library) {
+        Library screens;
+        for (std::string_view scene : kScreenScenes) screens.emplace(std::string(scene), loadScreen(dataDirectory(), scene));
+        library = std::make_unique<const Library>(std::move(screens));
+    }
+    return *library;
+}
+
+const ScreenData& screen(std::string_view scene) {
+    const auto it = screenLibrary().find(scene);
+    assert(it != screenLibrary().end() && "a scene of kScreenScenes");
+    return it->second;
+}
+
+}  // namespace content

@@ -1,0 +1,219 @@
+#include "content/scenes/ScreenBuilder.h"
+#include "content/scenes/ScreenChecks.h"
+#include "content/scenes/ScreenFile.h"
+#include "content/scenes/ScreenPalette.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace content;
+
+namespace {
+
+// A component with one field and one operation of every kind a screen links.
+class Probe : public engine::Component {
+public:
+    engine::Ref<engine::SceneNode> panel{"panel"};
+    engine::Ref<engine::Text> label{"label"};
+    std::vector<engine::Ref<engine::SceneNode>> items;
+    std::string word;
+    std::vector<std::string> words;
+    float speed = 0.0f;
+    int count = 0;
+    bool flag = false;
+    std::vector<int> calls;  // 0 for poke, the level for pick
+
+    void poke() { calls.push_back(0); }
+    void pick(int level) { calls.push_back(level); }
+
+    static const engine::Linkable<Probe> links;
+};
+
+const engine::Linkable<Probe> Probe::links{
+    {engine::field("panel", &Probe::panel, engine::Need::Required), engine::field("label", &Probe::label),
+     engine::field("items", &Probe::items), engine::field("word", &Probe::word), engine::field("speed", &Probe::speed),
+     engine::field("count", &Probe::count, engine::Need::Optional, engine::Range{0, 9}),
+     engine::field("words", &Probe::words), engine::field("flag", &Probe::flag)},
+    {engine::operation("poke", &Probe::poke), engine::operation("pick", &Probe::pick)}};
+
+const engine::ComponentRegistry& probeRegistry() {
+    static const engine::ComponentRegistry r = [] {
+        engine::ComponentRegistry reg;
+        reg.add(Probe::links);
+        return reg;
+    }();
+    return r;
+}
+
+// The smallest sound screen; each case below breaks it in one place.
+constexpr const char* kSound = R"({
+  "scene": "Probe",
+  "nodes": [
+    {"name": "Canvas", "canvas": {"sortOrder": 2}, "children": [
+      {"name": "Panel", "active": false, "rect": {"at": [640, 360], "size": [1280, 720]}, "image": {"color": "panel"},
+       "anchor": "top",
+       "animator": {"states": [{"name": "Low", "seconds": 0, "offset": [0, -10], "opacity": 0},
+                               {"name": "High", "seconds": 0.5, "offset": [0, 0]}],
+                    "transitions": [{"from": "Low", "to": "High"}]},
+       "children": [
+        {"name": "Title", "rect": {"at": [640, 600], "size": [400, 60]}, "text": {"text": "Hi", "size": 32, "align": "left"}},
+        {"name": "Go", "rect": {"at": [640, 200], "size": [240, 80]}, "image": {"color": [0.1, 0.2, 0.3, 1]},
+         "button": {"clicks": [{"node": "Brain", "component": "Probe", "operation": "pick", "argument": 7},
+                               {"node": "Brain", "component": "Probe", "operation": "poke"}]}}
+      ]}
+    ]},
+    {"name": "Brain", "components": [
+      {"type": "Probe", "fields": {"panel": "Canvas/Panel", "label": "Canvas/Panel/Title",
+                                   "items": ["Canvas", "Canvas/Panel/Go"], "word": "w", "speed": 2.5,
+                                   "count": 3, "flag": true, "words": ["a", "b"]}}
+    ]}
+  ]
+})";
+
+std::string with(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+}
+
+ScreenData readChecked(const std::string& text) {
+    ScreenData s = parseScreen(text, "Probe.json", probeRegistry());
+    checkScreen(s, probeRegistry());
+    return s;
+}
+
+TEST(ScreenFileTest, EachFaultNamesTheNodeTheFieldAndWhatIsWrong) {
+    struct Case {
+        std::string from, to;
+        std::string message;  // "file: field: what"
+    };
+    const std::string goClick = R"({"node": "Brain", "component": "Probe", "operation": "poke"})";
+    const Case cases[] = {
+        // What reading each field sees.
+        {R"("type": "Probe")", R"("type": "Prob")",
+         "Probe.json: Brain.components[0].type: is \"Prob\", not a component scenes may add (Probe)"},
+        {R"("word": "w")", R"("wrod": "w")", "Probe.json: Brain.components[0].fields.wrod: is not a field Probe links"},
+        {R"("count": 3)", R"("count": 3.5)", "Probe.json: Brain.components[0].fields.count: is not a whole number"},
+        {R"("count": 3)", R"("count": 10)", "Probe.json: Brain.components[0].fields.count: is 10, not in 0..9"},
+        {R"(["a", "b"])", R"(["a", 2])", "Probe.json: Brain.components[0].fields.words[1]: is not a string"},
+        {R"("seconds": 0.5)", R"("seconds": -1)", "Probe.json: Canvas/Panel.animator.states[1].seconds: is -1, not in 0..60"},
+        {R"("transitions": [{"from": "Low", "to": "High"}])", R"("transitions": [{"from": "Low", "to": "Hi"}])",
+         "Probe.json: Canvas/Panel.animator.transitions[0].to: is \"Hi\", not a state"},
+        {R"({"name": "High", )", R"({"name": "Low", )",
+         "Probe.json: Canvas/Panel.animator.states[1].name: is \"Low\", a second state of that name"},
+        {R"("flag": true)", R"("flag": 1)", "Probe.json: Brain.components[0].fields.flag: is not true or false"},
+        {R"("items": ["Canvas", )", R"("items": [4, )", "Probe.json: Brain.components[0].fields.items[0]: is not a node's path"},
+        {R"("size": 32, )", R"("size": 32, "font": 1, )", "Probe.json: Canvas/Panel/Title.text.font: is not a field of this object"},
+        {R"("align": "left")", R"("align": "middle")",
+         "Probe.json: Canvas/Panel/Title.text.align: is \"middle\", not one of left, centre, right"},
+        {R"("color": "panel")", R"("color": "teal")",
+         "Probe.json: Canvas/Panel.image.color: is \"teal\", not one of panel, button, warning, field, white"},
+        {"[0.1, 0.2, 0.3, 1]", "[0.1, 0.2, 1.3, 1]", "Probe.json: Canvas/Panel/Go.image.color[2]: is 1.3, not in 0..1"},
+        {R"("anchor": "top")", R"("anchor": "left")",
+         "Probe.json: Canvas/Panel.anchor: is \"left\", not one of top, middle, bottom"},
+        {R"("name": "Title")", R"("name": "Ti/tle")", "Probe.json: Canvas/Panel.children[0].name: is \"Ti/tle\": a name holds no '/'"},
+        {R"("name": "Brain", )", "", "Probe.json: nodes[1].name: is missing"},
+        // What only the whole screen shows.
+        {goClick, R"({"node": "Brain", "component": "Probe", "operation": "prod"})",
+         "Probe.json: Canvas/Panel/Go.button.clicks[1].operation: is \"prod\", not an operation of Probe (poke, pick)"},
+        {goClick, R"({"node": "Brian", "component": "Probe", "operation": "poke"})",
+         "Probe.json: Canvas/Panel/Go.button.clicks[1].node: is \"Brian\", not a node of this screen"},
+        {goClick, R"({"node": "Canvas", "component": "Probe", "operation": "poke"})",
+         "Probe.json: Canvas/Panel/Go.button.clicks[1].component: is \"Probe\", not on Canvas"},
+        {goClick, R"({"node": "Brain", "component": "Probe", "operation": "pick"})",
+         "Probe.json: Canvas/Panel/Go.button.clicks[1].argument: is missing: pick takes a whole number"},
+        {goClick, R"({"node": "Brain", "component": "Probe", "operation": "poke", "argument": 2})",
+         "Probe.json: Canvas/Panel/Go.button.clicks[1].argument: is given, but poke takes none"},
+        {R"("panel": "Canvas/Panel")", R"("panel": "Canvas/Pane")",
+         "Probe.json: Brain.components[0].fields.panel: is \"Canvas/Pane\", not a node of this screen"},
+        {R"("label": "Canvas/Panel/Title")", R"("label": "Canvas/Panel/Go")",
+         "Probe.json: Brain.components[0].fields.label: is \"Canvas/Panel/Go\", a node without a Text"},
+        {R"("items": ["Canvas", "Canvas/Panel/Go"])", R"("items": ["Canvas", "Canvas/Panel/Stop"])",
+         "Probe.json: Brain.components[0].fields.items[1]: is \"Canvas/Panel/Stop\", not a node of this screen"},
+        {R"("panel": "Canvas/Panel", )", "", "Probe.json: Brain.components[0].fields.panel: is missing: Probe needs it"},
+        {R"("name": "Go")", R"("name": "Title")",
+         "Probe.json: Canvas/Panel/Title.name: is \"Title\", a second child of Canvas/Panel of that name"},
+        {R"("name": "Brain")", R"("name": "Canvas")", "Probe.json: Canvas.name: is \"Canvas\", a second root of that name"},
+        {R"("rect": {"at": [640, 600], "size": [400, 60]}, )", "",
+         "Probe.json: Canvas/Panel/Title.rect: is missing: what shows or takes presses needs a place"},
+        {R"({"type": "Probe", )", R"({"type": "Probe"}, {"type": "Probe", )",
+         "Probe.json: Brain.components[1].type: is \"Probe\", a second one on this node"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        try {
+            readChecked(with(kSound, c.from, c.to));
+            ADD_FAILURE() << "read without complaint";
+        } catch (const DataFileError& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message);
+            EXPECT_EQ(e.file(), "Probe.json");
+        }
+    }
+}
+
+class ScreenBuilderTest : public testing_support::EngineTest {};
+
+// Every field kind and both operation shapes arrive on the built component.
+TEST_F(ScreenBuilderTest, FieldsAndClicksAreBoundByName) {
+    const ScreenData s = readChecked(kSound);
+    buildScreen(world(), s, probeRegistry());
+    engine::SceneNode* brain = world().findByName("Brain");
+    ASSERT_NE(brain, nullptr);
+    Probe& p = *brain->getComponent<Probe>();
+    engine::SceneNode* canvas = world().findByName("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(p.panel.get(), canvas->find("Panel"));
+    EXPECT_EQ(p.label.get(), canvas->find("Panel/Title")->getComponent<engine::Text>());
+    ASSERT_EQ(p.items.size(), 2u);
+    EXPECT_EQ(p.items[0].get(), canvas);
+    EXPECT_EQ(p.items[1].get(), canvas->find("Panel/Go"));
+    EXPECT_EQ(p.word, "w");
+    EXPECT_EQ(p.speed, 2.5f);
+    EXPECT_EQ(p.count, 3);
+    EXPECT_TRUE(p.flag);
+    EXPECT_EQ(p.words, (std::vector<std::string>{"a", "b"}));
+    EXPECT_STREQ(p.panel.fieldName(), "panel") << "linking keeps the field's name for its reports";
+
+    canvas->find("Panel")->setActive(true);
+    canvas->find("Panel/Go")->getComponent<engine::Button>()->click();
+    EXPECT_EQ(p.calls, (std::vector<int>{7, 0})) << "the clicks run in the file's order, with the argument";
+}
+
+// An optional link the file leaves unset reports its name when used.
+TEST_F(ScreenBuilderTest, AnUnsetOptionalLinkIsReportedByName) {
+    const ScreenData s = readChecked(with(kSound, R"("label": "Canvas/Panel/Title",)", ""));
+    buildScreen(world(), s, probeRegistry());
+    Probe& p = *world().findByName("Brain")->getComponent<Probe>();
+    EXPECT_FALSE(p.label);
+    try {
+        (void)p.label->text;
+        ADD_FAILURE() << "an unset link was used without complaint";
+    } catch (const engine::ContentError& e) {
+        EXPECT_STREQ(e.what(), "label is not set");
+    }
+}
+
+TEST(ScreenFileTest, PiecesReadAsWritten) {
+    const ScreenData s = readChecked(kSound);
+    ASSERT_EQ(s.nodes.size(), 2u);
+    const NodeSpec& panel = s.nodes[0].children[0];
+    EXPECT_EQ(panel.path, "Canvas/Panel");
+    EXPECT_FALSE(panel.active);
+    EXPECT_EQ(panel.image->color, palette::kPanel);
+    const NodeSpec& title = panel.children[0];
+    EXPECT_FALSE(title.rect->takesPresses) << "a bare label lets presses through";
+    EXPECT_TRUE(panel.children[1].rect->takesPresses);
+    EXPECT_EQ(title.text->color, palette::kText);
+    const NodeSpec withPresses =
+        readChecked(with(kSound, R"("size": [400, 60]})", R"("size": [400, 60], "takesPresses": true})")).nodes[0].children[0].children[0];
+    EXPECT_TRUE(withPresses.rect->takesPresses);
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+#include "app/Script.h"
+#include "autoplay/Fingers.h"
+#include "autoplay/Supplies.h"
+#include "content/scenes/ScreenBuilder.h"
+#include "content/scenes/ScreenChecks.h"
+#include "content/scenes/ScreenLibrary.h"
+
+#include "content/levels/LevelLibrary.h"
+#include "platform/animation/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+#include "support/TestEngine.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+using namespace content;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every node path of every screen file, and the roots they hang from.
+struct ScreenPaths {
+    std::set<std::string> roots;
+    std::set<std::string> paths;
+
+    void add(const NodeSpec& n) {
+        paths.insert(n.path);
+        for (const NodeSpec& c : n.children) add(c);
+    }
+};
+
+ScreenPaths allScreenPaths() {
+    ScreenPaths out;
+    for (const auto& [scene, screen] : screenLibrary())
+        for (const NodeSpec& n : screen.nodes) {
+            out.roots.insert(n.name);
+            out.add(n);
+        }
+    return out;
+}
+
+// The node a command names, when it names one that must exist.
+std::optional<std::string> pathOf(const app::ScriptCommand& c) {
+    static const std::set<std::string> firstWord = {"tap", "hold", "drag", "hit", "place", "type", "release"};
+    static const std::set<std::string> afterExpect = {"active", "exists", "position", "text",
+                                                      "enabled", "picture", "farclip", "health"};
+    const auto& w = c.words;
+    if (w.size() >= 2 && firstWord.count(w[0])) {
+        if (w[0] == "release" && !c.text.empty()) return std::nullopt;  // release X Y
+        return w[1];
+    }
+    if (w.size() >= 3 && w[0] == "expect" && afterExpect.count(w[1])) {
+        if (w[1] == "exists" && w.size() >= 4 && w[3] == "false") return std::nullopt;
+        return w[2];
+    }
+    return std::nullopt;
+}
+
+// Scenarios and the bot name screen nodes by path; a path into a screen
+// that a file lays out must be a node of that file. (Paths into scenes still
+// built in code, such as the level, are those scenes' own business.)
+TEST(ScreenLibraryTest, EveryPathTheScenariosAndTheBotUseIsInTheScreenFiles) {
+    const ScreenPaths screens = allScreenPaths();
+    ASSERT_FALSE(screens.paths.empty());
+    std::vector<std::pair<std::string, std::string>> used;  // where, path
+    int scenarios = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(FPS_SOURCE_DATA_DIR).parent_path() / "scenarios")) {
+        if (entry.path().extension() != ".scn") continue;
+        ++scenarios;
+        auto parsed = app::loadScript(entry.path().string());
+        ASSERT_TRUE(std::holds_alternative<std::vector<app::ScriptCommand>>(parsed)) << entry.path();
+        for (const app::ScriptCommand& c : std::get<std::vector<app::ScriptCommand>>(parsed))
+            if (auto path = pathOf(c)) used.emplace_back(fmt::format("{}:{}", entry.path().filename().string(), c.line), *path);
+    }
+    ASSERT_GT(scenarios, 0);
+    for (std::string_view botPath : {autoplay::kStickPath, autoplay::kFirePath, autoplay::kAimPath, autoplay::kReloadPath,
+                                     autoplay::kRunPath, autoplay::kJumpPath, autoplay::kGrenadePath,
+                                     autoplay::kHealthPath, autoplay::kUsePath})
+        used.emplace_back("the bot", std::string(botPath));
+
+    int checked = 0;
+    for (const auto& [where, path] : used) {
+        const std::string root = path.substr(0, path.find('/'));
+        if (!screens.roots.count(root)) continue;
+        ++checked;
+        EXPECT_TRUE(screens.paths.count(path)) << where << ": " << path << " is in no screen file";
+    }
+    EXPECT_GT(checked, 0) << "the scenarios reach the screens in files";
+}
+
+class ScreenRoundTripTest : public testing_support::EngineTest {
+protected:
+    // The built node matches its spec: name, activity, the components its
+    // pieces and components give, its place, its texts and images, and its
+    // children in the file's order.
+    void expectBuiltAs(const engine::SceneNode& node, const NodeSpec& spec) {
+        SCOPED_TRACE(spec.path);
+        EXPECT_EQ(node.path(), spec.path);
+        EXPECT_EQ(node.activeSelf(), spec.active);
+        std::set<std::string> types{"SceneNode"};
+        for (const auto& c : node.components()) types.insert(c->typeName());
+        EXPECT_EQ(types, typesOn(spec));
+        if (spec.rect) {
+            const auto* rect = node.getComponent<engine::UiRect>();
+            ASSERT_NE(rect, nullptr);
+            EXPECT_EQ(rect->size, spec.rect->size);
+            EXPECT_EQ(rect->raycastTarget, spec.rect->takesPresses);
+            EXPECT_EQ(glm::vec2(node.position()), spec.rect->at);
+        }
+        if (spec.text) {
+            const auto* text = node.getComponent<engine::Text>();
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->fontSize, spec.text->size);
+            EXPECT_EQ(text->color, spec.text->color);
+            // A screen's component may have written its text since (the gate's sum).
+            if (!spec.text->text.empty()) {
+                EXPECT_EQ(text->text, spec.text->text);
+            }
+        }
+        if (spec.image) {
+            const auto* image = node.getComponent<engine::Image>();
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(image->color, spec.image->color);
+            EXPECT_EQ(image->picture, spec.image->picture);
+        }
+        if (spec.animator) {
+            const auto* animator = node.getComponent<engine::Animator>();
+            ASSERT_NE(animator, nullptr);
+            ASSERT_EQ(animator->states.size(), spec.animator->states.size());
+            for (std::size_t i = 0; i < animator->states.size(); ++i) {
+                EXPECT_EQ(animator->states[i].name, spec.animator->states[i].name);
+                EXPECT_EQ(animator->states[i].pose.offset, spec.animator->states[i].pose.offset);
+            }
+            EXPECT_EQ(animator->transitions.size(), spec.animator->transitions.size());
+        }
+        ASSERT_EQ(node.children().size(), spec.children.size());
+        for (std::size_t i = 0; i < spec.children.size(); ++i) expectBuiltAs(*node.children()[i], spec.children[i]);
+    }
+};
+
+TEST_F(ScreenRoundTripTest, EachScreenBuildsTheTreeItsFileGives) {
+    for (std::string_view scene : kScreenScenes) {
+        SCOPED_TRACE(scene);
+        const ScreenData& file = screen(scene);
+        std::vector<engine::SceneNode*> roots;
+        {
+            // Looked at before the build ends: the nodes as authored, before
+            // any component awakes and changes them (the level picker opens levels).
+            engine::World::BuildScope build(world());
+            buildScreen(world(), file, screenComponents());
+            for (const NodeSpec& root : file.nodes) {
+                engine::SceneNode* node = world().findByName(root.name, engine::Find::IncludeInactive);
+                ASSERT_NE(node, nullptr) << root.name;
+                expectBuiltAs(*node, root);
+                roots.push_back(node);
+            }
+        }
+        for (engine::SceneNode* root : roots) root->destroy();
+        frames(1);
+    }
+}
+
+// The level picker's texts come from the level files: the group names by
+// level range, a level's briefing with its file's title once its preview opens.
+TEST_F(ScreenRoundTripTest, TheLevelPickerShowsWhatTheLevelFilesSay) {
+    startScene("LevelSelection");
+    frames(1);
+    const std::string panel = "LevelSelectionCanvas/LevelSelectionPanel/";
+    engine::SceneNode* canvas = world().findByName("LevelSelectionCanvas");
+    ASSERT_NE(canvas, nullptr);
+    const std::pair<const char*, const char*> groups[] = {
+        {"Group1", "Elite Mission"}, {"Group2", "Royale Battle"}, {"Group3", "Combat Field"}};
+    for (const auto& [node, name] : groups)
+        EXPECT_EQ(canvas->find(std::string("LevelSelectionPanel/Levels/") + node)->getComponent<engine::Text>()->text, name);
+
+    canvas->find("LevelSelectionPanel/Levels/Level1")->getComponent<engine::Button>()->click();
+    frames(1);
+    const std::string about = canvas->find("LevelSelectionPanel/startmission/Previews/Mission1/About")
+                                  ->getComponent<engine::Text>()
+                                  ->text;
+    EXPECT_EQ(about.rfind("Elite Mission - level 1: " + levelLibrary()[0].title + "\n", 0), 0u) << about;
+    EXPECT_NE(about.find(levelLibrary()[0].briefing), std::string::npos) << about;
+}
+
+}  // namespace
