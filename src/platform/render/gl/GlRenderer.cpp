@@ -1,5 +1,6 @@
-// The GL 3.3 core backend: draws a RenderFrame into an offscreen framebuffer
-// of the window's size, then copies it to the window's back buffer.
+// The GL 3.3 core backend: draws a RenderFrame straight into the window's
+// back buffer. No pass needs the picture as a texture, and on a software
+// rasterizer a copy of every pixel costs as much as drawing most of them.
 //
 // Per frame: the atlas changes are uploaded, every buffer is filled once
 // (all instances in one buffer, all UI vertices and indices in two), the
@@ -52,7 +53,6 @@ public:
     Screenshot lastFrame() const override;
 
 private:
-    void ensureTarget(glm::ivec2 size);
     void uploadAtlas();
     void drawWorld();
     void drawUi();
@@ -77,8 +77,7 @@ private:
     GLuint atlas_ = 0;
     glm::ivec2 atlasSize_{0, 0};
 
-    GLuint framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
-    glm::ivec2 targetSize_{0, 0};
+    glm::ivec2 drawnSize_{0, 0};
     bool drawn_ = false;
 };
 
@@ -137,9 +136,6 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &uiVertices_);
     glDeleteBuffers(1, &uiIndices_);
     glDeleteTextures(1, &atlas_);
-    glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteRenderbuffers(1, &colorBuffer_);
-    glDeleteRenderbuffers(1, &depthBuffer_);
     if (world_.id) glDeleteProgram(world_.id);
     if (ui_.id) glDeleteProgram(ui_.id);
 }
@@ -151,25 +147,6 @@ void GlRenderer::fill(GLenum target, GLuint buffer, std::size_t& capacity, const
     // Fresh storage each frame (the driver may still read last frame's), then one upload.
     glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
     if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
-}
-
-void GlRenderer::ensureTarget(glm::ivec2 size) {
-    if (size == targetSize_ && framebuffer_) return;
-    if (!framebuffer_) {
-        glGenFramebuffers(1, &framebuffer_);
-        glGenRenderbuffers(1, &colorBuffer_);
-        glGenRenderbuffers(1, &depthBuffer_);
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    state_.bindFramebuffer(framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        log_.error("renderer: the {}x{} offscreen framebuffer is incomplete", size.x, size.y);
-    targetSize_ = size;
 }
 
 GlMesh& GlRenderer::mesh(MeshKey key) {
@@ -306,10 +283,9 @@ void GlRenderer::draw(World& world, const UiSystem& ui, const ScreenSpace& scree
     builder_.build(world, ui, screen, frame_);
     stats_ = {};
     const glm::ivec2 size = glm::max(frame_.viewport, glm::ivec2(1));
-    ensureTarget(size);
     uploadAtlas();
 
-    state_.bindFramebuffer(framebuffer_);
+    state_.bindFramebuffer(0);
     glViewport(0, 0, size.x, size.y);
     state_.set(GlState::ScissorTest, false);
     glDepthMask(GL_TRUE);
@@ -317,28 +293,20 @@ void GlRenderer::draw(World& world, const UiSystem& ui, const ScreenSpace& scree
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawWorld();
     drawUi();
-
-    // To the window's back buffer; the caller swaps.
-    state_.set(GlState::ScissorTest, false);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    state_.bindFramebuffer(0);
+    drawnSize_ = size;
     drawn_ = true;
-    checkGl(log_, "present");
 }
 
 Screenshot GlRenderer::lastFrame() const {
     Screenshot shot;
     if (!drawn_) return shot;
-    shot.width = targetSize_.x;
-    shot.height = targetSize_.y;
+    shot.width = drawnSize_.x;
+    shot.height = drawnSize_.y;
     shot.rgba.resize(static_cast<std::size_t>(shot.width * shot.height * 4));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    // The back buffer, as drawn: valid until the swap.
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     glReadPixels(0, 0, shot.width, shot.height, GL_RGBA, GL_UNSIGNED_BYTE, shot.rgba.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     // GL's rows run bottom to top.
     const std::size_t pitch = static_cast<std::size_t>(shot.width) * 4;
     std::vector<std::uint8_t> row(pitch);
