@@ -19,6 +19,7 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <array>
 #include <cstddef>
 #include <map>
 #include <tuple>
@@ -66,7 +67,9 @@ private:
     FrameStats stats_;
     GlState state_;
 
-    gl::WorldProgram world_;
+    // By fog on, then round shapes: see worldProgram().
+    std::array<gl::WorldProgram, 4> worldPrograms_;
+    const gl::WorldProgram& worldProgram(bool fog, bool round) const { return worldPrograms_[fog * 2 + round]; }
     gl::UiProgram ui_;
     std::map<std::tuple<int, int, bool>, GlMesh> meshes_;
     GLuint instanceBuffer_ = 0;
@@ -88,9 +91,11 @@ bool GlRenderer::start() {
         return false;
     }
     std::string error;
-    world_ = gl::buildWorldProgram(error);
-    if (world_.id) ui_ = gl::buildUiProgram(error);
-    if (!world_.id || !ui_.id) {
+    const gl::Dialect dialect = gl::Dialect::Glsl330;
+    for (int i = 0; i < 4 && error.empty(); ++i)
+        worldPrograms_[i] = gl::buildWorldProgram(dialect, {i >= 2, i % 2 == 1}, error);
+    if (error.empty()) ui_ = gl::buildUiProgram(dialect, error);
+    if (!error.empty()) {
         log_.error("renderer: a shader did not build: {}", error);
         return false;
     }
@@ -136,7 +141,8 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &uiVertices_);
     glDeleteBuffers(1, &uiIndices_);
     glDeleteTextures(1, &atlas_);
-    if (world_.id) glDeleteProgram(world_.id);
+    for (const gl::WorldProgram& p : worldPrograms_)
+        if (p.id) glDeleteProgram(p.id);
     if (ui_.id) glDeleteProgram(ui_.id);
 }
 
@@ -215,20 +221,27 @@ void GlRenderer::drawWorld() {
     glFrontFace(GL_CCW);
 
     const CameraView& cam = *frame_.camera;
-    state_.useProgram(world_.id);
+    const bool fog = frame_.fog.enabled;
     const glm::mat4 viewProjection = cam.projection * cam.view;
-    glUniformMatrix4fv(world_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(world_.lightDirection, 1, glm::value_ptr(frame_.lightDirection));
-    glUniform3fv(world_.ambient, 1, glm::value_ptr(frame_.ambient));
-    glUniform3fv(world_.cameraPosition, 1, glm::value_ptr(cam.position));
-    glUniform1i(world_.fog, frame_.fog.enabled ? 1 : 0);
-    glUniform3fv(world_.fogColor, 1, glm::value_ptr(frame_.fog.color));
-    glUniform1f(world_.fogDensity, frame_.fog.density);
+    for (bool round : {false, true}) {
+        const gl::WorldProgram& program = worldProgram(fog, round);
+        state_.useProgram(program.id);
+        glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(program.lightDirection, 1, glm::value_ptr(frame_.lightDirection));
+        glUniform3fv(program.ambient, 1, glm::value_ptr(frame_.ambient));
+        if (fog) {
+            glUniform3fv(program.cameraPosition, 1, glm::value_ptr(cam.position));
+            glUniform3fv(program.fogColor, 1, glm::value_ptr(frame_.fog.color));
+            glUniform1f(program.fogDensity2, frame_.fog.density * frame_.fog.density);
+        }
+    }
 
     std::size_t first = 0;
     for (const auto& batch : frame_.world) {
         if (batch.instances.empty()) continue;
         GlMesh& m = mesh(batch.mesh);
+        const bool round = batch.mesh.shape == MeshShape::Sphere || batch.mesh.shape == MeshShape::Capsule;
+        state_.useProgram(worldProgram(fog, round).id);
         state_.bindVertexArray(m.vao);
         state_.bindArrayBuffer(instanceBuffer_);
         const std::size_t base = first * sizeof(Instance);
