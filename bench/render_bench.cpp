@@ -2,9 +2,9 @@
 // and 512 enemies, beside a frame that only clears and presents, in one run.
 // Under Xvfb this is Mesa's software renderer; run with LP_NUM_THREADS=0 for
 // one raster thread, as a machine without a GPU has at worst. Each drawing
-// benchmark also reports `xClear`: its frame over a clear-and-present frame
-// of the same window, timed around its own loop, so the ratio holds on a
-// loaded machine. The GL benchmarks need a display and report a skip
+// benchmark also reports `xClear`: its median frame over the median
+// clear-and-present frame of the same window, the two frames taken in turn,
+// so the ratio holds on a loaded machine. The GL benchmarks need a display and report a skip
 // without one; building the frame packet runs anywhere.
 
 #include "content/Scenes.h"
@@ -20,17 +20,17 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <random>
+#include <vector>
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWidth = 1280, kHeight = 720;
-// Clear-and-present frames timed before and after a benchmark's loop, for its ratio.
-constexpr int kBaselineFrames = 20;
 
 enum class Placement { AroundTheArena, AllInView };
 
@@ -106,21 +106,18 @@ void clearAndPresent(testing_support::GlTestWindow& window) {
     glFinish();
 }
 
-// Seconds per clear-and-present frame of `window`, over a few frames.
-double clearAndPresentSeconds(testing_support::GlTestWindow& window) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, kWidth, kHeight);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    clearAndPresent(window);  // not timed: the first may set things up
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kBaselineFrames; ++i) clearAndPresent(window);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kBaselineFrames;
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+double median(std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
 }
 
 // Draws `scene` every iteration as the window front end does (draw, swap),
-// waiting for the rasterizer to finish each frame.
+// waiting for the rasterizer to finish each frame. After each, untimed, a
+// clear-and-present frame of the same window: the two see the same load.
 void drawFrames(benchmark::State& state, testing_support::GlTestWindow& window, GameScene& scene) {
     auto renderer = engine::render::makeGlRenderer(scene.engine->world());
     if (!renderer) {
@@ -128,24 +125,28 @@ void drawFrames(benchmark::State& state, testing_support::GlTestWindow& window, 
         return;
     }
     const engine::ScreenSpace screen{};
-    double baseline = clearAndPresentSeconds(window);
     renderer->draw(scene.engine->world(), scene.engine->ui(), screen);  // the first uploads the atlas
     window.swap();
-    double drawing = 0.0;
-    std::int64_t frames = 0;
+    std::vector<double> drawing, clearing;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         renderer->draw(scene.engine->world(), scene.engine->ui(), screen);
         window.swap();
         glFinish();
-        drawing += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++frames;
+        drawing.push_back(seconds(start));
+
+        state.PauseTiming();
+        glDisable(GL_SCISSOR_TEST);  // the renderer sets its own state again each frame
+        const auto baseline = std::chrono::steady_clock::now();
+        clearAndPresent(window);
+        clearing.push_back(seconds(baseline));
+        state.ResumeTiming();
     }
-    const engine::render::FrameStats stats = renderer->stats();
-    renderer.reset();
-    baseline = 0.5 * (baseline + clearAndPresentSeconds(window));
-    report(state, stats);
-    if (frames > 0 && baseline > 0.0) state.counters["xClear"] = drawing / static_cast<double>(frames) / baseline;
+    report(state, renderer->stats());
+    if (drawing.empty()) return;
+    const double clear = median(clearing);
+    state.counters["xClear"] = median(drawing) / clear;
+    state.counters["clearMs"] = clear * 1e3;
 }
 
 void drawLevelFrames(benchmark::State& state, Placement placement) {
