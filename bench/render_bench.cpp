@@ -147,6 +147,9 @@ void drawFrames(benchmark::State& state, testing_support::GlTestWindow& window, 
     const double clear = median(clearing);
     state.counters["xClear"] = median(drawing) / clear;
     state.counters["clearMs"] = clear * 1e3;
+    // The fastest of each: the least disturbed by other work on the machine.
+    state.counters["bestMs"] = *std::min_element(drawing.begin(), drawing.end()) * 1e3;
+    state.counters["bestClearMs"] = *std::min_element(clearing.begin(), clearing.end()) * 1e3;
 }
 
 void drawLevelFrames(benchmark::State& state, Placement placement) {

@@ -170,8 +170,14 @@ void FrameBuilder::build(World& world, const UiSystem& ui, const ScreenSpace& sc
     frame.uiVertices.clear();
     frame.uiIndices.clear();
     frame.uiCommands.clear();
+    frame.uiOpaqueIndices.clear();
     collectWorld(world, screen, frame);
     collectUi(world, ui, screen, frame);
+    // Front to back: the last submitted (on top) first.
+    auto& opaque = frame.uiOpaqueIndices;
+    constexpr std::ptrdiff_t kQuad = 6;  // indices
+    for (std::ptrdiff_t front = 0, back = std::ssize(opaque) - kQuad; front < back; front += kQuad, back -= kQuad)
+        std::swap_ranges(opaque.begin() + front, opaque.begin() + front + kQuad, opaque.begin() + back);
     atlas_.takeUpdates(frame);
 }
 
@@ -219,8 +225,8 @@ void FrameBuilder::drawRect(UiRect& rect, const UiSystem& ui, const ScreenSpace&
     const glm::vec2 half = rect.worldSize() * 0.5f;
     const glm::vec2 min = screen.toWindow(rect.centre() - half);
     const glm::vec2 max = screen.toWindow(rect.centre() + half);
-    UiBatch batch(frame);
     const glm::vec2 white = atlas_.whiteUv();
+    UiBatch batch(frame, white);
 
     const Button* button = owningButton(&node);
     const bool disabled = button && !button->interactable;

@@ -78,6 +78,7 @@ struct ClipRect {
 
 // A run of indices drawn with one call. Adjacent commands with the same clip
 // are merged; order is never changed, so submission order is hierarchy order.
+// The opaque quads are not in them (RenderFrame::uiOpaqueIndices).
 struct UiCommand {
     std::optional<ClipRect> clip;  // none: the whole window
     std::uint32_t indexOffset = 0;
@@ -102,9 +103,15 @@ struct RenderFrame {
     glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};  // towards which the light shines
     std::vector<InstanceBatch> world;
 
+    // Four vertices per quad, every quad in submission order (quad n's first
+    // vertex is 4n); its place in that order decides what it covers.
     std::vector<UiVertex> uiVertices;
     std::vector<std::uint32_t> uiIndices;
     std::vector<UiCommand> uiCommands;
+    // Quads of one opaque colour with no clip, the last submitted first: drawn
+    // before the world with depth, they hide from the world and from the
+    // quads before them whatever they cover. One draw.
+    std::vector<std::uint32_t> uiOpaqueIndices;
 
     glm::ivec2 atlasSize{0, 0};  // the size the atlas texture must have
     bool atlasResized = false;   // recreate the texture before the updates

@@ -188,9 +188,43 @@ TEST_F(FrameBuilderTest, UiDrawsCanvasesBySortOrderAndNodesInHierarchyOrderSkipp
 
     const RenderFrame f = build();
     EXPECT_EQ(quadColors(f), (std::vector<std::uint32_t>{packColor(kGreen), packColor(kBlue), packColor(kRed)}));
-    ASSERT_EQ(f.uiCommands.size(), 1u);  // one clip, one texture: one draw
-    EXPECT_EQ(f.uiCommands[0].indexCount, 18u);
+    // All three opaque and unclipped: one draw of them, the one on top first.
+    EXPECT_TRUE(f.uiCommands.empty());
+    EXPECT_EQ(f.uiOpaqueIndices, (std::vector<std::uint32_t>{8, 9, 10, 8, 10, 11, 4, 5, 6, 4, 6, 7, 0, 1, 2, 0, 2, 3}));
 }
+
+// Only a quad that hides all it covers may leave the ordered commands.
+struct QuadCase {
+    const char* label;
+    glm::vec4 color;
+    bool picture;
+    bool clipped;
+    bool opaque;
+    friend void PrintTo(const QuadCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class FrameBuilderQuadTest : public FrameBuilderTest, public ::testing::WithParamInterface<QuadCase> {};
+
+TEST_P(FrameBuilderQuadTest, GoesToTheOpaqueQuadsOnlyWhenItHidesAllUnderIt) {
+    const QuadCase& c = GetParam();
+    SceneNode& ui = canvas(world(), "Ui");
+    SceneNode& holder = c.clipped ? rect(world(), ui, "Field", {400, 300}, {200, 60}) : ui;
+    if (c.clipped) holder.addComponent<InputField>().setText("");  // its caret is clipped to it
+    if (!c.clipped) panel(world(), holder, "Quad", {100, 100}, {50, 50}, c.color, c.picture ? "coin" : "");
+
+    const RenderFrame f = build();
+    ASSERT_FALSE(f.uiVertices.empty());
+    EXPECT_EQ(f.uiOpaqueIndices.size(), c.opaque ? 6u : 0u);
+    EXPECT_EQ(f.uiIndices.empty(), c.opaque);
+}
+
+INSTANTIATE_TEST_SUITE_P(Quads, FrameBuilderQuadTest,
+                         ::testing::Values(QuadCase{"plain_opaque", kRed, false, false, true},
+                                           QuadCase{"plain_see_through", {1, 0, 0, 0.5f}, false, false, false},
+                                           QuadCase{"plain_nearly_opaque", {1, 0, 0, 0.99f}, false, false, false},
+                                           QuadCase{"picture", kRed, true, false, false},
+                                           QuadCase{"clipped_caret", kRed, false, true, false}),
+                         [](const ::testing::TestParamInfo<QuadCase>& param) { return std::string(param.param.label); });
 
 struct FillCase {
     const char* label;
@@ -280,11 +314,12 @@ TEST_F(FrameBuilderTest, ButtonDarkensWhileHeldAndGreysWhenNotInteractable) {
 TEST_F(FrameBuilderTest, InputFieldClipsItsTextAndCaretToItsRectInCommandsOfTheirOwn) {
     if (!builder.glyphs().available()) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
     SceneNode& ui = canvas(world(), "Ui");
-    panel(world(), ui, "Before", {100, 100}, {50, 50}, kRed);
+    // See-through, so they stay in the ordered commands beside the field's text.
+    panel(world(), ui, "Before", {100, 100}, {50, 50}, {1.0f, 0.0f, 0.0f, 0.5f});
     SceneNode& field = rect(world(), ui, "Field", {400, 300}, {200, 60});
-    field.addComponent<Image>(glm::vec4(1.0f));
+    field.addComponent<Image>(glm::vec4(1.0f, 1.0f, 1.0f, 0.5f));
     field.addComponent<InputField>().setText("a very long answer that does not fit");
-    panel(world(), ui, "After", {100, 100}, {50, 50}, kBlue);
+    panel(world(), ui, "After", {100, 100}, {50, 50}, {0.0f, 0.0f, 1.0f, 0.5f});
 
     const RenderFrame f = build();
     ASSERT_EQ(f.uiCommands.size(), 3u);

@@ -45,6 +45,7 @@ struct Screen {
     int level = 0;          // stored before the scene starts; 0 leaves the default
     bool accepted = true;   // a returning player: no consent panel over the menu
     Opened opened = Opened::Nothing;
+    friend void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
 };
 
 class GlPicturesTest : public EngineTest, public ::testing::WithParamInterface<Screen> {

@@ -85,37 +85,56 @@ void main() {
 }
 )";
 
+// A UI quad's depth is its place in the submission order, the last nearest,
+// all of them in front of the world (which the backend draws behind
+// uUiDepth): depth-tested, a quad hides what was submitted before it.
 constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uViewport;
+uniform float uQuadCount;
+uniform float uUiDepth;  // the window depth where the world begins
+out vec4 vColor;
+#ifndef FLAT
 uniform sampler2D uAtlas;
 out vec2 vUv;
-out vec4 vColor;
+#endif
 void main() {
+#ifndef FLAT
     // UVs are in texels, so a grown atlas leaves them valid.
     vUv = aUv / vec2(textureSize(uAtlas, 0));
+#endif
     vColor = aColor;
-    gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, 0.0, 1.0);
+    float order = float(gl_VertexID / 4) + 1.0;  // four vertices a quad
+    float depth = uUiDepth * (1.0 - order / (uQuadCount + 1.0));
+    gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
 }
 )";
 
+// FLAT: the opaque quads of one colour, no texel to fetch and nothing to blend.
 constexpr const char* kUiFragment = R"(
-in vec2 vUv;
 in vec4 vColor;
-uniform sampler2D uAtlas;
 out vec4 fragColor;
+#ifdef FLAT
+void main() {
+    fragColor = vColor;
+}
+#else
+in vec2 vUv;
+uniform sampler2D uAtlas;
 void main() {
     fragColor = vColor * texture(uAtlas, vUv);
 }
+#endif
 )";
 
-std::string preamble(Dialect dialect, bool fog = false, bool round = false) {
+std::string preamble(Dialect dialect, bool fog = false, bool round = false, bool flat = false) {
     std::string s = dialect == Dialect::Es300 ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                                               : "#version 330 core\n";
     if (fog) s += "#define FOG 1\n";
     if (round) s += "#define ROUND 1\n";
+    if (flat) s += "#define FLAT 1\n";
     return s;
 }
 
@@ -181,11 +200,13 @@ WorldProgram buildWorldProgram(Dialect dialect, WorldLook look, std::string& err
     return p;
 }
 
-UiProgram buildUiProgram(Dialect dialect, std::string& error) {
+UiProgram buildUiProgram(Dialect dialect, bool flat, std::string& error) {
     UiProgram p;
-    p.id = link(preamble(dialect), kUiVertex, kUiFragment, error);
+    p.id = link(preamble(dialect, false, false, flat), kUiVertex, kUiFragment, error);
     if (!p.id) return p;
     p.viewport = glGetUniformLocation(p.id, "uViewport");
+    p.quadCount = glGetUniformLocation(p.id, "uQuadCount");
+    p.uiDepth = glGetUniformLocation(p.id, "uUiDepth");
     p.atlas = glGetUniformLocation(p.id, "uAtlas");
     return p;
 }

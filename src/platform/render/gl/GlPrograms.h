@@ -27,7 +27,7 @@ struct WorldProgram {
 
 struct UiProgram {
     unsigned id = 0;
-    int viewport = -1, atlas = -1;
+    int viewport = -1, quadCount = -1, uiDepth = -1, atlas = -1;  // no atlas in the flat one
 };
 
 // Zero id and the compiler's log in `error` when a program does not build.
@@ -37,6 +37,7 @@ struct WorldLook {
     bool round = false;
 };
 WorldProgram buildWorldProgram(Dialect dialect, WorldLook look, std::string& error);
-UiProgram buildUiProgram(Dialect dialect, std::string& error);
+// `flat`: for the opaque quads of one colour (no texture, no blending).
+UiProgram buildUiProgram(Dialect dialect, bool flat, std::string& error);
 
 }  // namespace engine::render::gl

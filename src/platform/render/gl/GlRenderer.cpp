@@ -3,10 +3,16 @@
 // rasterizer a copy of every pixel costs as much as drawing most of them.
 //
 // Per frame: the atlas changes are uploaded, every buffer is filled once
-// (all instances in one buffer, all UI vertices and indices in two), the
-// world pass draws one instanced call per mesh, the UI pass one call per
-// command. GL objects persist and grow; the destructor needs the context
-// current.
+// (all instances in one buffer, all UI vertices and indices in three), then
+// three passes, each shading a pixel only where nothing drawn later hides it:
+//   1. the opaque UI quads of one colour, nearest first, writing depth in
+//      the front sliver of the depth range (kUiDepthShare): one draw, no
+//      texture, no blending;
+//   2. the world behind that sliver: one instanced draw per mesh, so the
+//      depth test drops every world pixel under opaque UI;
+//   3. the rest of the UI in submission order, blended, depth-tested against
+//      the opaque quads submitted after it: one draw per command.
+// GL objects persist and grow; the destructor needs the context current.
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -29,6 +35,9 @@ namespace engine::render {
 namespace {
 
 using gl::GlState;
+
+// The front of the depth range that the UI's quads share out by their order.
+constexpr float kUiDepthShare = 1.0f / 256.0f;
 
 #ifndef NDEBUG
 void checkGl(Log& log, const char* where) {
@@ -55,8 +64,12 @@ public:
 
 private:
     void uploadAtlas();
+    void uploadUi();
+    void drawOpaqueUi();
     void drawWorld();
     void drawUi();
+    void setUiUniforms(const gl::UiProgram& program);
+    void depthRange(float nearest, float farthest);
     GlMesh& mesh(MeshKey key);
     // Fills a buffer with this frame's data, growing it when needed.
     void fill(GLenum target, GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes);
@@ -70,13 +83,14 @@ private:
     // By fog on, then round shapes: see worldProgram().
     std::array<gl::WorldProgram, 4> worldPrograms_;
     const gl::WorldProgram& worldProgram(bool fog, bool round) const { return worldPrograms_[fog * 2 + round]; }
-    gl::UiProgram ui_;
+    gl::Dialect dialect_ = gl::Dialect::Glsl330;
+    gl::UiProgram ui_, flatUi_;
     std::map<std::tuple<int, int, bool>, GlMesh> meshes_;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
     std::vector<Instance> instanceScratch_;
-    GLuint uiVao_ = 0, uiVertices_ = 0, uiIndices_ = 0;
-    std::size_t uiVertexCapacity_ = 0, uiIndexCapacity_ = 0;
+    GLuint uiVao_ = 0, uiVertices_ = 0, uiIndices_ = 0, uiOpaqueIndices_ = 0;
+    std::size_t uiVertexCapacity_ = 0, uiIndexCapacity_ = 0, uiOpaqueIndexCapacity_ = 0;
     GLuint atlas_ = 0;
     glm::ivec2 atlasSize_{0, 0};
 
@@ -91,10 +105,10 @@ bool GlRenderer::start() {
         return false;
     }
     std::string error;
-    const gl::Dialect dialect = gl::Dialect::Glsl330;
     for (int i = 0; i < 4 && error.empty(); ++i)
-        worldPrograms_[i] = gl::buildWorldProgram(dialect, {i >= 2, i % 2 == 1}, error);
-    if (error.empty()) ui_ = gl::buildUiProgram(dialect, error);
+        worldPrograms_[i] = gl::buildWorldProgram(dialect_, {i >= 2, i % 2 == 1}, error);
+    if (error.empty()) ui_ = gl::buildUiProgram(dialect_, false, error);
+    if (error.empty()) flatUi_ = gl::buildUiProgram(dialect_, true, error);
     if (!error.empty()) {
         log_.error("renderer: a shader did not build: {}", error);
         return false;
@@ -104,6 +118,7 @@ bool GlRenderer::start() {
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVertices_);
     glGenBuffers(1, &uiIndices_);
+    glGenBuffers(1, &uiOpaqueIndices_);
     state_.bindVertexArray(uiVao_);
     state_.bindArrayBuffer(uiVertices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices_);  // part of the vertex array's state
@@ -126,6 +141,9 @@ bool GlRenderer::start() {
 
     state_.useProgram(ui_.id);
     glUniform1i(ui_.atlas, 0);
+    glUniform1f(ui_.uiDepth, kUiDepthShare);
+    state_.useProgram(flatUi_.id);
+    glUniform1f(flatUi_.uiDepth, kUiDepthShare);
     checkGl(log_, "start-up");
     return true;
 }
@@ -140,10 +158,12 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVertices_);
     glDeleteBuffers(1, &uiIndices_);
+    glDeleteBuffers(1, &uiOpaqueIndices_);
     glDeleteTextures(1, &atlas_);
     for (const gl::WorldProgram& p : worldPrograms_)
         if (p.id) glDeleteProgram(p.id);
     if (ui_.id) glDeleteProgram(ui_.id);
+    if (flatUi_.id) glDeleteProgram(flatUi_.id);
 }
 
 void GlRenderer::fill(GLenum target, GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
@@ -217,6 +237,7 @@ void GlRenderer::drawWorld() {
     state_.set(GlState::ScissorTest, false);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
+    depthRange(kUiDepthShare, 1.0f);  // behind every UI quad
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
 
@@ -259,25 +280,63 @@ void GlRenderer::drawWorld() {
     checkGl(log_, "world pass");
 }
 
-void GlRenderer::drawUi() {
+void GlRenderer::depthRange(float nearest, float farthest) {
+    if (dialect_ == gl::Dialect::Es300) glDepthRangef(nearest, farthest);
+    else glDepthRange(nearest, farthest);
+}
+
+void GlRenderer::uploadUi() {
     stats_.uiVertices = static_cast<int>(frame_.uiVertices.size());
-    if (frame_.uiCommands.empty()) return;
+    if (frame_.uiVertices.empty()) return;
     state_.bindVertexArray(uiVao_);
     fill(GL_ARRAY_BUFFER, uiVertices_, uiVertexCapacity_, frame_.uiVertices.data(),
          frame_.uiVertices.size() * sizeof(UiVertex));
-    state_.bindArrayBuffer(uiVertices_);
+    fill(GL_ELEMENT_ARRAY_BUFFER, uiOpaqueIndices_, uiOpaqueIndexCapacity_, frame_.uiOpaqueIndices.data(),
+         frame_.uiOpaqueIndices.size() * sizeof(std::uint32_t));
     fill(GL_ELEMENT_ARRAY_BUFFER, uiIndices_, uiIndexCapacity_, frame_.uiIndices.data(),
          frame_.uiIndices.size() * sizeof(std::uint32_t));
+}
 
-    state_.set(GlState::DepthTest, false);
+void GlRenderer::setUiUniforms(const gl::UiProgram& program) {
+    state_.useProgram(program.id);
+    glUniform2f(program.viewport, static_cast<float>(frame_.viewport.x), static_cast<float>(frame_.viewport.y));
+    glUniform1f(program.quadCount, static_cast<float>(frame_.uiVertices.size() / 4));
+}
+
+void GlRenderer::drawOpaqueUi() {
+    if (frame_.uiOpaqueIndices.empty()) return;
+    state_.bindVertexArray(uiVao_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiOpaqueIndices_);
+    state_.set(GlState::DepthTest, true);
+    state_.set(GlState::CullFace, false);
+    state_.set(GlState::Blend, false);
+    state_.set(GlState::ScissorTest, false);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    depthRange(0.0f, 1.0f);
+    setUiUniforms(flatUi_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(frame_.uiOpaqueIndices.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    checkGl(log_, "opaque UI pass");
+}
+
+void GlRenderer::drawUi() {
+    if (frame_.uiCommands.empty()) return;
+    state_.bindVertexArray(uiVao_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices_);
+
+    // Tested against the opaque quads' depth, never writing it.
+    state_.set(GlState::DepthTest, true);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LESS);
+    depthRange(0.0f, 1.0f);
     state_.set(GlState::CullFace, false);
     state_.set(GlState::Blend, true);
     state_.set(GlState::ScissorTest, true);
     glBlendEquation(GL_FUNC_ADD);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    state_.useProgram(ui_.id);
+    setUiUniforms(ui_);
     state_.bindTexture2D(atlas_);
-    glUniform2f(ui_.viewport, static_cast<float>(frame_.viewport.x), static_cast<float>(frame_.viewport.y));
 
     for (const UiCommand& cmd : frame_.uiCommands) {
         if (cmd.indexCount == 0) continue;
@@ -304,6 +363,8 @@ void GlRenderer::draw(World& world, const UiSystem& ui, const ScreenSpace& scree
     glDepthMask(GL_TRUE);
     glClearColor(frame_.clearColor.r, frame_.clearColor.g, frame_.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    uploadUi();
+    drawOpaqueUi();
     drawWorld();
     drawUi();
     drawnSize_ = size;
