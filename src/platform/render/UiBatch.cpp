@@ -12,6 +12,11 @@ std::uint32_t packColor(const glm::vec4& rgba) {
     return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
 }
 
+glm::vec4 unpackColor(std::uint32_t rgba) {
+    const auto channel = [&](int i) { return static_cast<float>((rgba >> (8 * i)) & 0xFF) / 255.0f; };
+    return {channel(0), channel(1), channel(2), channel(3)};
+}
+
 void UiBatch::quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, std::uint32_t rgba) {
     if (max.x <= min.x || max.y <= min.y || (rgba >> 24) == 0) return;
     // Every quad's four vertices, in submission order: the backend finds a

@@ -19,6 +19,7 @@
 namespace engine::render {
 
 std::uint32_t packColor(const glm::vec4& rgba);
+glm::vec4 unpackColor(std::uint32_t rgba);
 
 class UiBatch {
 public:

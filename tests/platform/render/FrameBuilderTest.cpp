@@ -226,6 +226,60 @@ INSTANTIATE_TEST_SUITE_P(Quads, FrameBuilderQuadTest,
                                            QuadCase{"clipped_caret", kRed, false, true, false}),
                          [](const ::testing::TestParamInfo<QuadCase>& param) { return std::string(param.param.label); });
 
+// A full-screen see-through panel is folded into what lies under it rather
+// than drawn: the same picture for a blended pass less over every pixel.
+struct VeilCase {
+    const char* label;
+    glm::vec2 window;
+    glm::vec4 color;
+    bool folded;
+    friend void PrintTo(const VeilCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class FrameBuilderVeilTest : public FrameBuilderTest, public ::testing::WithParamInterface<VeilCase> {};
+
+TEST_P(FrameBuilderVeilTest, FoldsIntoWhatIsUnderItOnlyWhenItCoversTheWholeWindow) {
+    const VeilCase& c = GetParam();
+    camera(world(), {0.0f, 0.0f, 5.0f});
+    SceneNode& ui = canvas(world(), "Ui");
+    const glm::vec4 under{0.8f, 0.4f, 0.2f, 1.0f};
+    panel(world(), ui, "Under", {100, 100}, {50, 50}, under);
+    panel(world(), ui, "Veil", {640, 360}, {1280, 720}, c.color);
+    panel(world(), ui, "Over", {200, 100}, {50, 50}, kGreen);
+    ScreenSpace screen;
+    screen.window = c.window;
+    const RenderFrame f = build(screen);
+
+    const std::vector<std::uint32_t> colors = quadColors(f);
+    if (!c.folded) {
+        ASSERT_EQ(colors.size(), 3u);
+        EXPECT_EQ(colors[0], packColor(under));
+        EXPECT_EQ(f.worldTint, glm::vec3(1.0f));
+        EXPECT_EQ(f.clearColor, kSkyColor);
+        return;
+    }
+    // What blending the veil over each would give: x (1 - a) + c a.
+    const float a = c.color.a;
+    const glm::vec3 offset = glm::vec3(c.color) * a;
+    ASSERT_EQ(colors.size(), 2u);  // no quad for the veil
+    EXPECT_EQ(colors[0], packColor(glm::vec4(glm::vec3(under) * (1.0f - a), 1.0f)));
+    EXPECT_EQ(f.uiVertices[0].offset, packColor(glm::vec4(offset, 0.0f)));
+    EXPECT_EQ(colors[1], packColor(kGreen));  // over the veil: as it is
+    EXPECT_EQ(f.uiVertices[4].offset, 0u);
+    EXPECT_NEAR(f.worldTint.r, 1.0f - a, 1e-6f);
+    EXPECT_NEAR(f.worldTintOffset.g, offset.g, 1e-6f);
+    EXPECT_NEAR(f.clearColor.b, kSkyColor.b * (1.0f - a) + offset.b, 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Veils, FrameBuilderVeilTest,
+    ::testing::Values(VeilCase{"dim_over_the_reference_window", {1280, 720}, {0.1f, 0.2f, 0.3f, 0.7f}, true},
+                      VeilCase{"dim_over_a_window_of_another_size", {2560, 1440}, {0.1f, 0.2f, 0.3f, 0.7f}, true},
+                      // Wider than the reference screen: the UI is centred, bars of world show beside it.
+                      VeilCase{"dim_short_of_a_wider_window", {1600, 720}, {0.1f, 0.2f, 0.3f, 0.7f}, false},
+                      VeilCase{"opaque_panel", {1280, 720}, {0.1f, 0.2f, 0.3f, 1.0f}, false}),
+    [](const ::testing::TestParamInfo<VeilCase>& param) { return std::string(param.param.label); });
+
 struct FillCase {
     const char* label;
     float fill;

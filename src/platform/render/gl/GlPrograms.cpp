@@ -70,6 +70,8 @@ in vec3 vFromEye;
 uniform vec3 uFogColor;
 uniform float uFogDensity2;  // the density squared: exp(-(density * distance)^2) needs no square root
 #endif
+uniform vec3 uTint;        // full-screen see-through panels over the world, folded in
+uniform vec3 uTintOffset;
 out vec4 fragColor;
 void main() {
 #ifdef ROUND
@@ -81,7 +83,7 @@ void main() {
 #ifdef FOG
     lit = mix(uFogColor, lit, exp(-uFogDensity2 * dot(vFromEye, vFromEye)));
 #endif
-    fragColor = vec4(lit, 1.0);
+    fragColor = vec4(lit * uTint + uTintOffset, 1.0);
 }
 )";
 
@@ -92,10 +94,12 @@ constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec3 aOffset;
 uniform vec2 uViewport;
 uniform float uQuadCount;
 uniform float uUiDepth;  // the window depth where the world begins
 out vec4 vColor;
+out vec3 vOffset;
 #ifndef FLAT
 uniform sampler2D uAtlas;
 out vec2 vUv;
@@ -106,6 +110,7 @@ void main() {
     vUv = aUv / vec2(textureSize(uAtlas, 0));
 #endif
     vColor = aColor;
+    vOffset = aOffset;
     float order = float(gl_VertexID / 4) + 1.0;  // four vertices a quad
     float depth = uUiDepth * (1.0 - order / (uQuadCount + 1.0));
     gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
@@ -115,16 +120,18 @@ void main() {
 // FLAT: the opaque quads of one colour, no texel to fetch and nothing to blend.
 constexpr const char* kUiFragment = R"(
 in vec4 vColor;
+in vec3 vOffset;
 out vec4 fragColor;
 #ifdef FLAT
 void main() {
-    fragColor = vColor;
+    fragColor = vec4(vColor.rgb + vOffset, vColor.a);
 }
 #else
 in vec2 vUv;
 uniform sampler2D uAtlas;
 void main() {
-    fragColor = vColor * texture(uAtlas, vUv);
+    vec4 c = vColor * texture(uAtlas, vUv);
+    fragColor = vec4(c.rgb + vOffset, c.a);
 }
 #endif
 )";
@@ -197,6 +204,8 @@ WorldProgram buildWorldProgram(Dialect dialect, WorldLook look, std::string& err
     p.cameraPosition = glGetUniformLocation(p.id, "uCameraPosition");
     p.fogColor = glGetUniformLocation(p.id, "uFogColor");
     p.fogDensity2 = glGetUniformLocation(p.id, "uFogDensity2");
+    p.tint = glGetUniformLocation(p.id, "uTint");
+    p.tintOffset = glGetUniformLocation(p.id, "uTintOffset");
     return p;
 }
 

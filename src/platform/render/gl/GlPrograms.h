@@ -15,6 +15,7 @@ inline constexpr unsigned kColor = 6;
 inline constexpr unsigned kUiPosition = 0;
 inline constexpr unsigned kUiUv = 1;
 inline constexpr unsigned kUiColor = 2;
+inline constexpr unsigned kUiOffset = 3;
 }  // namespace attrib
 
 enum class Dialect { Glsl330, Es300 };
@@ -23,6 +24,7 @@ struct WorldProgram {
     unsigned id = 0;
     int viewProjection = -1, lightDirection = -1, ambient = -1, cameraPosition = -1;
     int fogColor = -1, fogDensity2 = -1;  // -1 in the program without fog
+    int tint = -1, tintOffset = -1;
 };
 
 struct UiProgram {

@@ -131,6 +131,9 @@ bool GlRenderer::start() {
     glEnableVertexAttribArray(gl::attrib::kUiColor);
     glVertexAttribPointer(gl::attrib::kUiColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
                           reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
+    glEnableVertexAttribArray(gl::attrib::kUiOffset);
+    glVertexAttribPointer(gl::attrib::kUiOffset, 3, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, offset)));
 
     glGenTextures(1, &atlas_);
     state_.bindTexture2D(atlas_);
@@ -250,6 +253,8 @@ void GlRenderer::drawWorld() {
         glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniform3fv(program.lightDirection, 1, glm::value_ptr(frame_.lightDirection));
         glUniform3fv(program.ambient, 1, glm::value_ptr(frame_.ambient));
+        glUniform3fv(program.tint, 1, glm::value_ptr(frame_.worldTint));
+        glUniform3fv(program.tintOffset, 1, glm::value_ptr(frame_.worldTintOffset));
         if (fog) {
             glUniform3fv(program.cameraPosition, 1, glm::value_ptr(cam.position));
             glUniform3fv(program.fogColor, 1, glm::value_ptr(frame_.fog.color));
