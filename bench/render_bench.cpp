@@ -4,7 +4,8 @@
 // one raster thread, as a machine without a GPU has at worst. Each drawing
 // benchmark also reports `xClear`: its median frame over the median
 // clear-and-present frame of the same window, the two frames taken in turn,
-// so the ratio holds on a loaded machine. The GL benchmarks need a display and report a skip
+// so the ratio holds on a loaded machine; `bestMs` and `bestClearMs` are the
+// fastest of each. The GL benchmarks need a display and report a skip
 // without one; building the frame packet runs anywhere.
 
 #include "content/Scenes.h"
