@@ -1,49 +1,71 @@
-// Drawing the level frame: the real GamePlay scene with 8, 128 and 512
-// enemies, beside a frame that only clears and presents, in one run. Under
-// Xvfb this is Mesa's software renderer. The GL benchmarks need a display
-// and report a skip without one; building the frame packet runs anywhere.
+// Drawing the real scenes: the main menu, and the GamePlay scene with 8, 128
+// and 512 enemies, beside a frame that only clears and presents, in one run.
+// Under Xvfb this is Mesa's software renderer; run with LP_NUM_THREADS=0 for
+// one raster thread, as a machine without a GPU has at worst. Each drawing
+// benchmark also reports `xClear`: its median frame over the median
+// clear-and-present frame of the same window, the two frames taken in turn,
+// so the ratio holds on a loaded machine; `bestMs` and `bestClearMs` are the
+// fastest of each. The GL benchmarks need a display and report a skip
+// without one; building the frame packet runs anywhere.
 
 #include "content/Scenes.h"
 #include "level/GameKitHooks.h"
+#include "platform/ads/OfflineAdScreens.h"
 #include "platform/device/FakeDevice.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Engine.h"
+#include "progress/StoreKeys.h"
 #include "support/GlTestWindow.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <random>
+#include <vector>
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr int kWidth = 1280, kHeight = 720;
 
 enum class Placement { AroundTheArena, AllInView };
 
-// The GamePlay scene at its first level, its enemy group grown to `enemies`.
-struct Level {
+// A scene of the game on a scratch store with a fake device and the ad
+// cards over it, as the runner builds them.
+struct GameScene {
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                 ("fps-render-bench-" + std::to_string(std::random_device{}()));
     std::unique_ptr<engine::Engine> engine;
 
-    ~Level() {
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    explicit Level(int enemies, Placement placement = Placement::AroundTheArena) {
+    explicit GameScene(const char* scene) {
         installGameKitHooks();
         std::filesystem::create_directories(dir);
         auto opened = engine::PrefsStore::open(dir / "prefs.db");
         engine = std::make_unique<engine::Engine>(opened.takeStore(), std::make_unique<engine::FakeDevice>(), 1);
+        // A returning player: no consent panel over the menu, and its banner shows.
+        engine->store().setInt(keys::accept, 1);
         engine::World& world = engine->world();
         content::registerScenes(world);
-        world.loadSceneNow("GamePlay");
+        engine::OfflineAdScreens::build(world, engine->ads(), engine::ScreenSpace{}.reference);
+        world.loadSceneNow(scene);
         engine->tick(kFrame);
+    }
+    ~GameScene() {
+        engine.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+// The GamePlay scene at its first level, its enemy group grown to `enemies`.
+struct Level : GameScene {
+    explicit Level(int enemies, Placement placement = Placement::AroundTheArena) : GameScene("GamePlay") {
+        engine::World& world = engine->world();
         engine::SceneNode* group = world.findByPath("Levels/Level1/Enemies");
         engine::SceneNode* model = world.findByPath("Levels/Level1/Enemies/Npc1");
         engine::SceneNode* eyes = world.findByPath("Player/MainCamera");
@@ -72,32 +94,74 @@ struct Level {
     }
 };
 
-void report(benchmark::State& state, const engine::render::FrameStats& s, int enemies) {
-    state.counters["enemies"] = enemies;
+void report(benchmark::State& state, const engine::render::FrameStats& s) {
     state.counters["draws"] = s.drawCalls;
     state.counters["instances"] = s.instances;
     state.counters["uiVerts"] = s.uiVertices;
 }
 
-void drawLevelFrames(benchmark::State& state, Placement placement) {
-    testing_support::GlTestWindow window;
-    if (!window.available()) {
-        state.SkipWithError(("needs a display: " + window.reason()).c_str());
-        return;
-    }
-    Level level(static_cast<int>(state.range(0)), placement);
-    auto renderer = engine::render::makeGlRenderer(level.engine->world());
+void clearAndPresent(testing_support::GlTestWindow& window) {
+    glClearColor(0.55f, 0.7f, 0.88f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    window.swap();
+    glFinish();
+}
+
+double seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+double median(std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// Draws `scene` every iteration as the window front end does (draw, swap),
+// waiting for the rasterizer to finish each frame. After each, untimed, a
+// clear-and-present frame of the same window: the two see the same load.
+void drawFrames(benchmark::State& state, testing_support::GlTestWindow& window, GameScene& scene) {
+    auto renderer = engine::render::makeGlRenderer(scene.engine->world());
     if (!renderer) {
         state.SkipWithError("the GL renderer did not start");
         return;
     }
     const engine::ScreenSpace screen{};
+    renderer->draw(scene.engine->world(), scene.engine->ui(), screen);  // the first uploads the atlas
+    window.swap();
+    std::vector<double> drawing, clearing;
     for (auto _ : state) {
-        renderer->draw(level.engine->world(), level.engine->ui(), screen);
+        const auto start = std::chrono::steady_clock::now();
+        renderer->draw(scene.engine->world(), scene.engine->ui(), screen);
         window.swap();
         glFinish();
+        drawing.push_back(seconds(start));
+
+        state.PauseTiming();
+        glDisable(GL_SCISSOR_TEST);  // the renderer sets its own state again each frame
+        const auto baseline = std::chrono::steady_clock::now();
+        clearAndPresent(window);
+        clearing.push_back(seconds(baseline));
+        state.ResumeTiming();
     }
-    report(state, renderer->stats(), level.enemyCount());
+    report(state, renderer->stats());
+    if (drawing.empty()) return;
+    const double clear = median(clearing);
+    state.counters["xClear"] = median(drawing) / clear;
+    state.counters["clearMs"] = clear * 1e3;
+    // The fastest of each: the least disturbed by other work on the machine.
+    state.counters["bestMs"] = *std::min_element(drawing.begin(), drawing.end()) * 1e3;
+    state.counters["bestClearMs"] = *std::min_element(clearing.begin(), clearing.end()) * 1e3;
+}
+
+void drawLevelFrames(benchmark::State& state, Placement placement) {
+    testing_support::GlTestWindow window(kWidth, kHeight);
+    if (!window.available()) {
+        state.SkipWithError(("needs a display: " + window.reason()).c_str());
+        return;
+    }
+    Level level(static_cast<int>(state.range(0)), placement);
+    drawFrames(state, window, level);
+    state.counters["enemies"] = level.enemyCount();
 }
 void BM_DrawLevelFrame(benchmark::State& state) { drawLevelFrames(state, Placement::AroundTheArena); }
 BENCHMARK(BM_DrawLevelFrame)->Arg(8)->Arg(128)->Arg(512)->Unit(benchmark::kMillisecond);
@@ -106,20 +170,29 @@ BENCHMARK(BM_DrawLevelFrame)->Arg(8)->Arg(128)->Arg(512)->Unit(benchmark::kMilli
 void BM_DrawLevelFrameAllInView(benchmark::State& state) { drawLevelFrames(state, Placement::AllInView); }
 BENCHMARK(BM_DrawLevelFrameAllInView)->Arg(512)->Unit(benchmark::kMillisecond);
 
-// Baseline: the same window, cleared and presented with nothing drawn.
-void BM_ClearAndPresentEmptyFrame(benchmark::State& state) {
-    testing_support::GlTestWindow window;
+// The main menu of a returning player: its 3D stage, the soldier shown on it,
+// the main panel, the top bar and the banner over it.
+void BM_DrawMainMenuFrame(benchmark::State& state) {
+    testing_support::GlTestWindow window(kWidth, kHeight);
     if (!window.available()) {
         state.SkipWithError(("needs a display: " + window.reason()).c_str());
         return;
     }
-    glViewport(0, 0, 1280, 720);
-    for (auto _ : state) {
-        glClearColor(0.55f, 0.7f, 0.88f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        window.swap();
-        glFinish();
+    GameScene menu("MainMenu");
+    menu.engine->tick(kFrame);
+    drawFrames(state, window, menu);
+}
+BENCHMARK(BM_DrawMainMenuFrame)->Unit(benchmark::kMillisecond);
+
+// Baseline: the same window, cleared and presented with nothing drawn.
+void BM_ClearAndPresentEmptyFrame(benchmark::State& state) {
+    testing_support::GlTestWindow window(kWidth, kHeight);
+    if (!window.available()) {
+        state.SkipWithError(("needs a display: " + window.reason()).c_str());
+        return;
     }
+    glViewport(0, 0, kWidth, kHeight);
+    for (auto _ : state) clearAndPresent(window);
 }
 BENCHMARK(BM_ClearAndPresentEmptyFrame)->Unit(benchmark::kMillisecond);
 
@@ -129,7 +202,8 @@ void BM_BuildLevelFramePacket(benchmark::State& state) {
     auto renderer = engine::render::makeNullRenderer();
     const engine::ScreenSpace screen{};
     for (auto _ : state) renderer->draw(level.engine->world(), level.engine->ui(), screen);
-    report(state, renderer->stats(), level.enemyCount());
+    report(state, renderer->stats());
+    state.counters["enemies"] = level.enemyCount();
 }
 BENCHMARK(BM_BuildLevelFramePacket)->Arg(8)->Arg(128)->Arg(512)->Unit(benchmark::kMicrosecond);
 

@@ -170,9 +170,45 @@ void FrameBuilder::build(World& world, const UiSystem& ui, const ScreenSpace& sc
     frame.uiVertices.clear();
     frame.uiIndices.clear();
     frame.uiCommands.clear();
+    frame.uiOpaqueIndices.clear();
+    veils_.clear();
     collectWorld(world, screen, frame);
     collectUi(world, ui, screen, frame);
+    applyVeils(frame);
+    // Front to back: the last submitted (on top) first.
+    auto& opaque = frame.uiOpaqueIndices;
+    constexpr std::ptrdiff_t kQuad = 6;  // indices
+    for (std::ptrdiff_t front = 0, back = std::ssize(opaque) - kQuad; front < back; front += kQuad, back -= kQuad)
+        std::swap_ranges(opaque.begin() + front, opaque.begin() + front + kQuad, opaque.begin() + back);
     atlas_.takeUpdates(frame);
+}
+
+void FrameBuilder::applyVeils(RenderFrame& frame) const {
+    // A veil of colour c and alpha a turns what is under it, x, into
+    // x (1 - a) + c a. Walking back from the last, the veils over a quad
+    // compose into one x * scale + offset, applied to its colour (offset
+    // after the texel, so pictures' grey texels come out as blended).
+    glm::vec3 scale{1.0f}, offset{0.0f};
+    std::size_t end = frame.uiVertices.size();
+    const auto tint = [&](std::size_t from) {
+        for (std::size_t v = from; v < end; ++v) {
+            UiVertex& vertex = frame.uiVertices[v];
+            const glm::vec4 c = unpackColor(vertex.rgba);
+            vertex.rgba = packColor(glm::vec4(glm::vec3(c) * scale, c.a));
+            vertex.offset = packColor(glm::vec4(offset, 0.0f));
+        }
+        end = from;
+    };
+    for (auto veil = veils_.rbegin(); veil != veils_.rend(); ++veil) {
+        if (offset != glm::vec3(0.0f) || scale != glm::vec3(1.0f)) tint(veil->firstVertexAfter);
+        end = veil->firstVertexAfter;
+        offset += scale * glm::vec3(veil->color) * veil->color.a;
+        scale *= 1.0f - veil->color.a;
+    }
+    if (!veils_.empty()) tint(0);
+    frame.worldTint = scale;
+    frame.worldTintOffset = offset;
+    frame.clearColor = frame.clearColor * scale + offset;
 }
 
 void FrameBuilder::collectWorld(World& world, const ScreenSpace& screen, RenderFrame& frame) {
@@ -219,8 +255,8 @@ void FrameBuilder::drawRect(UiRect& rect, const UiSystem& ui, const ScreenSpace&
     const glm::vec2 half = rect.worldSize() * 0.5f;
     const glm::vec2 min = screen.toWindow(rect.centre() - half);
     const glm::vec2 max = screen.toWindow(rect.centre() + half);
-    UiBatch batch(frame);
     const glm::vec2 white = atlas_.whiteUv();
+    UiBatch batch(frame, white);
 
     const Button* button = owningButton(&node);
     const bool disabled = button && !button->interactable;
@@ -248,7 +284,10 @@ void FrameBuilder::drawRect(UiRect& rect, const UiSystem& ui, const ScreenSpace&
         const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
         const glm::vec2 fillMax{min.x + (max.x - min.x) * fill, max.y};
         const glm::vec2 uvFillMax{uvMin.x + (uvMax.x - uvMin.x) * fill, uvMax.y};
-        batch.quad(min, fillMax, uvMin, uvFillMax, packColor(color));
+        const bool veil = uvMin == white && uvMax == white && color.a > 0.0f && color.a < 1.0f &&
+                          min.x <= 0.0f && min.y <= 0.0f && fillMax.x >= screen.window.x && fillMax.y >= screen.window.y;
+        if (veil) veils_.push_back({frame.uiVertices.size(), glm::clamp(color, 0.0f, 1.0f)});
+        else batch.quad(min, fillMax, uvMin, uvFillMax, packColor(color));
     }
 
     if (auto* field = node.getComponent<InputField>(); field && field->isActiveAndEnabled()) {

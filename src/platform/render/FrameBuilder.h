@@ -12,6 +12,10 @@
 // is not interactable; the texts under a non-interactable button fade.
 // What is inactive, disabled or under a disabled Canvas is not drawn.
 //
+// A full-screen see-through Image of one colour (a dim behind a panel) is not
+// drawn as a quad: it is folded into the colours of all drawn before it (see
+// RenderFrame::worldTint), which is the same picture.
+//
 // Both backends own one; it owns the atlas and the glyphs in it.
 
 #include "platform/render/Atlas.h"
@@ -22,6 +26,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
 class World;
@@ -61,12 +66,20 @@ private:
     void collectWorld(World& world, const ScreenSpace& screen, RenderFrame& frame);
     void collectUi(World& world, const UiSystem& ui, const ScreenSpace& screen, RenderFrame& frame);
     void drawRect(UiRect& rect, const UiSystem& ui, const ScreenSpace& screen, RenderFrame& frame);
+    // Folds the full-screen see-through panels into what was drawn before each.
+    void applyVeils(RenderFrame& frame) const;
 
     Log& log_;
     Atlas atlas_;
     Glyphs glyphs_;
     std::map<std::string, AtlasRegion, std::less<>> pictures_;
     std::set<std::string, std::less<>> unknownPictures_;  // warned about once
+    // A full-screen see-through panel of one colour, by the quads before it (this frame's).
+    struct Veil {
+        std::size_t firstVertexAfter;
+        glm::vec4 color;
+    };
+    std::vector<Veil> veils_;
 };
 
 }  // namespace engine::render

@@ -66,9 +66,10 @@ struct InstanceBatch {
 struct UiVertex {
     glm::vec2 pos;
     glm::vec2 uv;
-    std::uint32_t rgba;  // R in the lowest byte
+    std::uint32_t rgba;        // R in the lowest byte
+    std::uint32_t offset = 0;  // RGB added to the textured colour: the tint of see-through panels over it
 };
-static_assert(sizeof(UiVertex) == 20);
+static_assert(sizeof(UiVertex) == 24);
 
 // Window pixels, origin bottom-left.
 struct ClipRect {
@@ -78,6 +79,7 @@ struct ClipRect {
 
 // A run of indices drawn with one call. Adjacent commands with the same clip
 // are merged; order is never changed, so submission order is hierarchy order.
+// The opaque quads are not in them (RenderFrame::uiOpaqueIndices).
 struct UiCommand {
     std::optional<ClipRect> clip;  // none: the whole window
     std::uint32_t indexOffset = 0;
@@ -101,10 +103,23 @@ struct RenderFrame {
     glm::vec3 ambient{0.4f};
     glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};  // towards which the light shines
     std::vector<InstanceBatch> world;
+    // Full-screen see-through panels of one colour are not drawn over
+    // everything (on a software rasterizer that is a blended pass over every
+    // pixel): what they make of what is under them is folded into it. The
+    // world's colours become colour * worldTint + worldTintOffset; the clear
+    // colour and the UI quads under them carry the same already.
+    glm::vec3 worldTint{1.0f};
+    glm::vec3 worldTintOffset{0.0f};
 
+    // Four vertices per quad, every quad in submission order (quad n's first
+    // vertex is 4n); its place in that order decides what it covers.
     std::vector<UiVertex> uiVertices;
     std::vector<std::uint32_t> uiIndices;
     std::vector<UiCommand> uiCommands;
+    // Quads of one opaque colour with no clip, the last submitted first: drawn
+    // before the world with depth, they hide from the world and from the
+    // quads before them whatever they cover. One draw.
+    std::vector<std::uint32_t> uiOpaqueIndices;
 
     glm::ivec2 atlasSize{0, 0};  // the size the atlas texture must have
     bool atlasResized = false;   // recreate the texture before the updates

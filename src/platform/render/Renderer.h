@@ -47,17 +47,16 @@ public:
     // Draws one frame into the current framebuffer (window pixels in `screen`).
     virtual void draw(World& world, const UiSystem& ui, const ScreenSpace& screen) = 0;
     virtual FrameStats stats() const = 0;
-    // The frame last drawn, read back before the window's swap; empty before the first.
+    // The frame last drawn, read back from the window's back buffer: call it
+    // after draw() and before the swap. Empty before the first draw.
     virtual Screenshot lastFrame() const = 0;
 };
 
 // Warnings (a missing font, an unknown picture name) go to `log` when given.
 std::unique_ptr<Renderer> makeNullRenderer(Log* log = nullptr);
 // Needs a current OpenGL 3.3 core context; returns null when it cannot start
-// (the reason is logged to the world's log). Draws into an offscreen
-// framebuffer of the window's size and copies it to the window's back
-// buffer; the caller swaps. lastFrame() reads that framebuffer, so it stays
-// valid after the swap, until the next draw.
+// (the reason is logged to the world's log). Draws straight into the
+// window's back buffer; the caller swaps.
 std::unique_ptr<Renderer> makeGlRenderer(World& world);
 
 // Writes the picture as a PNG file (SDL2_image); false, with SDL's reason in

@@ -4,6 +4,9 @@
 // A new command starts only when the clip rectangle changes; the next quad
 // after a change back to the previous clip merges into the command before it
 // only when that command is the last one (adjacent), never across others.
+// A quad of one opaque colour (the atlas's white texel) with no clip hides
+// whatever is under it: its indices go to the frame's opaque quads instead,
+// which the backend draws first, so nothing under them is shaded at all.
 
 #include "platform/render/RenderFrame.h"
 
@@ -16,10 +19,12 @@
 namespace engine::render {
 
 std::uint32_t packColor(const glm::vec4& rgba);
+glm::vec4 unpackColor(std::uint32_t rgba);
 
 class UiBatch {
 public:
-    explicit UiBatch(RenderFrame& frame) : frame_(frame) {}
+    // `whiteUv`: the atlas texel that is plain white (Atlas::whiteUv()).
+    UiBatch(RenderFrame& frame, glm::vec2 whiteUv) : frame_(frame), white_(whiteUv) {}
 
     void setClip(std::optional<ClipRect> clip) { clip_ = clip; }
     // A quad from `min` to `max` (window pixels, y up) showing atlas texels uvMin..uvMax.
@@ -27,6 +32,7 @@ public:
 
 private:
     RenderFrame& frame_;
+    glm::vec2 white_;
     std::optional<ClipRect> clip_;
 };
 

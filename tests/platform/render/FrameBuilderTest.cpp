@@ -188,9 +188,97 @@ TEST_F(FrameBuilderTest, UiDrawsCanvasesBySortOrderAndNodesInHierarchyOrderSkipp
 
     const RenderFrame f = build();
     EXPECT_EQ(quadColors(f), (std::vector<std::uint32_t>{packColor(kGreen), packColor(kBlue), packColor(kRed)}));
-    ASSERT_EQ(f.uiCommands.size(), 1u);  // one clip, one texture: one draw
-    EXPECT_EQ(f.uiCommands[0].indexCount, 18u);
+    // All three opaque and unclipped: one draw of them, the one on top first.
+    EXPECT_TRUE(f.uiCommands.empty());
+    EXPECT_EQ(f.uiOpaqueIndices, (std::vector<std::uint32_t>{8, 9, 10, 8, 10, 11, 4, 5, 6, 4, 6, 7, 0, 1, 2, 0, 2, 3}));
 }
+
+// Only a quad that hides all it covers may leave the ordered commands.
+struct QuadCase {
+    const char* label;
+    glm::vec4 color;
+    bool picture;
+    bool clipped;
+    bool opaque;
+    friend void PrintTo(const QuadCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class FrameBuilderQuadTest : public FrameBuilderTest, public ::testing::WithParamInterface<QuadCase> {};
+
+TEST_P(FrameBuilderQuadTest, GoesToTheOpaqueQuadsOnlyWhenItHidesAllUnderIt) {
+    const QuadCase& c = GetParam();
+    SceneNode& ui = canvas(world(), "Ui");
+    SceneNode& holder = c.clipped ? rect(world(), ui, "Field", {400, 300}, {200, 60}) : ui;
+    if (c.clipped) holder.addComponent<InputField>().setText("");  // its caret is clipped to it
+    if (!c.clipped) panel(world(), holder, "Quad", {100, 100}, {50, 50}, c.color, c.picture ? "coin" : "");
+
+    const RenderFrame f = build();
+    ASSERT_FALSE(f.uiVertices.empty());
+    EXPECT_EQ(f.uiOpaqueIndices.size(), c.opaque ? 6u : 0u);
+    EXPECT_EQ(f.uiIndices.empty(), c.opaque);
+}
+
+INSTANTIATE_TEST_SUITE_P(Quads, FrameBuilderQuadTest,
+                         ::testing::Values(QuadCase{"plain_opaque", kRed, false, false, true},
+                                           QuadCase{"plain_see_through", {1, 0, 0, 0.5f}, false, false, false},
+                                           QuadCase{"plain_nearly_opaque", {1, 0, 0, 0.99f}, false, false, false},
+                                           QuadCase{"picture", kRed, true, false, false},
+                                           QuadCase{"clipped_caret", kRed, false, true, false}),
+                         [](const ::testing::TestParamInfo<QuadCase>& param) { return std::string(param.param.label); });
+
+// A full-screen see-through panel is folded into what lies under it rather
+// than drawn: the same picture for a blended pass less over every pixel.
+struct VeilCase {
+    const char* label;
+    glm::vec2 window;
+    glm::vec4 color;
+    bool folded;
+    friend void PrintTo(const VeilCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class FrameBuilderVeilTest : public FrameBuilderTest, public ::testing::WithParamInterface<VeilCase> {};
+
+TEST_P(FrameBuilderVeilTest, FoldsIntoWhatIsUnderItOnlyWhenItCoversTheWholeWindow) {
+    const VeilCase& c = GetParam();
+    camera(world(), {0.0f, 0.0f, 5.0f});
+    SceneNode& ui = canvas(world(), "Ui");
+    const glm::vec4 under{0.8f, 0.4f, 0.2f, 1.0f};
+    panel(world(), ui, "Under", {100, 100}, {50, 50}, under);
+    panel(world(), ui, "Veil", {640, 360}, {1280, 720}, c.color);
+    panel(world(), ui, "Over", {200, 100}, {50, 50}, kGreen);
+    ScreenSpace screen;
+    screen.window = c.window;
+    const RenderFrame f = build(screen);
+
+    const std::vector<std::uint32_t> colors = quadColors(f);
+    if (!c.folded) {
+        ASSERT_EQ(colors.size(), 3u);
+        EXPECT_EQ(colors[0], packColor(under));
+        EXPECT_EQ(f.worldTint, glm::vec3(1.0f));
+        EXPECT_EQ(f.clearColor, kSkyColor);
+        return;
+    }
+    // What blending the veil over each would give: x (1 - a) + c a.
+    const float a = c.color.a;
+    const glm::vec3 offset = glm::vec3(c.color) * a;
+    ASSERT_EQ(colors.size(), 2u);  // no quad for the veil
+    EXPECT_EQ(colors[0], packColor(glm::vec4(glm::vec3(under) * (1.0f - a), 1.0f)));
+    EXPECT_EQ(f.uiVertices[0].offset, packColor(glm::vec4(offset, 0.0f)));
+    EXPECT_EQ(colors[1], packColor(kGreen));  // over the veil: as it is
+    EXPECT_EQ(f.uiVertices[4].offset, 0u);
+    EXPECT_NEAR(f.worldTint.r, 1.0f - a, 1e-6f);
+    EXPECT_NEAR(f.worldTintOffset.g, offset.g, 1e-6f);
+    EXPECT_NEAR(f.clearColor.b, kSkyColor.b * (1.0f - a) + offset.b, 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Veils, FrameBuilderVeilTest,
+    ::testing::Values(VeilCase{"dim_over_the_reference_window", {1280, 720}, {0.1f, 0.2f, 0.3f, 0.7f}, true},
+                      VeilCase{"dim_over_a_window_of_another_size", {2560, 1440}, {0.1f, 0.2f, 0.3f, 0.7f}, true},
+                      // Wider than the reference screen: the UI is centred, bars of world show beside it.
+                      VeilCase{"dim_short_of_a_wider_window", {1600, 720}, {0.1f, 0.2f, 0.3f, 0.7f}, false},
+                      VeilCase{"opaque_panel", {1280, 720}, {0.1f, 0.2f, 0.3f, 1.0f}, false}),
+    [](const ::testing::TestParamInfo<VeilCase>& param) { return std::string(param.param.label); });
 
 struct FillCase {
     const char* label;
@@ -280,11 +368,12 @@ TEST_F(FrameBuilderTest, ButtonDarkensWhileHeldAndGreysWhenNotInteractable) {
 TEST_F(FrameBuilderTest, InputFieldClipsItsTextAndCaretToItsRectInCommandsOfTheirOwn) {
     if (!builder.glyphs().available()) GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
     SceneNode& ui = canvas(world(), "Ui");
-    panel(world(), ui, "Before", {100, 100}, {50, 50}, kRed);
+    // See-through, so they stay in the ordered commands beside the field's text.
+    panel(world(), ui, "Before", {100, 100}, {50, 50}, {1.0f, 0.0f, 0.0f, 0.5f});
     SceneNode& field = rect(world(), ui, "Field", {400, 300}, {200, 60});
-    field.addComponent<Image>(glm::vec4(1.0f));
+    field.addComponent<Image>(glm::vec4(1.0f, 1.0f, 1.0f, 0.5f));
     field.addComponent<InputField>().setText("a very long answer that does not fit");
-    panel(world(), ui, "After", {100, 100}, {50, 50}, kBlue);
+    panel(world(), ui, "After", {100, 100}, {50, 50}, {0.0f, 0.0f, 1.0f, 0.5f});
 
     const RenderFrame f = build();
     ASSERT_EQ(f.uiCommands.size(), 3u);

@@ -108,6 +108,33 @@ TEST_F(GlRendererTest, PanelShowsItsColourWhereItIsAndAHiddenOneShowsNothing) {
     keep("panels");
 }
 
+// Opaque panels are drawn first, nearest first, and the rest after them:
+// what shows must still be what drawing in hierarchy order shows.
+TEST_F(GlRendererTest, PanelsOverlapInHierarchyOrderWhetherOpaqueOrSeeThrough) {
+    world().sceneSettings().ambientLight = glm::vec3(1.0f);
+    camera(world(), {0.0f, 0.0f, 5.0f});
+    primitive(world(), PrimitiveShape::Box, {0.0f, 0.0f, -20.0f}, glm::vec3(40.0f, 40.0f, 1.0f), {0.0f, 1.0f, 0.0f, 1.0f});  // fills the view
+    SceneNode& ui = canvas(world(), "Ui");
+    // See-through, then an opaque one over its middle: the opaque one alone shows there.
+    panel(world(), ui, "Glass", {300, 360}, {200, 200}, {0.0f, 0.0f, 1.0f, 0.5f});
+    panel(world(), ui, "Over", {300, 360}, {100, 100}, {1.0f, 0.0f, 0.0f, 1.0f});
+    // Opaque, then see-through over it: blended.
+    panel(world(), ui, "Under", {800, 360}, {100, 100}, {1.0f, 0.0f, 0.0f, 1.0f});
+    panel(world(), ui, "Tint", {800, 360}, {200, 200}, {0.0f, 0.0f, 1.0f, 0.5f});
+    // Two opaque ones: the later on top.
+    panel(world(), ui, "First", {1100, 360}, {100, 100}, {1.0f, 1.0f, 0.0f, 1.0f});
+    panel(world(), ui, "Second", {1150, 360}, {100, 100}, {1.0f, 0.0f, 1.0f, 1.0f});
+    draw();
+    keep("overlaps");
+    EXPECT_PRED2(near, at(300, 360), (Rgb{255, 0, 0}));
+    EXPECT_PRED2(near, at(300 + 75, 360), (Rgb{0, 128, 128}));  // the glass over the world
+    EXPECT_PRED2(near, at(800, 360), (Rgb{128, 0, 128}));
+    EXPECT_PRED2(near, at(800 + 75, 360), (Rgb{0, 128, 128}));
+    EXPECT_PRED2(near, at(1070, 360), (Rgb{255, 255, 0}));
+    EXPECT_PRED2(near, at(1125, 360), (Rgb{255, 0, 255}));
+    EXPECT_PRED2(near, at(640, 600), (Rgb{0, 255, 0}));  // the world where no panel is
+}
+
 TEST_F(GlRendererTest, BoxInFrontOfTheCameraFillsTheMiddleOfTheViewInItsLitColour) {
     world().sceneSettings().ambientLight = glm::vec3(1.0f);  // unlit: the colour as authored
     camera(world(), {0.0f, 0.0f, 5.0f});

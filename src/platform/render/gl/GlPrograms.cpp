@@ -8,78 +8,147 @@ namespace engine::render::gl {
 
 namespace {
 
-constexpr const char* kWorldVertex = R"(#version 330 core
+// Sources in the subset GLSL 3.30 and GLSL ES 3.00 share; the version line,
+// the default precision and the fog switch go in front at load.
+//
+// The world is lit and fogged per vertex where that is exact: the sun on a
+// flat face is the same at every pixel, and the vector to the eye is linear
+// across a triangle, so only its squared length (the fog's argument) is left
+// per pixel. Per-pixel work is what a software rasterizer pays for. Round
+// shapes keep their light per pixel (per vertex it shows their facets); they
+// are small on screen.
+constexpr const char* kWorldVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;
 layout(location = 6) in vec4 iColor;
 uniform mat4 uViewProjection;
+#ifdef ROUND
 out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
+out vec3 vColor;
+#else
+uniform vec3 uLightDirection;
+uniform vec3 uAmbient;
+out vec3 vLit;
+#endif
+#ifdef FOG
+uniform vec3 uCameraPosition;
+out vec3 vFromEye;
+#endif
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
     // For a rotation times a scale, dividing by the squared axis lengths
     // gives the normal's direction without an inverse.
     mat3 m = mat3(iModel);
     vec3 axisLength2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-    vNormal = m * (aNormal / max(axisLength2, vec3(1e-12)));
-    vWorld = world.xyz;
-    vColor = iColor;
+    vec3 normal = m * (aNormal / max(axisLength2, vec3(1e-12)));
+#ifdef ROUND
+    vNormal = normal;
+    vColor = iColor.rgb;
+#else
+    float diffuse = max(dot(normalize(normal), -uLightDirection), 0.0);
+    vLit = iColor.rgb * (uAmbient + (vec3(1.0) - uAmbient) * diffuse);
+#endif
+#ifdef FOG
+    vFromEye = world.xyz - uCameraPosition;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-constexpr const char* kWorldFragment = R"(#version 330 core
+constexpr const char* kWorldFragment = R"(
+#ifdef ROUND
 in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vColor;
+in vec3 vColor;
 uniform vec3 uLightDirection;
 uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform bool uFog;
+#else
+in vec3 vLit;
+#endif
+#ifdef FOG
+in vec3 vFromEye;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
+uniform float uFogDensity2;  // the density squared: exp(-(density * distance)^2) needs no square root
+#endif
+uniform vec3 uTint;        // full-screen see-through panels over the world, folded in
+uniform vec3 uTintOffset;
 out vec4 fragColor;
 void main() {
+#ifdef ROUND
     float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-    vec3 lit = vColor.rgb * (uAmbient + (vec3(1.0) - uAmbient) * diffuse);
-    if (uFog) {
-        float d = uFogDensity * length(vWorld - uCameraPosition);
-        lit = mix(uFogColor, lit, exp(-d * d));
-    }
-    fragColor = vec4(lit, 1.0);
+    vec3 lit = vColor * (uAmbient + (vec3(1.0) - uAmbient) * diffuse);
+#else
+    vec3 lit = vLit;
+#endif
+#ifdef FOG
+    lit = mix(uFogColor, lit, exp(-uFogDensity2 * dot(vFromEye, vFromEye)));
+#endif
+    fragColor = vec4(lit * uTint + uTintOffset, 1.0);
 }
 )";
 
-constexpr const char* kUiVertex = R"(#version 330 core
+// A UI quad's depth is its place in the submission order, the last nearest,
+// all of them in front of the world (which the backend draws behind
+// uUiDepth): depth-tested, a quad hides what was submitted before it.
+constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec3 aOffset;
 uniform vec2 uViewport;
-out vec2 vUv;
+uniform float uQuadCount;
+uniform float uUiDepth;  // the window depth where the world begins
 out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kUiFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
+out vec3 vOffset;
+#ifndef FLAT
 uniform sampler2D uAtlas;
-out vec4 fragColor;
+out vec2 vUv;
+#endif
 void main() {
+#ifndef FLAT
     // UVs are in texels, so a grown atlas leaves them valid.
-    fragColor = vColor * texture(uAtlas, vUv / vec2(textureSize(uAtlas, 0)));
+    vUv = aUv / vec2(textureSize(uAtlas, 0));
+#endif
+    vColor = aColor;
+    vOffset = aOffset;
+    float order = float(gl_VertexID / 4) + 1.0;  // four vertices a quad
+    float depth = uUiDepth * (1.0 - order / (uQuadCount + 1.0));
+    gl_Position = vec4(aPosition / uViewport * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
 }
 )";
 
-GLuint compile(GLenum type, const char* source, std::string& error) {
+// FLAT: the opaque quads of one colour, no texel to fetch and nothing to blend.
+constexpr const char* kUiFragment = R"(
+in vec4 vColor;
+in vec3 vOffset;
+out vec4 fragColor;
+#ifdef FLAT
+void main() {
+    fragColor = vec4(vColor.rgb + vOffset, vColor.a);
+}
+#else
+in vec2 vUv;
+uniform sampler2D uAtlas;
+void main() {
+    vec4 c = vColor * texture(uAtlas, vUv);
+    fragColor = vec4(c.rgb + vOffset, c.a);
+}
+#endif
+)";
+
+std::string preamble(Dialect dialect, bool fog = false, bool round = false, bool flat = false) {
+    std::string s = dialect == Dialect::Es300 ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                              : "#version 330 core\n";
+    if (fog) s += "#define FOG 1\n";
+    if (round) s += "#define ROUND 1\n";
+    if (flat) s += "#define FLAT 1\n";
+    return s;
+}
+
+GLuint compile(GLenum type, const std::string& preamble, const char* source, std::string& error) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {preamble.c_str(), source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -95,10 +164,10 @@ GLuint compile(GLenum type, const char* source, std::string& error) {
     return shader;
 }
 
-GLuint link(const char* vertex, const char* fragment, std::string& error) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
+GLuint link(const std::string& preamble, const char* vertex, const char* fragment, std::string& error) {
+    GLuint vs = compile(GL_VERTEX_SHADER, preamble, vertex, error);
     if (!vs) return 0;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, preamble, fragment, error);
     if (!fs) {
         glDeleteShader(vs);
         return 0;
@@ -125,25 +194,28 @@ GLuint link(const char* vertex, const char* fragment, std::string& error) {
 
 }  // namespace
 
-WorldProgram buildWorldProgram(std::string& error) {
+WorldProgram buildWorldProgram(Dialect dialect, WorldLook look, std::string& error) {
     WorldProgram p;
-    p.id = link(kWorldVertex, kWorldFragment, error);
+    p.id = link(preamble(dialect, look.fog, look.round), kWorldVertex, kWorldFragment, error);
     if (!p.id) return p;
     p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
     p.lightDirection = glGetUniformLocation(p.id, "uLightDirection");
     p.ambient = glGetUniformLocation(p.id, "uAmbient");
     p.cameraPosition = glGetUniformLocation(p.id, "uCameraPosition");
-    p.fog = glGetUniformLocation(p.id, "uFog");
     p.fogColor = glGetUniformLocation(p.id, "uFogColor");
-    p.fogDensity = glGetUniformLocation(p.id, "uFogDensity");
+    p.fogDensity2 = glGetUniformLocation(p.id, "uFogDensity2");
+    p.tint = glGetUniformLocation(p.id, "uTint");
+    p.tintOffset = glGetUniformLocation(p.id, "uTintOffset");
     return p;
 }
 
-UiProgram buildUiProgram(std::string& error) {
+UiProgram buildUiProgram(Dialect dialect, bool flat, std::string& error) {
     UiProgram p;
-    p.id = link(kUiVertex, kUiFragment, error);
+    p.id = link(preamble(dialect, false, false, flat), kUiVertex, kUiFragment, error);
     if (!p.id) return p;
     p.viewport = glGetUniformLocation(p.id, "uViewport");
+    p.quadCount = glGetUniformLocation(p.id, "uQuadCount");
+    p.uiDepth = glGetUniformLocation(p.id, "uUiDepth");
     p.atlas = glGetUniformLocation(p.id, "uAtlas");
     return p;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The two shader programs: lit, fogged world instances, and the UI.
-// Attribute locations are fixed here and used by the vertex array setup.
+// The shader programs: lit world instances (with and without fog, flat or
+// round shapes), and the UI. Attribute locations are fixed here and used by the vertex array setup.
+// One source serves both GL dialects; the caller says which the context speaks.
 
 #include <string>
 
@@ -14,21 +15,31 @@ inline constexpr unsigned kColor = 6;
 inline constexpr unsigned kUiPosition = 0;
 inline constexpr unsigned kUiUv = 1;
 inline constexpr unsigned kUiColor = 2;
+inline constexpr unsigned kUiOffset = 3;
 }  // namespace attrib
+
+enum class Dialect { Glsl330, Es300 };
 
 struct WorldProgram {
     unsigned id = 0;
     int viewProjection = -1, lightDirection = -1, ambient = -1, cameraPosition = -1;
-    int fog = -1, fogColor = -1, fogDensity = -1;
+    int fogColor = -1, fogDensity2 = -1;  // -1 in the program without fog
+    int tint = -1, tintOffset = -1;
 };
 
 struct UiProgram {
     unsigned id = 0;
-    int viewport = -1, atlas = -1;
+    int viewport = -1, quadCount = -1, uiDepth = -1, atlas = -1;  // no atlas in the flat one
 };
 
 // Zero id and the compiler's log in `error` when a program does not build.
-WorldProgram buildWorldProgram(std::string& error);
-UiProgram buildUiProgram(std::string& error);
+// Which world program: fog on or off; round shapes (lit per pixel) or flat ones (per vertex).
+struct WorldLook {
+    bool fog = false;
+    bool round = false;
+};
+WorldProgram buildWorldProgram(Dialect dialect, WorldLook look, std::string& error);
+// `flat`: for the opaque quads of one colour (no texture, no blending).
+UiProgram buildUiProgram(Dialect dialect, bool flat, std::string& error);
 
 }  // namespace engine::render::gl

@@ -1,11 +1,18 @@
-// The GL 3.3 core backend: draws a RenderFrame into an offscreen framebuffer
-// of the window's size, then copies it to the window's back buffer.
+// The GL 3.3 core backend: draws a RenderFrame straight into the window's
+// back buffer. No pass needs the picture as a texture, and on a software
+// rasterizer a copy of every pixel costs as much as drawing most of them.
 //
 // Per frame: the atlas changes are uploaded, every buffer is filled once
-// (all instances in one buffer, all UI vertices and indices in two), the
-// world pass draws one instanced call per mesh, the UI pass one call per
-// command. GL objects persist and grow; the destructor needs the context
-// current.
+// (all instances in one buffer, all UI vertices and indices in three), then
+// three passes, each shading a pixel only where nothing drawn later hides it:
+//   1. the opaque UI quads of one colour, nearest first, writing depth in
+//      the front sliver of the depth range (kUiDepthShare): one draw, no
+//      texture, no blending;
+//   2. the world behind that sliver: one instanced draw per mesh, so the
+//      depth test drops every world pixel under opaque UI;
+//   3. the rest of the UI in submission order, blended, depth-tested against
+//      the opaque quads submitted after it: one draw per command.
+// GL objects persist and grow; the destructor needs the context current.
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -18,6 +25,7 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <array>
 #include <cstddef>
 #include <map>
 #include <tuple>
@@ -27,6 +35,9 @@ namespace engine::render {
 namespace {
 
 using gl::GlState;
+
+// The front of the depth range that the UI's quads share out by their order.
+constexpr float kUiDepthShare = 1.0f / 256.0f;
 
 #ifndef NDEBUG
 void checkGl(Log& log, const char* where) {
@@ -52,10 +63,13 @@ public:
     Screenshot lastFrame() const override;
 
 private:
-    void ensureTarget(glm::ivec2 size);
     void uploadAtlas();
+    void uploadUi();
+    void drawOpaqueUi();
     void drawWorld();
     void drawUi();
+    void setUiUniforms(const gl::UiProgram& program);
+    void depthRange(float nearest, float farthest);
     GlMesh& mesh(MeshKey key);
     // Fills a buffer with this frame's data, growing it when needed.
     void fill(GLenum target, GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes);
@@ -66,19 +80,21 @@ private:
     FrameStats stats_;
     GlState state_;
 
-    gl::WorldProgram world_;
-    gl::UiProgram ui_;
+    // By fog on, then round shapes: see worldProgram().
+    std::array<gl::WorldProgram, 4> worldPrograms_;
+    const gl::WorldProgram& worldProgram(bool fog, bool round) const { return worldPrograms_[fog * 2 + round]; }
+    gl::Dialect dialect_ = gl::Dialect::Glsl330;
+    gl::UiProgram ui_, flatUi_;
     std::map<std::tuple<int, int, bool>, GlMesh> meshes_;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
     std::vector<Instance> instanceScratch_;
-    GLuint uiVao_ = 0, uiVertices_ = 0, uiIndices_ = 0;
-    std::size_t uiVertexCapacity_ = 0, uiIndexCapacity_ = 0;
+    GLuint uiVao_ = 0, uiVertices_ = 0, uiIndices_ = 0, uiOpaqueIndices_ = 0;
+    std::size_t uiVertexCapacity_ = 0, uiIndexCapacity_ = 0, uiOpaqueIndexCapacity_ = 0;
     GLuint atlas_ = 0;
     glm::ivec2 atlasSize_{0, 0};
 
-    GLuint framebuffer_ = 0, colorBuffer_ = 0, depthBuffer_ = 0;
-    glm::ivec2 targetSize_{0, 0};
+    glm::ivec2 drawnSize_{0, 0};
     bool drawn_ = false;
 };
 
@@ -89,9 +105,11 @@ bool GlRenderer::start() {
         return false;
     }
     std::string error;
-    world_ = gl::buildWorldProgram(error);
-    if (world_.id) ui_ = gl::buildUiProgram(error);
-    if (!world_.id || !ui_.id) {
+    for (int i = 0; i < 4 && error.empty(); ++i)
+        worldPrograms_[i] = gl::buildWorldProgram(dialect_, {i >= 2, i % 2 == 1}, error);
+    if (error.empty()) ui_ = gl::buildUiProgram(dialect_, false, error);
+    if (error.empty()) flatUi_ = gl::buildUiProgram(dialect_, true, error);
+    if (!error.empty()) {
         log_.error("renderer: a shader did not build: {}", error);
         return false;
     }
@@ -100,6 +118,7 @@ bool GlRenderer::start() {
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVertices_);
     glGenBuffers(1, &uiIndices_);
+    glGenBuffers(1, &uiOpaqueIndices_);
     state_.bindVertexArray(uiVao_);
     state_.bindArrayBuffer(uiVertices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices_);  // part of the vertex array's state
@@ -112,6 +131,9 @@ bool GlRenderer::start() {
     glEnableVertexAttribArray(gl::attrib::kUiColor);
     glVertexAttribPointer(gl::attrib::kUiColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
                           reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
+    glEnableVertexAttribArray(gl::attrib::kUiOffset);
+    glVertexAttribPointer(gl::attrib::kUiOffset, 3, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, offset)));
 
     glGenTextures(1, &atlas_);
     state_.bindTexture2D(atlas_);
@@ -122,6 +144,9 @@ bool GlRenderer::start() {
 
     state_.useProgram(ui_.id);
     glUniform1i(ui_.atlas, 0);
+    glUniform1f(ui_.uiDepth, kUiDepthShare);
+    state_.useProgram(flatUi_.id);
+    glUniform1f(flatUi_.uiDepth, kUiDepthShare);
     checkGl(log_, "start-up");
     return true;
 }
@@ -136,12 +161,12 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVertices_);
     glDeleteBuffers(1, &uiIndices_);
+    glDeleteBuffers(1, &uiOpaqueIndices_);
     glDeleteTextures(1, &atlas_);
-    glDeleteFramebuffers(1, &framebuffer_);
-    glDeleteRenderbuffers(1, &colorBuffer_);
-    glDeleteRenderbuffers(1, &depthBuffer_);
-    if (world_.id) glDeleteProgram(world_.id);
+    for (const gl::WorldProgram& p : worldPrograms_)
+        if (p.id) glDeleteProgram(p.id);
     if (ui_.id) glDeleteProgram(ui_.id);
+    if (flatUi_.id) glDeleteProgram(flatUi_.id);
 }
 
 void GlRenderer::fill(GLenum target, GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
@@ -151,25 +176,6 @@ void GlRenderer::fill(GLenum target, GLuint buffer, std::size_t& capacity, const
     // Fresh storage each frame (the driver may still read last frame's), then one upload.
     glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
     if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
-}
-
-void GlRenderer::ensureTarget(glm::ivec2 size) {
-    if (size == targetSize_ && framebuffer_) return;
-    if (!framebuffer_) {
-        glGenFramebuffers(1, &framebuffer_);
-        glGenRenderbuffers(1, &colorBuffer_);
-        glGenRenderbuffers(1, &depthBuffer_);
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-    state_.bindFramebuffer(framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        log_.error("renderer: the {}x{} offscreen framebuffer is incomplete", size.x, size.y);
-    targetSize_ = size;
 }
 
 GlMesh& GlRenderer::mesh(MeshKey key) {
@@ -234,24 +240,34 @@ void GlRenderer::drawWorld() {
     state_.set(GlState::ScissorTest, false);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
+    depthRange(kUiDepthShare, 1.0f);  // behind every UI quad
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
 
     const CameraView& cam = *frame_.camera;
-    state_.useProgram(world_.id);
+    const bool fog = frame_.fog.enabled;
     const glm::mat4 viewProjection = cam.projection * cam.view;
-    glUniformMatrix4fv(world_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(world_.lightDirection, 1, glm::value_ptr(frame_.lightDirection));
-    glUniform3fv(world_.ambient, 1, glm::value_ptr(frame_.ambient));
-    glUniform3fv(world_.cameraPosition, 1, glm::value_ptr(cam.position));
-    glUniform1i(world_.fog, frame_.fog.enabled ? 1 : 0);
-    glUniform3fv(world_.fogColor, 1, glm::value_ptr(frame_.fog.color));
-    glUniform1f(world_.fogDensity, frame_.fog.density);
+    for (bool round : {false, true}) {
+        const gl::WorldProgram& program = worldProgram(fog, round);
+        state_.useProgram(program.id);
+        glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(program.lightDirection, 1, glm::value_ptr(frame_.lightDirection));
+        glUniform3fv(program.ambient, 1, glm::value_ptr(frame_.ambient));
+        glUniform3fv(program.tint, 1, glm::value_ptr(frame_.worldTint));
+        glUniform3fv(program.tintOffset, 1, glm::value_ptr(frame_.worldTintOffset));
+        if (fog) {
+            glUniform3fv(program.cameraPosition, 1, glm::value_ptr(cam.position));
+            glUniform3fv(program.fogColor, 1, glm::value_ptr(frame_.fog.color));
+            glUniform1f(program.fogDensity2, frame_.fog.density * frame_.fog.density);
+        }
+    }
 
     std::size_t first = 0;
     for (const auto& batch : frame_.world) {
         if (batch.instances.empty()) continue;
         GlMesh& m = mesh(batch.mesh);
+        const bool round = batch.mesh.shape == MeshShape::Sphere || batch.mesh.shape == MeshShape::Capsule;
+        state_.useProgram(worldProgram(fog, round).id);
         state_.bindVertexArray(m.vao);
         state_.bindArrayBuffer(instanceBuffer_);
         const std::size_t base = first * sizeof(Instance);
@@ -269,25 +285,63 @@ void GlRenderer::drawWorld() {
     checkGl(log_, "world pass");
 }
 
-void GlRenderer::drawUi() {
+void GlRenderer::depthRange(float nearest, float farthest) {
+    if (dialect_ == gl::Dialect::Es300) glDepthRangef(nearest, farthest);
+    else glDepthRange(nearest, farthest);
+}
+
+void GlRenderer::uploadUi() {
     stats_.uiVertices = static_cast<int>(frame_.uiVertices.size());
-    if (frame_.uiCommands.empty()) return;
+    if (frame_.uiVertices.empty()) return;
     state_.bindVertexArray(uiVao_);
     fill(GL_ARRAY_BUFFER, uiVertices_, uiVertexCapacity_, frame_.uiVertices.data(),
          frame_.uiVertices.size() * sizeof(UiVertex));
-    state_.bindArrayBuffer(uiVertices_);
+    fill(GL_ELEMENT_ARRAY_BUFFER, uiOpaqueIndices_, uiOpaqueIndexCapacity_, frame_.uiOpaqueIndices.data(),
+         frame_.uiOpaqueIndices.size() * sizeof(std::uint32_t));
     fill(GL_ELEMENT_ARRAY_BUFFER, uiIndices_, uiIndexCapacity_, frame_.uiIndices.data(),
          frame_.uiIndices.size() * sizeof(std::uint32_t));
+}
 
-    state_.set(GlState::DepthTest, false);
+void GlRenderer::setUiUniforms(const gl::UiProgram& program) {
+    state_.useProgram(program.id);
+    glUniform2f(program.viewport, static_cast<float>(frame_.viewport.x), static_cast<float>(frame_.viewport.y));
+    glUniform1f(program.quadCount, static_cast<float>(frame_.uiVertices.size() / 4));
+}
+
+void GlRenderer::drawOpaqueUi() {
+    if (frame_.uiOpaqueIndices.empty()) return;
+    state_.bindVertexArray(uiVao_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiOpaqueIndices_);
+    state_.set(GlState::DepthTest, true);
+    state_.set(GlState::CullFace, false);
+    state_.set(GlState::Blend, false);
+    state_.set(GlState::ScissorTest, false);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    depthRange(0.0f, 1.0f);
+    setUiUniforms(flatUi_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(frame_.uiOpaqueIndices.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    checkGl(log_, "opaque UI pass");
+}
+
+void GlRenderer::drawUi() {
+    if (frame_.uiCommands.empty()) return;
+    state_.bindVertexArray(uiVao_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices_);
+
+    // Tested against the opaque quads' depth, never writing it.
+    state_.set(GlState::DepthTest, true);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LESS);
+    depthRange(0.0f, 1.0f);
     state_.set(GlState::CullFace, false);
     state_.set(GlState::Blend, true);
     state_.set(GlState::ScissorTest, true);
     glBlendEquation(GL_FUNC_ADD);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    state_.useProgram(ui_.id);
+    setUiUniforms(ui_);
     state_.bindTexture2D(atlas_);
-    glUniform2f(ui_.viewport, static_cast<float>(frame_.viewport.x), static_cast<float>(frame_.viewport.y));
 
     for (const UiCommand& cmd : frame_.uiCommands) {
         if (cmd.indexCount == 0) continue;
@@ -306,39 +360,32 @@ void GlRenderer::draw(World& world, const UiSystem& ui, const ScreenSpace& scree
     builder_.build(world, ui, screen, frame_);
     stats_ = {};
     const glm::ivec2 size = glm::max(frame_.viewport, glm::ivec2(1));
-    ensureTarget(size);
     uploadAtlas();
 
-    state_.bindFramebuffer(framebuffer_);
+    state_.bindFramebuffer(0);
     glViewport(0, 0, size.x, size.y);
     state_.set(GlState::ScissorTest, false);
     glDepthMask(GL_TRUE);
     glClearColor(frame_.clearColor.r, frame_.clearColor.g, frame_.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    uploadUi();
+    drawOpaqueUi();
     drawWorld();
     drawUi();
-
-    // To the window's back buffer; the caller swaps.
-    state_.set(GlState::ScissorTest, false);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    state_.bindFramebuffer(0);
+    drawnSize_ = size;
     drawn_ = true;
-    checkGl(log_, "present");
 }
 
 Screenshot GlRenderer::lastFrame() const {
     Screenshot shot;
     if (!drawn_) return shot;
-    shot.width = targetSize_.x;
-    shot.height = targetSize_.y;
+    shot.width = drawnSize_.x;
+    shot.height = drawnSize_.y;
     shot.rgba.resize(static_cast<std::size_t>(shot.width * shot.height * 4));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    // The back buffer, as drawn: valid until the swap.
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     glReadPixels(0, 0, shot.width, shot.height, GL_RGBA, GL_UNSIGNED_BYTE, shot.rgba.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     // GL's rows run bottom to top.
     const std::size_t pitch = static_cast<std::size_t>(shot.width) * 4;
     std::vector<std::uint8_t> row(pitch);
