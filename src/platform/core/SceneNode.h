@@ -7,12 +7,19 @@
 // parent changes; setting activeSelf runs onEnable/onDisable of the affected
 // components at once.
 // Transform: local position, rotation (quaternion) and scale relative to the
-// parent; world position and rotation are derived on demand. UI nodes use the
-// same transform with screen pixels as world units (origin bottom-left).
+// parent; world position and rotation are derived on demand and cached. UI
+// nodes use the same transform with screen pixels as world units (origin
+// bottom-left).
+// The cache: every local change (and a new parent) gives the node a fresh
+// stamp from the World's rising counter; a cached world transform remembers
+// the newest stamp on its chain of parents when it was made, so it is stale
+// exactly when some node on the chain has a newer one. A write costs nothing
+// below the node; a read checks the chain, recomputing only what changed.
 // Every transform setter (and setParent) tells the World the node moved, once
 // per round of World::takeMovedNodes: what moved is then this subtree.
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Ref.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -88,14 +95,14 @@ public:
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (auto* t = componentCast<T>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get()); t && !c->destroyed_) out.push_back(t);
         return out;
     }
     // Depth-first, this node first.
@@ -140,6 +147,13 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     std::uint64_t movedRound_ = 0;  // the World's round in which this node last reported a move
+    // The world transform cache (see the top of this file).
+    const glm::mat4& worldMatrix() const;
+    const glm::quat& worldRotation() const;
+    std::uint64_t localStamp_ = 0;          // set by each local change and re-parenting
+    mutable std::uint64_t cachedStamp_ = 0;  // newest stamp on the chain when the cache was made
+    mutable glm::mat4 worldMatrix_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     std::vector<std::unique_ptr<Component>> components_;
 };
 

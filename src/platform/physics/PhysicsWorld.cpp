@@ -248,9 +248,9 @@ void PhysicsWorld::collectMoved() {
 
 void PhysicsWorld::markMoved(const SceneNode& node) {
     for (const auto& component : node.components()) {
-        if (auto* c = dynamic_cast<Collider*>(component.get())) {
+        if (auto* c = componentCast<Collider>(component.get())) {
             if (c->binding_ && c->binding_->world == this) queueSync(*c);
-        } else if (auto* rb = dynamic_cast<Rigidbody*>(component.get())) {
+        } else if (auto* rb = componentCast<Rigidbody>(component.get())) {
             if (rb->binding_ && rb->binding_->world == this) rb->binding_->nodeMoved = true;
         }
     }
