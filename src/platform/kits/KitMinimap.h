@@ -8,6 +8,8 @@
 // marker list is refreshed every kRefreshSeconds and when a marker goes away.
 // With followTarget the view's centre rides with the target, so the map is a
 // radar round the player: levels larger than areaSize keep the player on it.
+// An icon whose spot and parent are as at its last placement is left alone:
+// placing it again would give the same pose, and would count as a move.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -15,6 +17,7 @@
 #include "platform/kits/MinimapMarker.h"
 #include "platform/ui/UiRect.h"
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -42,11 +45,19 @@ public:
     void update() override;
 
 private:
-    void place(SceneNode& icon, const glm::vec3& worldPosition);
+    // Where an icon was last put, and its parent's world transform then.
+    struct Placed {
+        bool valid = false;
+        glm::vec3 world{0.0f};
+        glm::mat4 parent{1.0f};
+    };
+    void place(SceneNode& icon, const glm::vec3& worldPosition, Placed& last);
     void refreshMarkers();
 
     std::vector<Ref<MinimapMarker>> markers_;
     std::vector<Ref<SceneNode>> dots_;
+    std::vector<Placed> dotsPlaced_;  // beside dots_
+    Placed playerPlaced_;
     double nextRefresh_ = 0.0;
 };
 
