@@ -1,7 +1,6 @@
 #include "platform/kits/KitMinimap.h"
 
 #include "platform/core/World.h"
-#include "platform/ui/Image.h"
 
 #include <glm/common.hpp>
 
@@ -34,6 +33,7 @@ void KitMinimap::refreshMarkers() {
         SceneNode& dot = world().instantiate(*dotTemplate, &map->node());
         dots_.emplace_back(dot);
         dotsPlaced_.emplace_back();
+        dotImages_.emplace_back(dot.getComponent<Image>());
     }
     nextRefresh_ = world().time().time + kRefreshSeconds;
 }
@@ -54,7 +54,7 @@ void KitMinimap::update() {
         if (!shown) continue;
         const MinimapMarker& marker = *markers_[i];
         place(*dot, marker.node().position(), dotsPlaced_[i]);
-        if (auto* image = dot->getComponent<Image>()) image->color = marker.color;
+        if (Image* image = dotImages_[i].get()) image->color = marker.color;
     }
 }
 

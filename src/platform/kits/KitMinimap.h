@@ -15,6 +15,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneNode.h"
 #include "platform/kits/MinimapMarker.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
 
 #include <glm/mat4x4.hpp>
@@ -57,6 +58,7 @@ private:
     std::vector<Ref<MinimapMarker>> markers_;
     std::vector<Ref<SceneNode>> dots_;
     std::vector<Placed> dotsPlaced_;  // beside dots_
+    std::vector<Ref<Image>> dotImages_;  // beside dots_: each dot's image, if it has one
     Placed playerPlaced_;
     double nextRefresh_ = 0.0;
 };
