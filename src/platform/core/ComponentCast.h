@@ -23,6 +23,17 @@ struct KindVerdicts {
     static inline std::vector<KindVerdict> byClass;  // indexed by Component::classId()
 };
 
+// Whether components of class `id` are T's; `sample` is one of them, asked
+// the first time.
+template <class T>
+bool classIsA(std::uint32_t id, Component* sample) {
+    auto& verdicts = KindVerdicts<T>::byClass;
+    if (id >= verdicts.size()) verdicts.resize(id + 1, KindVerdict::Unknown);
+    KindVerdict& v = verdicts[id];
+    if (v == KindVerdict::Unknown) v = dynamic_cast<T*>(sample) ? KindVerdict::Yes : KindVerdict::No;
+    return v == KindVerdict::Yes;
+}
+
 }  // namespace detail
 
 template <class T>
@@ -32,13 +43,7 @@ T* componentCast(Component* c) {
         return dynamic_cast<T*>(c);  // an interface beside Component: a cross-cast
     } else {
         if (!c) return nullptr;
-        const std::uint32_t id = c->classId();
-        auto& verdicts = detail::KindVerdicts<Plain>::byClass;
-        if (id >= verdicts.size()) verdicts.resize(id + 1, detail::KindVerdict::Unknown);
-        detail::KindVerdict& v = verdicts[id];
-        if (v == detail::KindVerdict::Unknown)
-            v = dynamic_cast<Plain*>(c) ? detail::KindVerdict::Yes : detail::KindVerdict::No;
-        return v == detail::KindVerdict::Yes ? static_cast<T*>(c) : nullptr;
+        return detail::classIsA<Plain>(c->classId(), c) ? static_cast<T*>(c) : nullptr;
     }
 }
 

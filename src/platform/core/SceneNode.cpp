@@ -147,8 +147,18 @@ glm::vec3 SceneNode::forward() const { return rotation() * glm::vec3(0.0f, 0.0f,
 void SceneNode::attach(std::unique_ptr<Component> component) {
     component->node_ = this;
     Component& c = *component;
+    componentClasses_.push_back(c.classId());
     components_.push_back(std::move(component));
     world_.onAttached(c);
+}
+
+void SceneNode::detach(const Component& component) {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (components_[i].get() != &component) continue;
+        components_.erase(components_.begin() + static_cast<std::ptrdiff_t>(i));
+        componentClasses_.erase(componentClasses_.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
 }
 
 int SceneNode::sendMessage(std::string_view message) {

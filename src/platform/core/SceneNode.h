@@ -94,16 +94,29 @@ public:
     }
     template <class T>
     T* getComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = componentCast<T>(c.get()); t && !c->destroyed_) return t;
+        for (std::size_t i = 0; i < components_.size(); ++i)
+            if (auto* t = componentAt<T>(i); t && !components_[i]->destroyed_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_)
-            if (auto* t = componentCast<T>(c.get()); t && !c->destroyed_) out.push_back(t);
+        for (std::size_t i = 0; i < components_.size(); ++i)
+            if (auto* t = componentAt<T>(i); t && !components_[i]->destroyed_) out.push_back(t);
         return out;
+    }
+    // The i-th component of components() if it is a T (destroyed or not), else
+    // null. Decided from the node's own list of classes, so a miss does not
+    // touch the component.
+    template <class T>
+    T* componentAt(std::size_t i) const {
+        using Plain = std::remove_cv_t<T>;
+        Component* c = components_[i].get();
+        if constexpr (!std::is_base_of_v<Component, Plain>) {
+            return dynamic_cast<T*>(c);
+        } else {
+            return detail::classIsA<Plain>(componentClasses_[i], c) ? static_cast<T*>(c) : nullptr;
+        }
     }
     // Depth-first, this node first.
     template <class T>
@@ -128,6 +141,7 @@ public:
 private:
     friend class World;
     void attach(std::unique_ptr<Component> component);
+    void detach(const Component& component);  // drops it from the lists; it is freed with them
     void moved();
 
     World& world_;
@@ -155,6 +169,7 @@ private:
     mutable glm::mat4 worldMatrix_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::uint32_t> componentClasses_;  // beside components_: each one's classId
 };
 
 }  // namespace engine

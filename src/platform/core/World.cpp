@@ -388,8 +388,7 @@ bool World::drainDestroyQueue() {
         for (auto& ref : components) {
             if (Component* c = ref.get()) {
                 destroyNow(*c);
-                auto& list = c->node_->components_;
-                std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+                c->node_->detach(*c);
             }
         }
         auto nodes = std::move(destroyNodes_);
