@@ -340,4 +340,152 @@ void BM_RawStepWithTriggers(benchmark::State& state) {
 }
 BENCHMARK(BM_RawStepWithTriggers)->Arg(0)->Arg(1)->Arg(32);
 
+// Enemies acting in a frame: each turns and steps (its node set by hand, as
+// the kits move them) and then looks for the player with a sight ray from its
+// eyes, among 256 crates on a floor. An enemy is built as the level's
+// soldiers are: a capsule and a few components on its node, children for its
+// eyes, muzzle, rifle and minimap marker. The baseline moves the same bare
+// Bullet capsules (the pose set, the bounds refreshed) and casts the same
+// rays with a closest-hit callback that passes over the caster's own capsule.
+constexpr float kEnemyRadius = 0.4f;
+constexpr float kEnemyHeight = 1.8f;
+constexpr float kEnemySpacing = 2.0f;  // metres between enemies on their grid
+constexpr float kSwayMetres = 0.05f;   // a frame's step, forth on even frames and back on odd ones
+constexpr float kTurnDegrees = 3.0f;   // a frame's turn, the same way
+constexpr float kSightRange = 60.0f;   // metres
+const glm::vec3 kEyes{0.0f, 0.7f, 0.0f};
+const glm::vec3 kPlayerAt{20.0f, 1.5f, -10.0f};
+
+glm::vec3 enemyHome(int i, int side) {
+    return {kEnemySpacing * float(i % side) + 1.0f, 0.5f * kEnemyHeight, kEnemySpacing * float(i / side) + 1.0f};
+}
+struct EnemyPose {
+    glm::vec3 position;
+    glm::quat rotation;
+};
+EnemyPose enemyPose(int i, int side, int frame) {
+    const float sign = frame % 2 == 0 ? 1.0f : 0.0f;  // forth, then back home
+    const glm::quat turn = glm::angleAxis(glm::radians(kTurnDegrees * sign + float(i)), glm::vec3(0, 1, 0));
+    return {enemyHome(i, side) + turn * glm::vec3(0.0f, 0.0f, -kSwayMetres * sign), turn};
+}
+
+struct Prop : engine::Component {};  // a component physics has no business with
+
+struct ActingEnemies {
+    Scene s;
+    std::vector<engine::SceneNode*> enemies;
+    std::vector<engine::SceneNode*> eyes;
+    int side;
+    int frame = 0;
+
+    explicit ActingEnemies(int count) : side(gridSide(count)) {
+        s.crates(256);
+        s.floor();
+        auto& group = s.world.createNode("Enemies");
+        for (int i = 0; i < count; ++i) {
+            auto& n = s.world.createNode("Npc", &group);
+            n.setPosition(enemyHome(i, side));
+            auto& capsule = n.addComponent<engine::CapsuleCollider>();
+            capsule.setRadius(kEnemyRadius);
+            capsule.setHeight(kEnemyHeight);
+            for (int k = 0; k < 4; ++k) n.addComponent<Prop>();
+            auto& e = s.world.createNode("Eyes", &n);
+            e.setLocalPosition(kEyes);
+            e.addComponent<Prop>();
+            s.world.createNode("Muzzle", &n);
+            auto& rifle = s.world.createNode("Rifle", &n);
+            rifle.addComponent<Prop>();
+            rifle.addComponent<Prop>();
+            s.world.createNode("MinimapMarker", &n).addComponent<Prop>();
+            enemies.push_back(&n);
+            eyes.push_back(&e);
+        }
+        s.world.tick(kStep);
+    }
+    // moving false: they stand where they are and only look.
+    int actAFrame(bool moving = true) {
+        int seen = 0;
+        engine::RaycastHit hit;
+        for (std::size_t i = 0; i < enemies.size(); ++i) {
+            if (moving) {
+                const EnemyPose pose = enemyPose(static_cast<int>(i), side, frame);
+                enemies[i]->setRotation(pose.rotation);
+                enemies[i]->setPosition(pose.position);
+            }
+            const glm::vec3 from = eyes[i]->position();
+            seen += s.physics.raycast(from, kPlayerAt - from, kSightRange, hit) ? 0 : 1;
+        }
+        ++frame;
+        return seen;
+    }
+};
+
+void BM_EnemiesActing(benchmark::State& state) {
+    ActingEnemies level(static_cast<int>(state.range(0)));
+    int seen = 0;
+    for (auto _ : state) seen += level.actAFrame();
+    state.counters["clear_sights"] = benchmark::Counter(seen, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_EnemiesActing)->Arg(512)->Unit(benchmark::kMicrosecond);
+
+// The engine's own baseline: the same enemies casting the same rays, standing
+// still, so nothing is brought up to date before a ray. What the moves add on
+// top is the engine's cost of following moved nodes.
+void BM_EnemiesOnlyLooking(benchmark::State& state) {
+    ActingEnemies level(static_cast<int>(state.range(0)));
+    int seen = 0;
+    for (auto _ : state) seen += level.actAFrame(false);
+    state.counters["clear_sights"] = benchmark::Counter(seen, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_EnemiesOnlyLooking)->Arg(512)->Unit(benchmark::kMicrosecond);
+
+// Bullet's closest hit, leaving out the caster's own capsule.
+struct ClosestNotMe : btCollisionWorld::ClosestRayResultCallback {
+    ClosestNotMe(const btVector3& from, const btVector3& to, const btCollisionObject* me)
+        : ClosestRayResultCallback(from, to), me_(me) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return proxy->m_clientObject != me_ && ClosestRayResultCallback::needsCollision(proxy);
+    }
+    const btCollisionObject* me_;
+};
+
+void BM_RawEnemiesActing(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const int side = gridSide(count);
+    RawScene s;
+    s.crates(256);
+    s.floor();
+    auto& capsule = s.keep(std::make_unique<btCapsuleShape>(kEnemyRadius, kEnemyHeight - 2.0f * kEnemyRadius));
+    std::vector<btCollisionObject*> enemies;
+    for (int i = 0; i < count; ++i) {
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(&capsule);
+        object->setWorldTransform(engine::bt::toBt(enemyHome(i, side), glm::quat(1, 0, 0, 0)));
+        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        s.world.addCollisionObject(object.get());
+        enemies.push_back(object.get());
+        s.objects.push_back(std::move(object));
+    }
+    s.world.stepSimulation(static_cast<btScalar>(kStep), 0);
+    int frame = 0;
+    int seen = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i) {
+            const EnemyPose pose = enemyPose(i, side, frame);
+            btCollisionObject& object = *enemies[static_cast<std::size_t>(i)];
+            object.setWorldTransform(engine::bt::toBt(pose.position, pose.rotation));
+            s.world.updateSingleAabb(&object);
+            const glm::vec3 eye = pose.position + pose.rotation * kEyes;
+            const btVector3 from = engine::bt::toBt(eye);
+            const btVector3 to = engine::bt::toBt(eye + glm::normalize(kPlayerAt - eye) * kSightRange);
+            ClosestNotMe closest(from, to, &object);
+            s.world.rayTest(from, to, closest);
+            seen += closest.hasHit() ? 0 : 1;
+        }
+        ++frame;
+    }
+    state.counters["clear_sights"] = benchmark::Counter(seen, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_RawEnemiesActing)->Arg(512)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -6,7 +6,9 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace engine {
 
@@ -32,6 +34,13 @@ std::string Component::typeName() const {
     // Diagnostics read better without the namespace.
     if (auto pos = name.rfind("::"); pos != std::string::npos) name = name.substr(pos + 2);
     return name;
+}
+
+std::uint32_t Component::assignClassId() const {
+    // Ids start at 1: 0 marks a component not yet looked at.
+    static std::unordered_map<std::type_index, std::uint32_t> ids;
+    const auto [it, added] = ids.try_emplace(std::type_index(typeid(*this)), static_cast<std::uint32_t>(ids.size() + 1));
+    return it->second;
 }
 
 void Component::startSequence(TimedSequence sequence) {

@@ -65,6 +65,12 @@ public:
 
     // The class name, for diagnostics.
     std::string typeName() const;
+    // A small number naming the concrete class, given out on first use (see
+    // ComponentCast.h). Not stable across runs.
+    std::uint32_t classId() const {
+        if (classId_ == kNoClassId) classId_ = assignClassId();
+        return classId_;
+    }
 
     // Copies for World::instantiate; a component that can be copied derives
     // from Copyable<Self>. Returns null for one that cannot.
@@ -99,8 +105,12 @@ private:
     friend class SequenceScheduler;
     friend class DispatchList;
 
+    static constexpr std::uint32_t kNoClassId = 0;
+    std::uint32_t assignClassId() const;
+
     SceneNode* node_ = nullptr;
     std::uint64_t seq_ = 0;
+    mutable std::uint32_t classId_ = kNoClassId;
     int startOrder_ = 0;
     // Places in the engine's lists, so leaving one needs no search.
     std::uint32_t startSlot_ = 0;   // the start queue, while queued

@@ -9,7 +9,7 @@
 namespace engine {
 
 SceneNode::SceneNode(World& world, std::string name, std::uint64_t seq)
-    : world_(world), name_(std::move(name)), seq_(seq) {}
+    : world_(world), name_(std::move(name)), seq_(seq), localStamp_(world.nextTransformStamp()) {}
 
 SceneNode::~SceneNode() = default;
 
@@ -32,8 +32,10 @@ void SceneNode::setParent(SceneNode* parent, bool keepWorldPose) {
     const glm::vec3 worldPos = position();
     const glm::quat worldRot = rotation();
     if (parent_) std::erase(parent_->children_, this);
+    if (!parent_) world_.rootLeft(*this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    if (!parent_) world_.rootJoined(*this);
     moved();  // a new chain of parents: the world pose may differ, and so may the owning body
     if (keepWorldPose) {
         setPosition(worldPos);
@@ -78,14 +80,34 @@ bool SceneNode::isDescendantOf(const SceneNode& ancestor) const {
 }
 
 glm::vec3 SceneNode::position() const {
-    return parent_ ? glm::vec3(parent_->localToWorld() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+    return parent_ ? glm::vec3(parent_->worldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
 }
 
-glm::quat SceneNode::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+glm::quat SceneNode::rotation() const { return worldRotation(); }
+
+const glm::mat4& SceneNode::worldMatrix() const {
+    // The parent's first: that validates the whole chain above.
+    const glm::mat4* parentMatrix = parent_ ? &parent_->worldMatrix() : nullptr;
+    const std::uint64_t chainStamp = parent_ ? std::max(localStamp_, parent_->cachedStamp_) : localStamp_;
+    if (cachedStamp_ != chainStamp) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                                glm::scale(glm::mat4(1.0f), localScale_);
+        worldMatrix_ = parentMatrix ? *parentMatrix * local : local;
+        worldRotation_ = parent_ ? parent_->worldRotation_ * localRotation_ : localRotation_;
+        cachedStamp_ = chainStamp;
+    }
+    return worldMatrix_;
 }
 
-void SceneNode::moved() { world_.nodeMoved(*this, movedRound_); }
+const glm::quat& SceneNode::worldRotation() const {
+    worldMatrix();
+    return worldRotation_;
+}
+
+void SceneNode::moved() {
+    localStamp_ = world_.nextTransformStamp();
+    world_.nodeMoved(*this, movedRound_);
+}
 
 void SceneNode::setLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
@@ -104,20 +126,16 @@ void SceneNode::setLocalScale(const glm::vec3& s) {
 
 void SceneNode::setPosition(const glm::vec3& worldPosition) {
     localPosition_ =
-        parent_ ? glm::vec3(glm::inverse(parent_->localToWorld()) * glm::vec4(worldPosition, 1.0f)) : worldPosition;
+        parent_ ? glm::vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(worldPosition, 1.0f)) : worldPosition;
     moved();
 }
 
 void SceneNode::setRotation(const glm::quat& worldRotation) {
-    localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation;
+    localRotation_ = parent_ ? glm::inverse(parent_->worldRotation()) * worldRotation : worldRotation;
     moved();
 }
 
-glm::mat4 SceneNode::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
-}
+glm::mat4 SceneNode::localToWorld() const { return worldMatrix(); }
 
 void SceneNode::rotateLocal(const glm::vec3& localAxis, float degrees) {
     localRotation_ = localRotation_ * glm::angleAxis(glm::radians(degrees), glm::normalize(localAxis));
@@ -129,8 +147,18 @@ glm::vec3 SceneNode::forward() const { return rotation() * glm::vec3(0.0f, 0.0f,
 void SceneNode::attach(std::unique_ptr<Component> component) {
     component->node_ = this;
     Component& c = *component;
+    componentClasses_.push_back(c.classId());
     components_.push_back(std::move(component));
     world_.onAttached(c);
+}
+
+void SceneNode::detach(const Component& component) {
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (components_[i].get() != &component) continue;
+        components_.erase(components_.begin() + static_cast<std::ptrdiff_t>(i));
+        componentClasses_.erase(componentClasses_.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
 }
 
 int SceneNode::sendMessage(std::string_view message) {

@@ -7,12 +7,19 @@
 // parent changes; setting activeSelf runs onEnable/onDisable of the affected
 // components at once.
 // Transform: local position, rotation (quaternion) and scale relative to the
-// parent; world position and rotation are derived on demand. UI nodes use the
-// same transform with screen pixels as world units (origin bottom-left).
+// parent; world position and rotation are derived on demand and cached. UI
+// nodes use the same transform with screen pixels as world units (origin
+// bottom-left).
+// The cache: every local change (and a new parent) gives the node a fresh
+// stamp from the World's rising counter; a cached world transform remembers
+// the newest stamp on its chain of parents when it was made, so it is stale
+// exactly when some node on the chain has a newer one. A write costs nothing
+// below the node; a read checks the chain, recomputing only what changed.
 // Every transform setter (and setParent) tells the World the node moved, once
 // per round of World::takeMovedNodes: what moved is then this subtree.
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Ref.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -87,16 +94,29 @@ public:
     }
     template <class T>
     T* getComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        for (std::size_t i = 0; i < components_.size(); ++i)
+            if (auto* t = componentAt<T>(i); t && !components_[i]->destroyed_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        for (std::size_t i = 0; i < components_.size(); ++i)
+            if (auto* t = componentAt<T>(i); t && !components_[i]->destroyed_) out.push_back(t);
         return out;
+    }
+    // The i-th component of components() if it is a T (destroyed or not), else
+    // null. Decided from the node's own list of classes, so a miss does not
+    // touch the component.
+    template <class T>
+    T* componentAt(std::size_t i) const {
+        using Plain = std::remove_cv_t<T>;
+        Component* c = components_[i].get();
+        if constexpr (!std::is_base_of_v<Component, Plain>) {
+            return dynamic_cast<T*>(c);
+        } else {
+            return detail::classIsA<Plain>(componentClasses_[i], c) ? static_cast<T*>(c) : nullptr;
+        }
     }
     // Depth-first, this node first.
     template <class T>
@@ -121,6 +141,7 @@ public:
 private:
     friend class World;
     void attach(std::unique_ptr<Component> component);
+    void detach(const Component& component);  // drops it from the lists; it is freed with them
     void moved();
 
     World& world_;
@@ -140,7 +161,15 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     std::uint64_t movedRound_ = 0;  // the World's round in which this node last reported a move
+    // The world transform cache (see the top of this file).
+    const glm::mat4& worldMatrix() const;
+    const glm::quat& worldRotation() const;
+    std::uint64_t localStamp_ = 0;          // set by each local change and re-parenting
+    mutable std::uint64_t cachedStamp_ = 0;  // newest stamp on the chain when the cache was made
+    mutable glm::mat4 worldMatrix_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::uint32_t> componentClasses_;  // beside components_: each one's classId
 };
 
 }  // namespace engine

@@ -61,6 +61,7 @@ void World::reportContentError(const Component* who, const char* what, std::stri
 SceneNode& World::createNode(std::string name, SceneNode* parent) {
     nodes_.push_back(std::make_unique<SceneNode>(*this, std::move(name), nextSeq_++));
     SceneNode& n = *nodes_.back();
+    if (!parent) roots_.push_back(&n);  // the newest node: the end keeps creation order
     if (parent) {
         n.parent_ = parent;
         parent->children_.push_back(&n);
@@ -85,6 +86,7 @@ SceneNode& World::instantiate(const SceneNode& original, SceneNode* parent) {
         n.localPosition_ = from.localPosition_;
         n.localRotation_ = from.localRotation_;
         n.localScale_ = from.localScale_;
+        n.localStamp_ = nextTransformStamp();  // set behind the setters' backs: the cache must see it
         if (!from.tag_.empty()) n.setTag(from.tag_);
         for (const auto& c : from.components_) {
             if (c->destroyed_) continue;
@@ -118,10 +120,19 @@ void World::destroy(Component& component) {
 void World::keepAcrossLoads(SceneNode& node) { node.root()->keptAcrossLoads_ = true; }
 
 std::vector<SceneNode*> World::roots() const {
-    std::vector<SceneNode*> out;
-    for (const auto& n : nodes_)
-        if (!n->parent_) out.push_back(n.get());
-    return out;
+    return roots_;
+}
+
+void World::rootJoined(SceneNode& node) {
+    const auto at = std::lower_bound(roots_.begin(), roots_.end(), node.seq_,
+                                     [](const SceneNode* r, std::uint64_t seq) { return r->seq_ < seq; });
+    roots_.insert(at, &node);
+}
+
+void World::rootLeft(SceneNode& node) {
+    const auto at = std::lower_bound(roots_.begin(), roots_.end(), node.seq_,
+                                     [](const SceneNode* r, std::uint64_t seq) { return r->seq_ < seq; });
+    if (at != roots_.end() && *at == &node) roots_.erase(at);
 }
 
 // ---------------------------------------------------------------- finding
@@ -377,8 +388,7 @@ bool World::drainDestroyQueue() {
         for (auto& ref : components) {
             if (Component* c = ref.get()) {
                 destroyNow(*c);
-                auto& list = c->node_->components_;
-                std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+                c->node_->detach(*c);
             }
         }
         auto nodes = std::move(destroyNodes_);
@@ -400,6 +410,7 @@ void World::freeTornDown() {
             std::erase_if(parent->children_, [](const SceneNode* ch) { return ch->tornDown_; });
     }
     childSweeps_.clear();
+    std::erase_if(roots_, [](const SceneNode* n) { return n->tornDown_; });
     std::erase_if(nodes_, [](const auto& n) { return n->tornDown_; });
 }
 

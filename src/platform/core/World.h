@@ -147,7 +147,7 @@ public:
         }
         return out;
     }
-    std::vector<SceneNode*> roots() const;
+    std::vector<SceneNode*> roots() const;  // creation order, torn-down ones until freed
     std::size_t nodeCount() const { return nodes_.size(); }
     // Components the frame calls update / fixedUpdate on.
     std::size_t updatingCount() const { return updates_.size(); }
@@ -235,6 +235,10 @@ private:
         movedNodes_.emplace_back(node);
     }
     void forgetNode(SceneNode& node);
+    void rootJoined(SceneNode& node);  // kept in creation order
+    void rootLeft(SceneNode& node);
+    // Rising, never 0: what a node's transform cache compares (SceneNode.h).
+    std::uint64_t nextTransformStamp() { return ++transformStamp_; }
 
     Log& log_;
     RandomSource random_;
@@ -251,6 +255,7 @@ private:
     std::vector<EngineSystem*> systems_;
 
     std::vector<std::unique_ptr<SceneNode>> nodes_;  // creation order
+    std::vector<SceneNode*> roots_;                   // those without a parent, creation order
     // Nodes by tag in tagging order; a removal leaves a hole, swept once holes are half.
     struct TagList {
         std::vector<SceneNode*> nodes;
@@ -270,6 +275,7 @@ private:
 
     std::vector<Ref<SceneNode>> movedNodes_;
     std::uint64_t moveRound_ = 1;  // bumped by takeMovedNodes
+    std::uint64_t transformStamp_ = 0;
 
     std::vector<Ref<SceneNode>> destroyNodes_;
     std::vector<Ref<Component>> destroyComponents_;

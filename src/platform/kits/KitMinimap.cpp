@@ -1,7 +1,6 @@
 #include "platform/kits/KitMinimap.h"
 
 #include "platform/core/World.h"
-#include "platform/ui/Image.h"
 
 #include <glm/common.hpp>
 
@@ -14,13 +13,17 @@ glm::vec3 KitMinimap::viewPointOf(const glm::vec3& w) const {
     return {(w.x - area.x) / areaSize + 0.5f, (area.y - w.z) / areaSize + 0.5f, 0.0f};
 }
 
-void KitMinimap::place(SceneNode& icon, const glm::vec3& worldPosition) {
+void KitMinimap::place(SceneNode& icon, const glm::vec3& worldPosition, Placed& last) {
     const glm::vec3 anchored = toMapPosition(viewPointOf(worldPosition), *map);
     // Whatever lies beyond the mapped area stays on the map's edge, pointing its way.
     const glm::vec2 half = map->worldSize() * 0.5f;
     const glm::vec2 offset = glm::clamp(glm::vec2(anchored), -half, half);
     const glm::vec2 centre = map->centre();
-    icon.setPosition({centre.x + offset.x, centre.y + offset.y, 0.0f});
+    const glm::vec3 spot{centre.x + offset.x, centre.y + offset.y, 0.0f};
+    const glm::mat4 parent = icon.parent() ? icon.parent()->localToWorld() : glm::mat4(1.0f);
+    if (last.valid && last.world == spot && last.parent == parent) return;
+    icon.setPosition(spot);
+    last = {true, spot, parent};
 }
 
 void KitMinimap::refreshMarkers() {
@@ -29,6 +32,8 @@ void KitMinimap::refreshMarkers() {
     while (dots_.size() < markers_.size()) {
         SceneNode& dot = world().instantiate(*dotTemplate, &map->node());
         dots_.emplace_back(dot);
+        dotsPlaced_.emplace_back();
+        dotImages_.emplace_back(dot.getComponent<Image>());
     }
     nextRefresh_ = world().time().time + kRefreshSeconds;
 }
@@ -40,7 +45,7 @@ void KitMinimap::update() {
     });
     if (lost || world().time().time >= nextRefresh_) refreshMarkers();
     if (followTarget) area = {target->position().x, target->position().z};
-    place(*playerIcon, target->position());
+    place(*playerIcon, target->position(), playerPlaced_);
     for (std::size_t i = 0; i < dots_.size(); ++i) {
         SceneNode* dot = dots_[i].get();
         if (!dot) continue;
@@ -48,8 +53,8 @@ void KitMinimap::update() {
         dot->setActive(shown);
         if (!shown) continue;
         const MinimapMarker& marker = *markers_[i];
-        place(*dot, marker.node().position());
-        if (auto* image = dot->getComponent<Image>()) image->color = marker.color;
+        place(*dot, marker.node().position(), dotsPlaced_[i]);
+        if (Image* image = dotImages_[i].get()) image->color = marker.color;
     }
 }
 

@@ -8,13 +8,17 @@
 // marker list is refreshed every kRefreshSeconds and when a marker goes away.
 // With followTarget the view's centre rides with the target, so the map is a
 // radar round the player: levels larger than areaSize keep the player on it.
+// An icon whose spot and parent are as at its last placement is left alone:
+// placing it again would give the same pose, and would count as a move.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneNode.h"
 #include "platform/kits/MinimapMarker.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -42,11 +46,20 @@ public:
     void update() override;
 
 private:
-    void place(SceneNode& icon, const glm::vec3& worldPosition);
+    // Where an icon was last put, and its parent's world transform then.
+    struct Placed {
+        bool valid = false;
+        glm::vec3 world{0.0f};
+        glm::mat4 parent{1.0f};
+    };
+    void place(SceneNode& icon, const glm::vec3& worldPosition, Placed& last);
     void refreshMarkers();
 
     std::vector<Ref<MinimapMarker>> markers_;
     std::vector<Ref<SceneNode>> dots_;
+    std::vector<Placed> dotsPlaced_;  // beside dots_
+    std::vector<Ref<Image>> dotImages_;  // beside dots_: each dot's image, if it has one
+    Placed playerPlaced_;
     double nextRefresh_ = 0.0;
 };
 

@@ -247,10 +247,11 @@ void PhysicsWorld::collectMoved() {
 }
 
 void PhysicsWorld::markMoved(const SceneNode& node) {
-    for (const auto& component : node.components()) {
-        if (auto* c = dynamic_cast<Collider*>(component.get())) {
+    // By the node's list of classes: the other components are never touched.
+    for (std::size_t i = 0; i < node.components().size(); ++i) {
+        if (auto* c = node.componentAt<Collider>(i)) {
             if (c->binding_ && c->binding_->world == this) queueSync(*c);
-        } else if (auto* rb = dynamic_cast<Rigidbody*>(component.get())) {
+        } else if (auto* rb = node.componentAt<Rigidbody>(i)) {
             if (rb->binding_ && rb->binding_->world == this) rb->binding_->nodeMoved = true;
         }
     }

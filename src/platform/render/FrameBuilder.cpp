@@ -36,12 +36,6 @@ constexpr float kFieldTextHeight = 0.5f;  // of the field's height
 constexpr float kFieldPadding = 12.0f;    // reference pixels
 constexpr float kCaretWidth = 2.0f;       // reference pixels
 
-// As SceneNode::localToWorld composes it; the walk carries the parent's.
-glm::mat4 localMatrix(const SceneNode& n) {
-    return glm::translate(glm::mat4(1.0f), n.localPosition()) * glm::mat4_cast(n.localRotation()) *
-           glm::scale(glm::mat4(1.0f), n.localScale());
-}
-
 MeshKey meshFor(const Primitive& p, glm::vec3& unitScale) {
     switch (p.shape) {
         case PrimitiveShape::Box: unitScale = p.size; return {MeshShape::Box, 0};
@@ -68,18 +62,18 @@ struct WorldWalk {
     glm::mat4 cameraMatrix{1.0f};
     const Camera* camera = nullptr;
 
-    void visit(const SceneNode& node, const glm::mat4& parent) {
+    void visit(const SceneNode& node) {
         if (!node.activeSelf() || node.destroyRequested()) return;
-        const glm::mat4 m = parent * localMatrix(node);
+        const glm::mat4 m = node.localToWorld();  // cached by the node while nothing above it moves
         for (const auto& c : node.components()) {
             if (!c->isActiveAndEnabled()) continue;
-            if (const auto* p = dynamic_cast<const Primitive*>(c.get())) add(*p, m);
-            else if (const auto* cam = dynamic_cast<const Camera*>(c.get()); cam && !camera) {
+            if (const auto* p = componentCast<Primitive>(c.get())) add(*p, m);
+            else if (const auto* cam = componentCast<Camera>(c.get()); cam && !camera) {
                 camera = cam;
                 cameraMatrix = m;
             }
         }
-        for (const SceneNode* child : node.children()) visit(*child, m);
+        for (const SceneNode* child : node.children()) visit(*child);
     }
 
     void add(const Primitive& p, const glm::mat4& m) {
@@ -213,7 +207,7 @@ void FrameBuilder::applyVeils(RenderFrame& frame) const {
 
 void FrameBuilder::collectWorld(World& world, const ScreenSpace& screen, RenderFrame& frame) {
     WorldWalk walk{frame};
-    for (const SceneNode* root : world.roots()) walk.visit(*root, glm::mat4(1.0f));
+    for (const SceneNode* root : world.roots()) walk.visit(*root);
 
     const SceneSettings& settings = world.sceneSettings();
     frame.fog = {settings.fog, settings.fogColor, settings.fogDensity};

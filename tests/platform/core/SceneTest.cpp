@@ -145,6 +145,29 @@ TEST_F(SceneTest, WorldTransformsFollowParents) {
     EXPECT_NEAR(child.position().x, 0.0f, 1e-5f);
 }
 
+// The roots are listed in creation order whatever the order of re-parenting,
+// and a destroyed root leaves the list once freed.
+TEST_F(SceneTest, RootsKeepCreationOrderThroughReparentingAndDestroys) {
+    auto& a = world.createNode("a");
+    auto& b = world.createNode("b");
+    auto& c = world.createNode("c", &a);
+    auto& d = world.createNode("d");
+    using Roots = std::vector<SceneNode*>;
+    EXPECT_EQ(world.roots(), (Roots{&a, &b, &d}));
+    b.setParent(&d);
+    EXPECT_EQ(world.roots(), (Roots{&a, &d}));
+    c.setParent(nullptr);  // made third: back between a and d
+    EXPECT_EQ(world.roots(), (Roots{&a, &c, &d}));
+    b.setParent(nullptr);
+    EXPECT_EQ(world.roots(), (Roots{&a, &b, &c, &d}));
+    a.destroy();
+    d.setParent(&b);
+    world.tick(kFrame);
+    EXPECT_EQ(world.roots(), (Roots{&b, &c}));
+    auto& e = world.createNode("e");
+    EXPECT_EQ(world.roots(), (Roots{&b, &c, &e}));
+}
+
 TEST_F(SceneTest, CopyRegistersItsOwnMessageHandlers) {
     struct Listener : Copyable<Listener> {
         int fired = 0;

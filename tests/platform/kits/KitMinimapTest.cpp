@@ -100,4 +100,41 @@ TEST_F(KitMinimapTest, DotsInsideTheAreaMapLinearlyAndThoseBeyondStayOnTheEdge) 
     }
 }
 
+// Icons are only placed again when their spot or the map changed: a frame
+// with nothing moved leaves them, a dragged or resized map takes them along
+// to the right spot, and a moving enemy's dot follows it.
+TEST_F(KitMinimapTest, IconsKeepTheirSpotsAcrossStillFramesAndFollowTheMapAndTheEnemies) {
+    SceneNode& player = world().createNode("Player");
+    player.setPosition({6.0f, 0.0f, -3.0f});
+    SceneNode& enemy = world().createNode("Enemy");
+    enemy.setPosition({12.0f, 0.0f, 6.0f});
+    enemy.addComponent<MinimapMarker>();
+    const MapRig rig = mapOver(world(), player);
+    frames(3);
+    SceneNode* dot = nullptr;
+    for (SceneNode* child : rig.mapNode->children())
+        if (child != rig.icon && child->activeInHierarchy()) dot = child;
+    ASSERT_NE(dot, nullptr);
+    EXPECT_NEAR(rig.icon->position().x, 510.0f, 1e-3f);
+    EXPECT_NEAR(dot->position().x, 520.0f, 1e-3f);
+
+    rig.mapNode->setPosition({200.0f, 100.0f, 0.0f});  // the layout editor moved it
+    frames(1);
+    EXPECT_NEAR(rig.icon->position().x, 210.0f, 1e-3f);
+    EXPECT_NEAR(rig.icon->position().y, 105.0f, 1e-3f);
+    EXPECT_NEAR(dot->position().x, 220.0f, 1e-3f);
+    EXPECT_NEAR(dot->position().y, 90.0f, 1e-3f);
+
+    rig.mapNode->setLocalScale({2.0f, 2.0f, 1.0f});  // twice the size: 1 m is 10/3 px
+    frames(1);
+    EXPECT_NEAR(rig.icon->position().x, 220.0f, 1e-3f);
+    EXPECT_NEAR(dot->position().x, 240.0f, 1e-3f);
+    EXPECT_NEAR(dot->position().y, 80.0f, 1e-3f);
+
+    enemy.setPosition({0.0f, 0.0f, 0.0f});
+    frames(1);
+    EXPECT_NEAR(dot->position().x, 200.0f, 1e-3f);
+    EXPECT_NEAR(dot->position().y, 100.0f, 1e-3f);
+}
+
 }  // namespace
