@@ -1,5 +1,6 @@
 #include "content/levels/LevelChecks.h"
 #include "content/levels/LevelFile.h"
+#include "content/levels/LevelNavigation.h"
 #include "level/Tutorial.h"
 
 #include "support/TestEngine.h"
@@ -451,6 +452,55 @@ TEST(LevelFileTest, RampsAndRoofsAreSurfaces) {
         ASSERT_TRUE(surfaceBelow(level, c.feet, h));
         EXPECT_NEAR(h, c.height, 0.1f);
     }
+}
+
+// A house is walked into through its door and stood on by its roof; a truck
+// is waist-high cover behind a cab a body cannot see over. Turned, they turn
+// with their yaw.
+TEST(LevelFileTest, AHouseIsEnteredByItsDoorAndATruckIsCover) {
+    const std::string house = R"({"kind": "house", "name": "Farm", "position": [8, 1.5, -12], "size": [6, 3, 5], "yaw": 90, "color": [0.6, 0.5, 0.4]},
+               {"kind": "truck", "name": "Lorry", "position": [-10, 1.4, 0], "size": [2.4, 2.8, 7], "color": [0.3, 0.4, 0.3]},
+               {"kind": "building", "name": "Hut")";
+    const LevelData level = parseLevel(with(kSound, R"({"kind": "building", "name": "Hut")", house), "level04.json");
+    checkLevel(level);
+    // Turned a quarter to the right, the door (the front, +z) faces +x.
+    struct Case {
+        const char* where;
+        glm::vec3 point;
+        bool solid;
+    };
+    const Case cases[] = {
+        {"in the doorway", {10.65f, 1.0f, -12.0f}, false},
+        {"inside", {8.0f, 1.0f, -12.0f}, false},
+        {"the front wall beside the door", {10.35f, 1.0f, -13.5f}, true},
+        {"the back wall", {5.65f, 1.0f, -12.0f}, true},
+        {"a side wall", {8.0f, 1.0f, -12.0f + 2.85f}, true},
+        {"over the door", {10.35f, 2.6f, -12.0f}, true},
+        {"the load bed", {-10.0f, 0.8f, 2.0f}, true},
+        {"over the load bed", {-10.0f, 1.8f, 2.0f}, false},
+        {"the cab", {-10.0f, 2.5f, -3.0f}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(insideSolid(level, c.point), c.solid) << c.where;
+    float roof = 0.0f;
+    ASSERT_TRUE(surfaceBelow(level, {8.0f, 3.0f, -12.0f}, roof));
+    EXPECT_NEAR(roof, 3.0f, 0.01f) << "the roof is stood on";
+    float floor = -1.0f;
+    ASSERT_TRUE(surfaceBelow(level, {8.0f, 0.0f, -12.0f}, floor));
+    EXPECT_NEAR(floor, 0.0f, 0.01f) << "the floor inside is the ground";
+    // Walked into through the door, not through a wall.
+    const auto mesh = buildLevelNavMesh(level);
+    std::vector<glm::vec3> way;
+    ASSERT_TRUE(mesh->findPath(level.spawn, {8.0f, 0.0f, -12.0f}, way));
+    bool throughTheDoor = false;
+    for (const glm::vec3& corner : way)
+        if (corner.x > 9.5f && corner.x < 12.5f && std::abs(corner.z + 12.0f) < 1.0f) throughTheDoor = true;
+    EXPECT_TRUE(throughTheDoor) << "the way in turns at the door";
+    // Too small to walk into.
+    EXPECT_THROW(parseLevel(with(kSound, R"({"kind": "building", "name": "Hut")",
+                                 R"({"kind": "house", "name": "Shed", "position": [0, 1, -12], "size": [2, 2, 2], "color": [0.6, 0.5, 0.4]},
+               {"kind": "building", "name": "Hut")"),
+                            "level04.json"),
+                 LevelDataError);
 }
 
 }  // namespace
