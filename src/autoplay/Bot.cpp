@@ -338,6 +338,8 @@ void Bot::act() {
     const SupplySpot* fetch = supplyWanted(s);
     if (fetch) s.supply = fetch->node->position();
     Plan plan = decide(s);
+    // A fight's own moves (into cover, back from the enemy) still go.
+    if (pace_.standsToShoot && plan.fire && !againstTheClock() && !s.reloading && s.magazine > 0) plan.goTo.reset();
     const std::optional<glm::vec3> lookAt = plan.aimAt ? plan.aimAt : takeSupply(fetch, plan);
 
     if (plan.heal) tapEvery(kHealthPath, lastHeal_);

@@ -19,8 +19,8 @@ constexpr double kQuickestRate = 2.5;
 
 Pace paceOf(PaceKind kind) {
     if (kind == PaceKind::Person)
-        return Pace{kind, kPersonTurnDegreesPerSecond, kPersonReactionSeconds, kPersonWanderDegrees, false};
-    return Pace{kind, kTurnDegreesPerSecond, 0.0, 0.0f, true};
+        return Pace{kind, kPersonTurnDegreesPerSecond, kPersonReactionSeconds, kPersonWanderDegrees, false, true};
+    return Pace{kind, kTurnDegreesPerSecond, 0.0, 0.0f, true, false};
 }
 
 std::optional<PaceKind> paceNamed(std::string_view name) {

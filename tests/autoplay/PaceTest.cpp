@@ -21,6 +21,8 @@ TEST(PaceTest, ThePersonTurnsSlowerWaitsAndWalksTheFastPaceDoesNeither) {
     EXPECT_DOUBLE_EQ(person.reactionSeconds, 0.3);
     EXPECT_GT(person.wanderDegrees, 0.0f);
     EXPECT_FALSE(person.runsBetweenFights);
+    EXPECT_TRUE(person.standsToShoot);
+    EXPECT_FALSE(fast.standsToShoot);
     EXPECT_GT(fast.turnDegreesPerSecond, person.turnDegreesPerSecond);
     EXPECT_DOUBLE_EQ(fast.reactionSeconds, 0.0);
     EXPECT_FLOAT_EQ(fast.wanderDegrees, 0.0f);
