@@ -339,7 +339,7 @@ void Bot::act() {
     if (fetch) s.supply = fetch->node->position();
     Plan plan = decide(s);
     // A fight's own moves (into cover, back from the enemy) still go.
-    if (pace_.standsToShoot && plan.fire && !againstTheClock() && !s.reloading && s.magazine > 0) plan.goTo.reset();
+    if (pace_.standsToShoot && plan.fire && !s.reloading && s.magazine > 0) plan.goTo.reset();
     const std::optional<glm::vec3> lookAt = plan.aimAt ? plan.aimAt : takeSupply(fetch, plan);
 
     if (plan.heal) tapEvery(kHealthPath, lastHeal_);

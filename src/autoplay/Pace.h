@@ -9,9 +9,9 @@
 //   wander    the aim drifts about the point it is meant for, at most
 //             kPersonWanderDegrees, the same way on every run of one seed
 //   walk      between fights it walks; it runs only against a clock
-//   stand     shooting at an enemy it stands, with no clock running: one
-//             thumb on the stick and one on the look and Fire is a walk or
-//             a fight, rarely both
+//   stand     shooting at an enemy it stands, clock or not: one thumb on
+//             the stick and one on the look and Fire is a walk or a fight,
+//             rarely both
 //
 // Times are scaled seconds of the level's clock; angles degrees.
 
@@ -39,7 +39,7 @@ struct Pace {
     double reactionSeconds = 0.0;  // in sight this long before the first shot
     float wanderDegrees = 0.0f;    // the aim's drift at its widest
     bool runsBetweenFights = true;
-    bool standsToShoot = false;  // with no clock running
+    bool standsToShoot = false;
 };
 
 Pace paceOf(PaceKind kind);
