@@ -17,7 +17,8 @@ using namespace engine;
 
 namespace app {
 
-int playAutoplay(Engine& engine, const Options& options, ScriptHost& host, const std::function<bool()>& stop) {
+int playAutoplay(Engine& engine, const Options& options, std::uint64_t seed, ScriptHost& host,
+                 const std::function<bool()>& stop) {
     World& world = engine.world();
     host.loadFirstScene("GamePlay");
     host.frame();  // the level manager builds the stored level
@@ -27,7 +28,8 @@ int playAutoplay(Engine& engine, const Options& options, ScriptHost& host, const
         return kExitAutoplayLost;
     }
     const int level = manager->curLevel;
-    autoplay::Bot bot(world, engine.ui(), content::levelLibrary()[static_cast<std::size_t>(level - 1)]);
+    autoplay::Bot bot(world, engine.ui(), content::levelLibrary()[static_cast<std::size_t>(level - 1)],
+                      autoplay::paceOf(options.pace), seed);
 
     const double began = world.time().time;
     const std::uint64_t frames = framesFor(options.seconds.value_or(kAutoplaySeconds), options.frameTime);
@@ -44,7 +46,11 @@ int playAutoplay(Engine& engine, const Options& options, ScriptHost& host, const
     const auto* player = world.findComponent<KitPlayer>();
     const double health = player ? player->hitPoints : 0.0;
     const char* how = won ? "won in" : over() ? "lost in" : "not over after";
-    fmt::print("autoplay: level {} {} {:.1f} s, health {:.0f}\n", level, how, world.time().time - began, health);
+    // The fast pace's line stays as it always was: others read it.
+    const std::string pace = options.pace == autoplay::PaceKind::Fast
+                                 ? std::string()
+                                 : fmt::format(", pace {}", autoplay::paceName(options.pace));
+    fmt::print("autoplay: level {} {} {:.1f} s, health {:.0f}{}\n", level, how, world.time().time - began, health, pace);
     std::fflush(stdout);
     return won ? kExitOk : kExitAutoplayLost;
 }

@@ -6,11 +6,14 @@
 //   autoplay: level N won in T s, health H
 //   autoplay: level N lost in T s, health H
 //   autoplay: level N not over after T s, health H
+// followed by ", pace person" at the person's pace (--pace person); `seed`
+// is the run's, which also sets that pace's aim drift.
 // Exit 0 when won, kExitAutoplayLost otherwise.
 
 #include "app/Options.h"
 #include "app/ScriptHost.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace engine {
@@ -21,6 +24,7 @@ namespace app {
 
 inline constexpr double kAutoplaySeconds = 300.0;  // game seconds a level may take
 
-int playAutoplay(engine::Engine& engine, const Options& options, ScriptHost& host, const std::function<bool()>& stop);
+int playAutoplay(engine::Engine& engine, const Options& options, std::uint64_t seed, ScriptHost& host,
+                 const std::function<bool()>& stop);
 
 }  // namespace app

@@ -91,11 +91,21 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     auto* autoplay = cli.add_flag("--autoplay", out.autoplay,
                                   "The playtest bot plays the level through the on-screen controls; "
                                   "exit 0 when it wins within --seconds (default 300)");
+    std::string pace;
+    cli.add_option("--pace", pace, "The bot's pace: fast (the default) or person (a player's turn, reaction and walk)")
+            ->check(CLI::Validator(
+                [](std::string& v) -> std::string {
+                    if (autoplay::paceNamed(v)) return {};
+                    return fmt::format("takes fast or person, not \"{}\"", v);
+                },
+                "PACE"))
+        ->needs(autoplay);
     level->excludes("--start-scene");
     autoplay->excludes("--start-scene")->excludes("--script")->excludes("--record");
     try {
         cli.parse(argc, argv);
         if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &out.width, &out.height);
+        if (!pace.empty()) out.pace = *autoplay::paceNamed(pace);
     } catch (const CLI::ParseError& e) {
         const int code = cli.exit(e);
         return code == 0 ? kExitOk : kExitUsage;

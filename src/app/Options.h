@@ -1,6 +1,8 @@
 #pragma once
 // Command-line options of fps-game.
 
+#include "autoplay/Pace.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +20,7 @@ struct Options {
     double frameTime = 1.0 / 60.0;     // seconds per frame in headless runs
     std::optional<int> level;          // stored as the level to play, and "GamePlay" starts
     bool autoplay = false;             // the playtest bot plays the level
+    autoplay::PaceKind pace = autoplay::PaceKind::Fast;  // ...at this pace
 
     // The desktop window.
     int width = 1280;   // window pixels at start (--size, within kMinWindow..kMaxWindowSide)

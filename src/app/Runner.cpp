@@ -224,7 +224,7 @@ int run(const Options& given) {
                                   front ? static_cast<ScriptHost&>(*front) : headless, stop);
         } else if (options.autoplay) {
             if (front) front->setPaced(true);
-            exitCode = playAutoplay(engine, options, front ? static_cast<ScriptHost&>(*front) : headless, stop);
+            exitCode = playAutoplay(engine, options, seed, front ? static_cast<ScriptHost&>(*front) : headless, stop);
         } else if (options.seconds) {
             const std::uint64_t frames = framesFor(*options.seconds, options.frameTime);
             if (front) {

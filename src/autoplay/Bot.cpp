@@ -42,8 +42,13 @@ glm::vec2 worldWay(const glm::vec3& forward, const glm::vec2& push) {
 
 }  // namespace
 
-Bot::Bot(World& world, const UiSystem& ui, const content::LevelData& level)
-    : world_(world), fingers_(world, ui), level_(level), objective_(level) {
+Bot::Bot(World& world, const UiSystem& ui, const content::LevelData& level, const Pace& pace, std::uint64_t seed)
+    : world_(world),
+      fingers_(world, ui),
+      level_(level),
+      objective_(level),
+      pace_(pace),
+      wander_(seed, pace.wanderDegrees) {
     // The water and drops the level shows, seen from where it is played.
     for (const content::Volume& v : level.deathVolumes)
         hazards_.push_back(Hazard{{v.centre.x, v.centre.z}, {v.size.x * 0.5f, v.size.z * 0.5f}});
@@ -151,7 +156,7 @@ void Bot::turn(const std::optional<glm::vec3>& aimAt, float seconds) {
         wanted = anglesOf(*aimAt - from);
     } else if (now_ - hitAt_ < kUnderFireSeconds) {
         // Hit by someone out of sight: turn round to find them.
-        wanted = {now.yaw + kTurnDegreesPerSecond * seconds, 0.0f};
+        wanted = {now.yaw + pace_.turnDegreesPerSecond * seconds, 0.0f};
     } else if (heading_) {
         wanted = {anglesOf(*heading_ - feet()).yaw, 0.0f};
     } else if (watch_) {
@@ -159,9 +164,15 @@ void Bot::turn(const std::optional<glm::vec3>& aimAt, float seconds) {
     } else {
         wanted = {now.yaw + kScanDegreesPerSecond * seconds, 0.0f};
     }
-    const glm::vec2 degrees = turnToward(now, wanted, kTurnDegreesPerSecond * seconds);
-    // The view this frame shoots along is the one before this drag.
+    // The view this frame shoots along is the one before this drag; a drifting
+    // thumb is off the body by its drift.
     aimError_ = aimError(now, wanted);
+    if (aimAt) {
+        const glm::vec2 drift = wander_.at(now_);
+        wanted.yaw += drift.x;
+        wanted.pitch += drift.y;
+    }
+    const glm::vec2 degrees = turnToward(now, wanted, pace_.turnDegreesPerSecond * seconds);
     pendingTurn_ = degrees;
     fingers_.look(toPixels(degrees, body_.controller->lookDegreesPerPixel));
 }
@@ -232,6 +243,26 @@ const SupplySpot* Bot::setOff(const SupplySpot* fetch) {
 void Bot::keepRunning() {
     if (body_.controller->running() || now_ - lastRun_ < kRunTapInterval) return;
     if (fingers_.tap(kRunPath)) lastRun_ = now_;
+}
+
+void Bot::keepWalking() {
+    if (!body_.controller->running() || now_ - lastRun_ < kRunTapInterval) return;
+    if (fingers_.tap(kRunPath)) lastRun_ = now_;
+}
+
+bool Bot::againstTheClock() const {
+    const Mission kind = level_.mission.kind;
+    return kind == Mission::Mission2 || kind == Mission::Mission4 || objective_.bombPlanted();
+}
+
+bool Bot::readyToShoot(const Situation& s, const Plan& plan) {
+    std::vector<const SceneNode*> inSight;
+    for (const Sighting& seen : s.seen) inSight.push_back(seen.enemy.get());
+    reaction_.saw(inSight, now_);
+    if (!plan.aimAt) return false;
+    const Sighting* foe = chooseFoe(s);
+    // Shooting at a spot remembered, not seen, waits for nobody.
+    return !foe || reaction_.inSightFor(foe->enemy.get(), now_) >= pace_.reactionSeconds;
 }
 
 void Bot::letGo() {
@@ -307,19 +338,23 @@ void Bot::act() {
     const SupplySpot* fetch = supplyWanted(s);
     if (fetch) s.supply = fetch->node->position();
     Plan plan = decide(s);
+    // A fight's own moves (into cover, back from the enemy) still go.
+    if (pace_.standsToShoot && plan.fire && !s.reloading && s.magazine > 0) plan.goTo.reset();
     const std::optional<glm::vec3> lookAt = plan.aimAt ? plan.aimAt : takeSupply(fetch, plan);
 
     if (plan.heal) tapEvery(kHealthPath, lastHeal_);
     if (plan.reload) tapEvery(kReloadPath, lastReload_);
     if (plan.aim != s.aiming && !s.reloading) tapEvery(kAimPath, lastAim_);
-    if (s.canMove) {
+    if (s.canMove && (pace_.runsBetweenFights || againstTheClock())) {
         keepRunning();
+    } else if (s.canMove) {
+        keepWalking();
     } else {
         rootedLookout(s);
     }
     walk(plan.goTo);
     turn(lookAt, seconds);
-    const bool onBody = plan.aimAt && aimError_ <= onBodyDegrees(plan.aimDistance);
+    const bool onBody = readyToShoot(s, plan) && aimError_ <= onBodyDegrees(plan.aimDistance);
     if (plan.grenade && onBody) tapEvery(kGrenadePath, lastGrenade_);
     fingers_.holdFire(plan.fire && onBody);
 }

@@ -4,7 +4,7 @@
 // HUD tells (Perception.h), knows the level's layout and its mission's
 // place as a player looking at it does (Objective.h), walks the navigation
 // mesh (Route.h), explores it for enemies it has not seen (Tour.h), turns
-// at a thumb's speed (Aim.h) and chooses what to do (Decision.h). Hit by
+// at a thumb's speed (Aim.h), as quick as its pace (Pace.h), and chooses what to do (Decision.h). Hit by
 // someone out of sight, it turns round to look; reloading in a fight it
 // steps into cover (Cover.h); with nobody about it
 // fetches the pickups it needs (Supplies.h).
@@ -16,6 +16,7 @@
 #include "autoplay/Decision.h"
 #include "autoplay/Fingers.h"
 #include "autoplay/Objective.h"
+#include "autoplay/Pace.h"
 #include "autoplay/Perception.h"
 #include "autoplay/Route.h"
 #include "autoplay/Supplies.h"
@@ -63,7 +64,9 @@ class Bot {
 public:
     static constexpr double kLongAgo = -1.0e9;  // seconds: a time before anything happened
 
-    Bot(engine::World& world, const engine::UiSystem& ui, const content::LevelData& level);
+    // `seed` makes the person's pace's aim drift; the fast pace has none.
+    Bot(engine::World& world, const engine::UiSystem& ui, const content::LevelData& level,
+        const Pace& pace = paceOf(PaceKind::Fast), std::uint64_t seed = 0);
 
     void act();
 
@@ -91,6 +94,9 @@ private:
     const SupplySpot* supplyWanted(const Situation& s);
     const SupplySpot* setOff(const SupplySpot* fetch);  // notes the pickup being fetched
     void keepRunning();
+    void keepWalking();
+    bool againstTheClock() const;
+    bool readyToShoot(const Situation& s, const Plan& plan);
     void letGo();
 
     engine::World& world_;
@@ -102,6 +108,9 @@ private:
     std::vector<Hazard> hazards_;  // the level's death volumes
     Tour tour_;
     Body body_;
+    Pace pace_;
+    AimWander wander_;
+    Reaction reaction_;
     bool done_ = false;
 
     // Times are scaled seconds on the level's clock.

@@ -344,6 +344,8 @@ TEST_F(ProcessTest, RunnerRefusesBadInputAndReportsFailuresByName) {
         {"level zero", {"--headless", "--level", "0"}, "", 2, "--level: takes a level from 1 to 30"},
         {"autoplay with a script", {"--headless", "--autoplay", "--script", "SCRIPT"}, "frames 1\n", 2,
          "--script excludes --autoplay"},
+        {"pace unknown", {"--headless", "--autoplay", "--pace", "slow"}, "", 2, "--pace: takes fast or person, not \"slow\""},
+        {"pace without the bot", {"--headless", "--level", "2", "--pace", "person"}, "", 2, "--pace requires --autoplay"},
         {"level with a start scene", {"--headless", "--level", "2", "--start-scene", "Gate"}, "", 2,
          "--start-scene excludes --level"},
         {"expectations before any frame", {"--script", "SCRIPT"}, "expect scene Gate\nexpect exists GateCanvas true\n",
@@ -382,6 +384,11 @@ TEST_F(ProcessTest, LevelStoresTheLevelAndTheBotSaysHowFarItGotWhenTimeRunsOut) 
     EXPECT_EQ(bot.finish(), 1) << bot.output();
     EXPECT_NE(bot.output().find("autoplay: level 4 not over after 0.5 s, health 100\n"), std::string::npos)
         << bot.output();
+    // The person's pace says so at the end of the same line.
+    GameProcess person({"--headless", "--autoplay", "--pace", "person", "--level", "4", "--seconds", "0.5", "--seed", "1"});
+    EXPECT_EQ(person.finish(), 1) << person.output();
+    EXPECT_NE(person.output().find("autoplay: level 4 not over after 0.5 s, health 100, pace person\n"), std::string::npos)
+        << person.output();
 }
 
 TEST_F(ProcessTest, ZeroSecondsPrintsTheStoreWithoutPlaying) {

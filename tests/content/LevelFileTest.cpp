@@ -1,5 +1,6 @@
 #include "content/levels/LevelChecks.h"
 #include "content/levels/LevelFile.h"
+#include "content/levels/LevelNavigation.h"
 #include "level/Tutorial.h"
 
 #include "support/TestEngine.h"
@@ -346,6 +347,76 @@ TEST(LevelFileTest, AnUnfairStartIsRefused) {
     }
 }
 
+// The way is shown from the start: the goal in the first view, or a landmark
+// on the way to it; and no enemy sees the player's head over low cover.
+TEST(LevelFileTest, TheWayAndNoEnemyAreInSightFromTheStart) {
+    const std::string deathFrom = "\"deathVolumes\"";
+    // A wall across the way, 12 m ahead, hides the goal (15 m ahead).
+    const std::string block = R"({"kind": "wall", "name": "Block", "position": [0, 1.5, -12], "size": [8, 3, 0.6], "color": [0.5, 0.4, 0.3]})";
+    auto mast = [](const std::string& at, float height) {
+        return fmt::format(R"({{"kind": "box", "name": "Mast", "position": {}, "size": [1, {}, 1], "color": [0.5, 0.4, 0.3]}})", at, height);
+    };
+    const std::string geometryEnd = R"("color": [0.5, 0.4, 0.3]}],
+  "enemies")";
+    auto pieces = [&](const std::string& more) { return std::pair{geometryEnd, "\"color\": [0.5, 0.4, 0.3]}, " + more + "],\n  \"enemies\""}; };
+    auto landmark = [&](const std::string& name) { return std::pair{deathFrom, "\"landmark\": \"" + name + "\", " + deathFrom}; };
+    const std::string screenFrom = R"("name": "Screen", "position": [0, 1.5, 6], "size": [12, 3, 0.6])";
+    auto screen = [](float height) {
+        return fmt::format(R"("name": "Screen", "position": [0, {}, 1], "size": [12, {}, 0.6])", height * 0.5f, height);
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> changes;
+        std::string message;  // empty: the level passes
+    };
+    const Case cases[] = {
+        {"the goal behind a wall", {pieces(block)},
+         "level04.json: spawn.yaw: the mission's place at (0, 1, -15) is behind \"Block\" and no landmark is named"},
+        {"a mast over the wall shows the way",
+         {pieces(block + ", " + mast("[3, 6, -13]", 12.0f)),
+          landmark("Mast")},
+         ""},
+        {"a landmark that is no piece", {landmark("Nowhere")}, "level04.json: landmark: \"Nowhere\" names no geometry piece"},
+        {"a landmark lower than the wall before it",
+         {pieces(block + ", " + mast("[1, 1, -13]", 2.0f)),
+          landmark("Mast")},
+         "level04.json: landmark: \"Mast\" is behind \"Block\" from the spawn"},
+        {"a landmark off to the side",
+         {pieces(block + ", " + mast("[15, 6, -2]", 12.0f)),
+          landmark("Mast")},
+         "level04.json: landmark: \"Mast\" is 82 degrees off the first view from the spawn"},
+        {"a landmark farther from the goal than the start",
+         {pieces(block + ", " + mast("[-16.1, 6, -19.1]", 12.0f)),
+          landmark("Mast")},
+         "level04.json: landmark: \"Mast\" is no nearer the mission's place than the spawn: not on the way to it"},
+        {"the goal beyond the fog's reach",
+         {{"\"number\": 4", "\"number\": 14"}, {"\"size\": [40, 40]", "\"size\": [200, 200]"}, {"[0, 1, -15]", "[0, 1, -80]"}},
+         "level04.json: spawn.yaw: the mission's place at (0, 1, -80) is 80 m off, beyond the 70 m the view reaches"},
+        {"the same goal in clear air", {{"\"size\": [40, 40]", "\"size\": [200, 200]"}, {"[0, 1, -15]", "[0, 1, -80]"}}, ""},
+        {"the car in sight", {{kGoalMission, R"("kind": "Mission2", "car": [0, 0, -15])"}}, ""},
+        {"the car behind a wall", {{kGoalMission, R"("kind": "Mission2", "car": [0, 0, -15])"}, pieces(block)},
+         "level04.json: spawn.yaw: the mission's place at (0, 1.6, -15) is behind \"Block\""},
+        {"the bomb's point behind a wall", {{kGoalMission, kBombMission}, pieces(block)},
+         "level04.json: spawn.yaw: the mission's place at (0, 1, -15) is behind \"Block\""},
+        // The soldier 10 m behind: cover chest high hides the body, not the head above it.
+        {"a head over low cover", {{screenFrom, screen(1.3f)}},
+         "level04.json: spawn.position: is in sight of enemies[0] within the first 3 s (10.0 m from (0, 0, 10))"},
+        {"cover over the head", {{screenFrom, screen(1.8f)}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = kSound;
+        for (const auto& [from, to] : c.changes) text = with(text, from, to);
+        try {
+            checkLevel(parseLevel(text, "level04.json"));
+            EXPECT_EQ(c.message, "") << "passed the checks";
+        } catch (const LevelDataError& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, c.message.size()), c.message);
+            EXPECT_NE(c.message, "") << e.what();
+        }
+    }
+}
+
 TEST(LevelFileTest, TheKitsWeaponLiesBesideTheSpawnWhereThereIsRoom) {
     // Facing along the hut with it on the left: the spot ahead and to the left is inside it.
     const std::string besideTheHut = with(kSound, "\"spawn\": {\"position\": [0, 0, 0]}",
@@ -381,6 +452,55 @@ TEST(LevelFileTest, RampsAndRoofsAreSurfaces) {
         ASSERT_TRUE(surfaceBelow(level, c.feet, h));
         EXPECT_NEAR(h, c.height, 0.1f);
     }
+}
+
+// A house is walked into through its door and stood on by its roof; a truck
+// is waist-high cover behind a cab a body cannot see over. Turned, they turn
+// with their yaw.
+TEST(LevelFileTest, AHouseIsEnteredByItsDoorAndATruckIsCover) {
+    const std::string house = R"({"kind": "house", "name": "Farm", "position": [8, 1.5, -12], "size": [6, 3, 5], "yaw": 90, "color": [0.6, 0.5, 0.4]},
+               {"kind": "truck", "name": "Lorry", "position": [-10, 1.4, 0], "size": [2.4, 2.8, 7], "color": [0.3, 0.4, 0.3]},
+               {"kind": "building", "name": "Hut")";
+    const LevelData level = parseLevel(with(kSound, R"({"kind": "building", "name": "Hut")", house), "level04.json");
+    checkLevel(level);
+    // Turned a quarter to the right, the door (the front, +z) faces +x.
+    struct Case {
+        const char* where;
+        glm::vec3 point;
+        bool solid;
+    };
+    const Case cases[] = {
+        {"in the doorway", {10.65f, 1.0f, -12.0f}, false},
+        {"inside", {8.0f, 1.0f, -12.0f}, false},
+        {"the front wall beside the door", {10.35f, 1.0f, -13.5f}, true},
+        {"the back wall", {5.65f, 1.0f, -12.0f}, true},
+        {"a side wall", {8.0f, 1.0f, -12.0f + 2.85f}, true},
+        {"over the door", {10.35f, 2.6f, -12.0f}, true},
+        {"the load bed", {-10.0f, 0.8f, 2.0f}, true},
+        {"over the load bed", {-10.0f, 1.8f, 2.0f}, false},
+        {"the cab", {-10.0f, 2.5f, -3.0f}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(insideSolid(level, c.point), c.solid) << c.where;
+    float roof = 0.0f;
+    ASSERT_TRUE(surfaceBelow(level, {8.0f, 3.0f, -12.0f}, roof));
+    EXPECT_NEAR(roof, 3.0f, 0.01f) << "the roof is stood on";
+    float floor = -1.0f;
+    ASSERT_TRUE(surfaceBelow(level, {8.0f, 0.0f, -12.0f}, floor));
+    EXPECT_NEAR(floor, 0.0f, 0.01f) << "the floor inside is the ground";
+    // Walked into through the door, not through a wall.
+    const auto mesh = buildLevelNavMesh(level);
+    std::vector<glm::vec3> way;
+    ASSERT_TRUE(mesh->findPath(level.spawn, {8.0f, 0.0f, -12.0f}, way));
+    bool throughTheDoor = false;
+    for (const glm::vec3& corner : way)
+        if (corner.x > 9.5f && corner.x < 12.5f && std::abs(corner.z + 12.0f) < 1.0f) throughTheDoor = true;
+    EXPECT_TRUE(throughTheDoor) << "the way in turns at the door";
+    // Too small to walk into.
+    EXPECT_THROW(parseLevel(with(kSound, R"({"kind": "building", "name": "Hut")",
+                                 R"({"kind": "house", "name": "Shed", "position": [0, 1, -12], "size": [2, 2, 2], "color": [0.6, 0.5, 0.4]},
+               {"kind": "building", "name": "Hut")"),
+                            "level04.json"),
+                 LevelDataError);
 }
 
 }  // namespace

@@ -32,17 +32,13 @@ TEST_F(LevelLibraryTest, EveryLevelCanBeWonOnFoot) {
     for (const LevelData& level : levels()) {
         SCOPED_TRACE(level.file);
         auto mesh = buildLevelNavMesh(level);
-        int reachableEnemies = 0;
+        // Every enemy is a fight the player can walk to, and its rounds stay on the mesh.
         for (std::size_t i = 0; i < level.enemies.size(); ++i) {
             const EnemySpec& e = level.enemies[i];
-            if (reachable(*mesh, level.spawn, e.position)) ++reachableEnemies;
+            EXPECT_TRUE(reachable(*mesh, level.spawn, e.position)) << "enemies[" << i << "]";
             for (std::size_t k = 0; k < e.patrol.size(); ++k)
                 EXPECT_TRUE(reachable(*mesh, e.position, e.patrol[k])) << "enemies[" << i << "].patrol[" << k << "]";
-            if (e.target) {
-                EXPECT_TRUE(reachable(*mesh, level.spawn, e.position)) << "target enemies[" << i << "]";
-            }
         }
-        EXPECT_GE(reachableEnemies, level.killTarget);
         const MissionSpec& m = level.mission;
         if (m.goal) {
             EXPECT_TRUE(reachable(*mesh, level.spawn, m.goal->centre - glm::vec3(0.0f, m.goal->size.y * 0.5f, 0.0f)));

@@ -57,10 +57,10 @@ TEST_F(GameKitHooksTest, AKillShowsOnTheHudInTheFrameOfTheHit) {
         const char* tally;
     };
     const Step steps[] = {
-        {"Npc1", "1", "8/9"},
-        {"Npc2", "2", "7/9"},
-        {"Raider1", "2", "6/9"},
-        {"Npc3", "3", "5/9"},
+        {"Npc1", "1", "11/12"},
+        {"Npc2", "2", "10/12"},
+        {"Raider1", "2", "9/12"},
+        {"Npc3", "3", "8/12"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.enemy);

@@ -294,16 +294,16 @@ TEST_F(GameManagerTest, TallyFindsTheActiveFleshNodesAsTheyChange) {
         int found;
     };
     const Step steps[] = {
-        {"as built: nine soldiers and a raider", [] {}, 10},
-        {"one deactivated", [&] { enemy("Levels/Level5/Enemies/Npc1").setActive(false); }, 9},
-        {"one destroyed", [&] { world().destroy(enemy("Levels/Level5/Enemies/Npc2")); }, 8},
-        {"one untagged", [&] { enemy("Levels/Level5/Enemies/Npc3").setTag(""); }, 7},
-        {"a new one in play", [&] { world().createNode("Extra", &enemy("Levels/Level5")).setTag("Flesh"); }, 8},
+        {"as built: ten soldiers and three raiders", [] {}, 13},
+        {"one deactivated", [&] { enemy("Levels/Level5/Enemies/Npc1").setActive(false); }, 12},
+        {"one destroyed", [&] { world().destroy(enemy("Levels/Level5/Enemies/Npc2")); }, 11},
+        {"one untagged", [&] { enemy("Levels/Level5/Enemies/Npc3").setTag(""); }, 10},
+        {"a new one in play", [&] { world().createNode("Extra", &enemy("Levels/Level5")).setTag("Flesh"); }, 11},
         {"a new one in another level", [&] { world().createNode("Extra", &enemy("Levels/Level7")).setTag("Flesh"); },
-         8},
+         11},
         {"the group switched off", [&] { enemy("Levels/Level5/Enemies").setActive(false); }, 1},
-        {"and on again", [&] { enemy("Levels/Level5/Enemies").setActive(true); }, 8},
-        {"nothing happens", [] {}, 8},
+        {"and on again", [&] { enemy("Levels/Level5/Enemies").setActive(true); }, 11},
+        {"nothing happens", [] {}, 11},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);

@@ -1,6 +1,7 @@
 #include "content/levels/LevelChecks.h"
 
 #include "combat/NPCVision.h"
+#include "level/LevelManager.h"
 #include "platform/kits/EnemyMotion.h"
 #include "platform/kits/KitEnemyDamage.h"
 #include "platform/kits/KitNpc.h"
@@ -235,6 +236,67 @@ glm::vec3 spawnObjective(const LevelData& level) {
     return nearest ? *nearest : level.spawn + flatDirection(level.spawnYaw);
 }
 
+namespace {
+
+// Metres the level's view reaches: its fog's, or the camera's far clip.
+float viewReach(const LevelData& level) {
+    return level.number >= 11 && level.number <= 20 ? LevelManager::kGroup2FarClip : engine::Camera{}.farClipPlane;
+}
+
+// Where the eyes look for the mission's place, if it has one.
+std::optional<glm::vec3> placeInSight(const LevelData& level) {
+    const MissionSpec& m = level.mission;
+    if (m.goal) return m.goal->centre - glm::vec3(0.0f, m.goal->size.y * 0.5f - kPlaceSightLift, 0.0f);
+    if (m.car) return *m.car + glm::vec3(0.0f, kCarSize.y, 0.0f);
+    if (m.bombPlace) return *m.bombPlace + glm::vec3(0.0f, kPlaceSightLift, 0.0f);
+    return std::nullopt;
+}
+
+// Why the point is not in the first view from `eyes`; empty when it is.
+// `own` is the piece the point belongs to: reaching it is reaching the point.
+std::string outOfSight(const LevelData& level, const glm::vec3& eyes, const glm::vec3& point, const Piece* own) {
+    glm::vec3 flat = point - eyes;
+    flat.y = 0.0f;
+    if (glm::length(flat) > 0.0f) {
+        const float off = glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(flat), flatDirection(level.spawnYaw)), -1.0f, 1.0f)));
+        if (off > kSpawnFacingDegrees) return fmt::format("is {:.0f} degrees off the first view", off);
+    }
+    const float apart = glm::distance(eyes, point);
+    if (apart > viewReach(level)) return fmt::format("is {:.0f} m off, beyond the {:.0f} m the view reaches", apart, viewReach(level));
+    float hit = 0.0f;
+    const Piece* first = apart > 0.0f ? firstSolid(level, eyes, (point - eyes) / apart, apart, hit) : nullptr;
+    if (first && first != own) return fmt::format("is behind \"{}\"", first->name);
+    return {};
+}
+
+void checkWayInSight(const LevelData& level, const glm::vec3& eyes) {
+    const std::optional<glm::vec3> place = placeInSight(level);
+    const Piece* landmark = nullptr;
+    if (!level.landmark.empty()) {
+        for (const Piece& p : level.geometry)
+            if (p.name == level.landmark) landmark = &p;
+        if (!landmark) fail(level, "landmark", fmt::format("\"{}\" names no geometry piece", level.landmark));
+        if (!isSolid(landmark->kind)) fail(level, "landmark", fmt::format("\"{}\" is a fan, not a landmark", level.landmark));
+    }
+    std::string placeFault;
+    if (place) {
+        placeFault = outOfSight(level, eyes, *place, nullptr);
+        if (placeFault.empty()) return;
+    }
+    if (!landmark) {
+        if (place)
+            fail(level, "spawn.yaw", fmt::format("the mission's place at {} {} and no landmark is named", where(*place), placeFault));
+        return;
+    }
+    const glm::vec3 top = landmark->position + glm::vec3(0.0f, landmark->size.y * 0.5f - kLandmarkSightDrop, 0.0f);
+    const std::string fault = outOfSight(level, eyes, top, landmark);
+    if (!fault.empty()) fail(level, "landmark", fmt::format("\"{}\" {} from the spawn", landmark->name, fault));
+    if (place && engine::planeDistance(landmark->position, *place) >= engine::planeDistance(level.spawn, *place))
+        fail(level, "landmark", fmt::format("\"{}\" is no nearer the mission's place than the spawn: not on the way to it", landmark->name));
+}
+
+}  // namespace
+
 void checkSpawn(const LevelData& level) {
     const glm::vec3& at = level.spawn;
     const float edge = std::min(level.groundSize.x * 0.5f - std::abs(at.x), level.groundSize.y * 0.5f - std::abs(at.z));
@@ -267,6 +329,8 @@ void checkSpawn(const LevelData& level) {
                                                  kSpawnFacingDegrees));
     }
 
+    checkWayInSight(level, eyes);
+
     const float range = NPCVision{}.detectionRange;
     const glm::vec3 body = at + glm::vec3(0.0f, kPlayerStandHeight, 0.0f);
     const float cone = NPCVision{}.FOV;
@@ -274,19 +338,22 @@ void checkSpawn(const LevelData& level) {
         const EnemySpec& e = level.enemies[i];
         for (const glm::vec3& feet : placesWithin(e, kSpawnUnseenSeconds)) {
             const glm::vec3 enemyEyes = feet + glm::vec3(0.0f, kEnemyCentreHeight + kEnemyEyeHeight, 0.0f);
-            const float apart = glm::distance(enemyEyes, body);
-            if (apart > range) continue;
-            if (standsStill(e)) {  // it keeps facing as the file says until something alarms it
-                glm::vec3 toSpawn = body - enemyEyes;
-                toSpawn.y = 0.0f;
-                if (glm::length(toSpawn) > 0.0f &&
-                    glm::dot(glm::normalize(toSpawn), flatDirection(e.yaw)) <= std::cos(glm::radians(cone * 0.5f)))
-                    continue;
+            // The body, and the eyes above it: a head over a low wall is a head seen.
+            for (const glm::vec3& seen : {body, eyes}) {
+                const float apart = glm::distance(enemyEyes, seen);
+                if (apart > range) continue;
+                if (standsStill(e)) {  // it keeps facing as the file says until something alarms it
+                    glm::vec3 toSpawn = seen - enemyEyes;
+                    toSpawn.y = 0.0f;
+                    if (glm::length(toSpawn) > 0.0f &&
+                        glm::dot(glm::normalize(toSpawn), flatDirection(e.yaw)) <= std::cos(glm::radians(cone * 0.5f)))
+                        continue;
+                }
+                if (clearDistance(level, enemyEyes, (seen - enemyEyes) / apart, apart) < apart) continue;
+                fail(level, "spawn.position",
+                     fmt::format("is in sight of enemies[{}] within the first {} s ({:.1f} m from {}); out of every enemy's sight",
+                                 i, kSpawnUnseenSeconds, apart, where(feet)));
             }
-            if (clearDistance(level, enemyEyes, (body - enemyEyes) / apart, apart) < apart) continue;
-            fail(level, "spawn.position",
-                 fmt::format("is in sight of enemies[{}] within the first {} s ({:.1f} m from {}); out of every enemy's sight", i,
-                             kSpawnUnseenSeconds, apart, where(feet)));
         }
     }
 }

@@ -47,6 +47,14 @@ inline constexpr float kSpawnFacingDegrees = 45.0f;
 // direct the first look, and its soldiers stay unaware until the tutorial
 // reaches aiming.
 inline constexpr float kSpawnUnseenSeconds = 3.0f;
+// The way is shown from the start: the mission's place (the goal, the car,
+// the bomb's point), or else the level's landmark on the way to it, lies in
+// the first view (within kSpawnFacingDegrees of it, nothing solid between,
+// no farther than the level's view reaches).
+// Metres above the place's floor that the eyes look for (a marker's middle, a car's roof).
+inline constexpr float kPlaceSightLift = 1.0f;
+// Metres below a landmark's top that must be in sight: its top itself, not a sliver of its corner.
+inline constexpr float kLandmarkSightDrop = 0.5f;
 
 void checkLevel(const LevelData& level);
 

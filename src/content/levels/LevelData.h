@@ -18,7 +18,12 @@ namespace content {
 // x axis (rising towards -z), a building is a closed block, cover is waist
 // high. "ledge" can be climbed (it carries the climbing triggers); "fan"
 // spins and blocks nothing.
-enum class PieceKind { Box, Ramp, Wall, Cover, Building, Ledge, Fan };
+// Two kinds are read as the boxes they are made of, under names built on
+// theirs (LevelFile.h): a "house" to walk into, its door gap in the middle
+// of its front (+z) wall and its roof named as the house; a "truck" as
+// cover, its load bed named as the truck and its cab "<name>Cab" at the
+// front (-z).
+enum class PieceKind { Box, Ramp, Wall, Cover, Building, Ledge, Fan, House, Truck };
 
 struct Piece {
     PieceKind kind = PieceKind::Box;
@@ -94,6 +99,9 @@ struct LevelData {
     std::vector<PickupSpec> pickups;
     std::vector<Volume> deathVolumes;
     MissionSpec mission;
+    // A geometry piece's name: something tall on the way to the mission's
+    // place that the first view shows where the place itself is out of sight.
+    std::string landmark;
     std::optional<CompanionSpec> companion;
     std::vector<TutorialStepSpec> tutorial;
 };

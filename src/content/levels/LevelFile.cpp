@@ -6,6 +6,7 @@
 #include "level/Tutorial.h"
 
 #include <fmt/format.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include <array>
 #include <set>
@@ -30,10 +31,10 @@ Volume readVolume(const json& j, const std::string& path, const std::string& fil
 }
 
 Piece readPiece(const json& j, const std::string& path, const std::string& file) {
-    static constexpr std::array<std::pair<std::string_view, PieceKind>, 7> kinds = {{
+    static constexpr std::array<std::pair<std::string_view, PieceKind>, 9> kinds = {{
         {"box", PieceKind::Box}, {"ramp", PieceKind::Ramp}, {"wall", PieceKind::Wall},
         {"cover", PieceKind::Cover}, {"building", PieceKind::Building}, {"ledge", PieceKind::Ledge},
-        {"fan", PieceKind::Fan},
+        {"fan", PieceKind::Fan}, {"house", PieceKind::House}, {"truck", PieceKind::Truck},
     }};
     Obj o(j, path, file);
     Piece p;
@@ -44,6 +45,12 @@ Piece readPiece(const json& j, const std::string& path, const std::string& file)
     p.yaw = o.number("yaw", -360.0f, 360.0f, 0.0f);
     p.slope = p.kind == PieceKind::Ramp ? o.number("slope", 1.0f, 40.0f) : 0.0f;
     p.color = o.color("color");
+    // Room to walk in at the door, under a roof.
+    if (p.kind == PieceKind::House &&
+        (p.size.x < kHouseDoorWidth + 2.0f * kHouseWall || p.size.z < 3.0f * kHouseWall ||
+         p.size.y < kHouseDoorHeight + kHouseWall))
+        o.fail(o.at("size"), fmt::format("is too small for a house: at least {} wide and {} high", kHouseDoorWidth + 2.0f * kHouseWall,
+                                         kHouseDoorHeight + kHouseWall));
     o.finish();
     return p;
 }
@@ -51,7 +58,8 @@ Piece readPiece(const json& j, const std::string& path, const std::string& file)
 std::vector<Piece> readPieces(Obj& o, std::string_view key) {
     std::vector<Piece> out;
     if (const json* list = o.optionalList(key, kMaxPieces))
-        for (std::size_t i = 0; i < list->size(); ++i) out.push_back(readPiece((*list)[i], item(o.at(key), i), o.file()));
+        for (std::size_t i = 0; i < list->size(); ++i)
+            for (Piece& part : partsOf(readPiece((*list)[i], item(o.at(key), i), o.file()))) out.push_back(std::move(part));
     return out;
 }
 
@@ -151,6 +159,7 @@ LevelData readLevel(const json& j, const std::string& file) {
         for (std::size_t i = 0; i < volumes->size(); ++i)
             d.deathVolumes.push_back(readVolume((*volumes)[i], item("deathVolumes", i), file));
     d.mission = readMission(o.need("mission"), "mission", file);
+    if (o.has("landmark")) d.landmark = o.text("landmark");
     if (o.has("companion")) {
         Obj c(o.need("companion"), "companion", file);
         const glm::vec3 at = c.vec3("position");
@@ -174,6 +183,49 @@ LevelData readLevel(const json& j, const std::string& file) {
 }
 
 }  // namespace
+
+std::vector<Piece> partsOf(const Piece& piece) {
+    if (piece.kind != PieceKind::House && piece.kind != PieceKind::Truck) return {piece};
+    const glm::quat turn = glm::angleAxis(glm::radians(piece.yaw), glm::vec3(0, 1, 0));
+    const glm::vec3 half = piece.size * 0.5f;
+    std::vector<Piece> parts;
+    // Offsets and sizes in the piece's own axes, x right, -z its front for a truck, +z its door for a house.
+    auto add = [&](PieceKind kind, const std::string& name, const glm::vec3& offset, const glm::vec3& size, float shade) {
+        Piece p = piece;
+        p.kind = kind;
+        p.name = name;
+        p.position = piece.position + turn * offset;
+        p.size = size;
+        p.color = piece.color * shade;
+        parts.push_back(p);
+    };
+    const std::string& name = piece.name;
+    if (piece.kind == PieceKind::Truck) {
+        const float bedLength = piece.size.z * kTruckBedShare;
+        const float bedHeight = piece.size.y * kTruckBedHeight;
+        add(PieceKind::Cover, name, {0.0f, bedHeight * 0.5f - half.y, half.z - bedLength * 0.5f},
+            {piece.size.x, bedHeight, bedLength}, kRoofShade);
+        const float cabLength = piece.size.z - bedLength;
+        add(PieceKind::Box, name + "Cab", {0.0f, 0.0f, cabLength * 0.5f - half.z}, {piece.size.x, piece.size.y, cabLength}, 1.0f);
+        return parts;
+    }
+    const float t = kHouseWall;
+    const float wallHeight = piece.size.y - t;
+    const float wallMiddle = -t * 0.5f;
+    add(PieceKind::Box, name, {0.0f, half.y - t * 0.5f, 0.0f}, {piece.size.x, t, piece.size.z}, kRoofShade);
+    add(PieceKind::Wall, name + "Back", {0.0f, wallMiddle, t * 0.5f - half.z}, {piece.size.x, wallHeight, t}, 1.0f);
+    add(PieceKind::Wall, name + "Left", {t * 0.5f - half.x, wallMiddle, 0.0f}, {t, wallHeight, piece.size.z - 2.0f * t}, 1.0f);
+    add(PieceKind::Wall, name + "Right", {half.x - t * 0.5f, wallMiddle, 0.0f}, {t, wallHeight, piece.size.z - 2.0f * t}, 1.0f);
+    const float side = (piece.size.x - kHouseDoorWidth) * 0.5f;
+    const float front = half.z - t * 0.5f;
+    add(PieceKind::Wall, name + "FrontLeft", {-half.x + side * 0.5f, wallMiddle, front}, {side, wallHeight, t}, 1.0f);
+    add(PieceKind::Wall, name + "FrontRight", {half.x - side * 0.5f, wallMiddle, front}, {side, wallHeight, t}, 1.0f);
+    const float lintel = wallHeight - kHouseDoorHeight;
+    if (lintel > 0.0f)
+        add(PieceKind::Wall, name + "Lintel", {0.0f, -half.y + kHouseDoorHeight + lintel * 0.5f, front},
+            {kHouseDoorWidth, lintel, t}, 1.0f);
+    return parts;
+}
 
 LevelData parseLevel(std::string_view text, const std::string& file) {
     return readGuarded(file, [&] { return readLevel(parseJson(text, file), file); });
