@@ -89,6 +89,7 @@ void MainMenuUI::showInterstitial() { AdsManagers::Instance->ShowInterstitial();
 
 void MainMenuUI::awake() {
     instance = this;
+    ads::RewardReceivers::popups.set(*this);
     AdsManagers::Instance->ShowBanner();
     world().device().setCursorLocked(false);
     Watch3DoBjectsCamera->setActive(true);

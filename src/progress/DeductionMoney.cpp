@@ -26,7 +26,10 @@ void DeductionMoney::Grants::TransferHealth(std::int32_t count) {
 
 void DeductionMoney::awake() { grants_ = std::make_shared<Grants>(world().storeHandle()); }
 
-void DeductionMoney::start() { instance = grants_; }
+void DeductionMoney::start() {
+    instance = grants_;
+    ads::RewardReceivers::wallet = grants_;
+}
 
 void DeductionMoney::update() {
     if (GrenadesPanel->activeInHierarchy()) {
