@@ -9,9 +9,7 @@
 // Exit 0 when won, kExitAutoplayLost otherwise.
 
 #include "app/Options.h"
-#include "app/ScriptHost.h"
-
-#include <functional>
+#include "app/FrameLoop.h"
 
 namespace engine {
 class Engine;
@@ -21,6 +19,6 @@ namespace app {
 
 inline constexpr double kAutoplaySeconds = 300.0;  // game seconds a level may take
 
-int playAutoplay(engine::Engine& engine, const Options& options, ScriptHost& host, const std::function<bool()>& stop);
+int playAutoplay(engine::Engine& engine, const Options& options, FrameLoop& loop);
 
 }  // namespace app

@@ -27,7 +27,13 @@ ScriptPlayer::~ScriptPlayer() = default;
 
 std::optional<ScriptFailure> ScriptPlayer::play(const std::vector<ScriptCommand>& commands,
                                                 const std::function<bool()>& stopRequested) {
-    stop_ = &stopRequested;
+    FrameLoop loop(headless_, stopRequested);
+    return play(commands, loop);
+}
+
+std::optional<ScriptFailure> ScriptPlayer::play(const std::vector<ScriptCommand>& commands, FrameLoop& loop) {
+    loop_ = &loop;
+    host_ = &loop.host();
     // A stop takes effect only before a frame (runFrames): the commands between
     // two frames (a run of `set key` lines) are the next frame's input and the
     // store keeps all of them or none, as it keeps a frame's writes.
@@ -44,11 +50,6 @@ std::optional<ScriptFailure> ScriptPlayer::play(const std::vector<ScriptCommand>
     return std::nullopt;
 }
 
-bool ScriptPlayer::stopNow() {
-    stopped_ = stopped_ || (*stop_ && (*stop_)());
-    return stopped_;
-}
-
 std::optional<std::string> ScriptPlayer::checkErrors() {
     const auto& lines = capture_.lines();
     for (; errorCursor_ < lines.size(); ++errorCursor_) {
@@ -60,8 +61,10 @@ std::optional<std::string> ScriptPlayer::checkErrors() {
 
 std::optional<std::string> ScriptPlayer::runFrames(std::uint64_t frames) {
     for (std::uint64_t i = 0; i < frames; ++i) {
-        if (stopNow()) break;
-        host_->frame();
+        if (!loop_->frame()) {
+            stopped_ = true;
+            break;
+        }
         if (auto failure = checkErrors()) return failure;
     }
     return std::nullopt;

@@ -5,6 +5,7 @@
 // command, so expectations always look at a scene. The rest run in order
 // between frames. Any error line in the engine's log fails the scenario too.
 
+#include "app/FrameLoop.h"
 #include "app/Script.h"
 #include "app/ScriptCommands.h"
 #include "app/ScriptHost.h"
@@ -35,11 +36,11 @@ public:
     ScriptPlayer(engine::Engine& engine, double frameTime, std::string firstScene);
     ~ScriptPlayer();
 
-    // Plays on a window front end instead of the engine alone; the host outlives the player.
-    void setHost(ScriptHost& host) { host_ = &host; }
-
-    // Runs every command; when stopRequested returns true, stops and reports
-    // the line it was at as interrupted.
+    // Runs every command, its frames on the loop's host (the window front
+    // end or the engine alone); when the loop stops, reports the line it was
+    // at as interrupted.
+    std::optional<ScriptFailure> play(const std::vector<ScriptCommand>& commands, FrameLoop& loop);
+    // The same on the engine alone, stopping when stopRequested returns true.
     std::optional<ScriptFailure> play(const std::vector<ScriptCommand>& commands,
                                       const std::function<bool()>& stopRequested);
 
@@ -49,7 +50,6 @@ private:
 
     std::optional<std::string> runFrames(std::uint64_t frames);
     std::optional<std::string> checkErrors();
-    bool stopNow();
 
     // One operation a command (ScriptCommands.cpp says which); the words were
     // checked when the script was read. Each returns what went wrong.
@@ -107,7 +107,7 @@ private:
     engine::LogCapture capture_;
     std::size_t logCursor_ = 0;     // `expect log` looks at lines from here on
     std::size_t errorCursor_ = 0;   // error lines before this were reported
-    const std::function<bool()>* stop_ = nullptr;
+    FrameLoop* loop_ = nullptr;
     struct HeldPointer {
         int pointerId;
         glm::vec2 at;  // reference pixels
@@ -117,7 +117,7 @@ private:
     glm::vec2 mouse_ = engine::ScreenSpace{}.reference * 0.5f;
     bool stopped_ = false;
     HeadlessHost headless_;
-    ScriptHost* host_ = &headless_;
+    ScriptHost* host_ = &headless_;  // the loop's
 };
 
 }  // namespace app
