@@ -21,7 +21,7 @@ void AdsManagers::awake() {
         world().keepAcrossLoads(node());
     }
     AdService& ads = world().ads();
-    if (!ads.wasConsentSet() && world().store().getInt(keys::accept, 0) == 1) ads.setUserConsent(true);
+    if (!ads.wasConsentSet() && world().store().getInt(keys::privacyAccepted, 0) == 1) ads.setUserConsent(true);
     if (ads.wasConsentSet()) startService();
 }
 

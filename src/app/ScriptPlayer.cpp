@@ -3,7 +3,7 @@
 
 #include "platform/core/World.h"
 #include "platform/device/FakeDevice.h"
-#include "platform/kits/ShotDamage.h"
+#include "platform/kits/Damage.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiRect.h"

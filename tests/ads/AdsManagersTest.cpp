@@ -40,7 +40,7 @@ struct RecordingLevel : Component, ads::RewardLevel {
 
 struct AdsManagersTest : testing_support::EngineTest {
     void SetUp() override {
-        store().setInt(keys::accept, 1);  // the player answered the consent panel in an earlier run
+        store().setInt(keys::privacyAccepted, 1);  // the player answered the consent panel in an earlier run
         world().registerScene("Menu", [](World& w) { w.createNode("Ads").addComponent<AdsManagers>(); });
         world().registerScene("GamePlay", [](World& w) { w.createNode("Ads").addComponent<AdsManagers>(); });
         world().loadSceneNow("Menu");
