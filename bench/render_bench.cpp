@@ -48,7 +48,7 @@ struct GameScene {
         auto opened = engine::PrefsStore::open(dir / "prefs.db");
         engine = std::make_unique<engine::Engine>(opened.takeStore(), std::make_unique<engine::FakeDevice>(), 1);
         // A returning player: no consent panel over the menu, and its banner shows.
-        engine->store().setInt(keys::accept, 1);
+        engine->store().setInt(keys::privacyAccepted, 1);
         engine::World& world = engine->world();
         content::registerScenes(world);
         engine::OfflineAdScreens::build(world, engine->ads(), engine::ScreenSpace{}.reference);

@@ -1,9 +1,6 @@
 #include "ads/AdsManagers.h"
 
-#include "frontend/MainMenuUI.h"
-#include "level/GameManager.h"
-#include "progress/DeductionMoney.h"
-
+#include "ads/RewardReceivers.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
@@ -24,7 +21,7 @@ void AdsManagers::awake() {
         world().keepAcrossLoads(node());
     }
     AdService& ads = world().ads();
-    if (!ads.wasConsentSet() && world().store().getInt(keys::accept, 0) == 1) ads.setUserConsent(true);
+    if (!ads.wasConsentSet() && world().store().getInt(keys::privacyAccepted, 0) == 1) ads.setUserConsent(true);
     if (ads.wasConsentSet()) startService();
 }
 
@@ -86,32 +83,33 @@ void AdsManagers::CompleteMethod(bool completed) {
     // A reward paid in the level scene (a flag left raised offline) has no
     // menu popup to open; the level's own counters show it.
     auto popup = [](auto open) {
-        if (MainMenuUI* menu = MainMenuUI::instance.get()) open(*menu);
+        if (ads::RewardPopups* menu = ads::RewardReceivers::popups.get()) open(*menu);
     };
-    auto wallet = []() -> DeductionMoney::Grants& {
-        if (!DeductionMoney::instance) throw ContentError("DeductionMoney.instance is not set");
-        return *DeductionMoney::instance;
+    auto wallet = []() -> ads::RewardWallet& {
+        auto grants = ads::RewardReceivers::wallet.lock();
+        if (!grants) throw ContentError("RewardReceivers::wallet is not set");
+        return *grants;
     };
     if (paid(keys::WatchaddCoin)) {
         wallet().GiveCoin();
         store.setInt(keys::WatchaddCoin, 0);
-        popup([](MainMenuUI& m) { m.Thousndcoin(); });
+        popup([](ads::RewardPopups& m) { m.Thousndcoin(); });
     }
     if (paid(keys::WatchaddHealth)) {
         wallet().TransferHealth(1);
         store.setInt(keys::WatchaddHealth, 0);
-        popup([](MainMenuUI& m) { m.OneHEALTH(); });
+        popup([](ads::RewardPopups& m) { m.OneHEALTH(); });
     }
     if (paid(keys::WatchaddGrenade)) {
         wallet().GiveGrenade(1);
         store.setInt(keys::WatchaddGrenade, 0);
-        popup([](MainMenuUI& m) { m.OneGrenade(); });
+        popup([](ads::RewardPopups& m) { m.OneGrenade(); });
     }
     if (paid(keys::SkipLevel)) {
         world().log().info("SkipLevel");
         wallet().GiveGrenade(1);
         store.setInt(keys::SkipLevel, 0);
-        GameManager::instance->LevelComplete();
+        ads::RewardReceivers::level.require().LevelComplete();
         world().setTimeScale(0.0);
     }
 }
@@ -121,14 +119,14 @@ void AdsManagers::noNetworkNotice() {
         world().log().info("InternetNotConnected");
     } else {
         world().log().info("InternetNotConnected1");
-        if (MainMenuUI* menu = MainMenuUI::instance.get()) menu->InternetnotAVAIL();
+        if (ads::RewardPopups* menu = ads::RewardReceivers::popups.get()) menu->InternetnotAVAIL();
     }
 }
 
 void AdsManagers::noVideoNotice() {
     if (world().activeSceneName() == kLevelScene) {
         world().log().info("AdsNotAvailable");
-    } else if (MainMenuUI* menu = MainMenuUI::instance.get()) {
+    } else if (ads::RewardPopups* menu = ads::RewardReceivers::popups.get()) {
         menu->adnotavailable();
     }
 }

@@ -13,7 +13,8 @@
 //
 // A rewarded video pays whatever reward flags were raised in the store before
 // the request; CompleteMethod is the service's completion callback, delivered
-// on the main thread by the frame loop.
+// on the main thread by the frame loop. It pays through the receivers that the
+// wallet, the main menu and the level controller register (RewardReceivers.h).
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

@@ -17,11 +17,10 @@ using namespace engine;
 
 namespace app {
 
-int playAutoplay(Engine& engine, const Options& options, std::uint64_t seed, ScriptHost& host,
-                 const std::function<bool()>& stop) {
+int playAutoplay(Engine& engine, const Options& options, std::uint64_t seed, FrameLoop& loop) {
     World& world = engine.world();
-    host.loadFirstScene("GamePlay");
-    host.frame();  // the level manager builds the stored level
+    loop.host().loadFirstScene("GamePlay");
+    loop.host().frame();  // the level manager builds the stored level
     const auto* manager = world.findComponent<LevelManager>();
     if (!manager || manager->curLevel < 1 || manager->curLevel > content::kLevelCount) {
         fmt::print(stderr, "fps-game: autoplay: no level is running\n");
@@ -37,10 +36,7 @@ int playAutoplay(Engine& engine, const Options& options, std::uint64_t seed, Scr
         const GameManager* gm = GameManager::instance.get();
         return gm && (gm->isCompleted || gm->isOver);
     };
-    for (std::uint64_t i = 0; i < frames && !over() && !stop(); ++i) {
-        bot.act();
-        host.frame();
-    }
+    loop.run({.frames = frames, .done = over, .beforeFrame = [&] { bot.act(); }});
     const GameManager* gm = GameManager::instance.get();
     const bool won = gm && gm->isCompleted;
     const auto* player = world.findComponent<KitPlayer>();

@@ -11,10 +11,9 @@
 // Exit 0 when won, kExitAutoplayLost otherwise.
 
 #include "app/Options.h"
-#include "app/ScriptHost.h"
+#include "app/FrameLoop.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace engine {
 class Engine;
@@ -24,7 +23,6 @@ namespace app {
 
 inline constexpr double kAutoplaySeconds = 300.0;  // game seconds a level may take
 
-int playAutoplay(engine::Engine& engine, const Options& options, std::uint64_t seed, ScriptHost& host,
-                 const std::function<bool()>& stop);
+int playAutoplay(engine::Engine& engine, const Options& options, std::uint64_t seed, FrameLoop& loop);
 
 }  // namespace app

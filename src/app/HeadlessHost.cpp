@@ -3,6 +3,8 @@
 #include "platform/runtime/Engine.h"
 #include "platform/ui/ScreenSpace.h"
 
+#include <thread>
+
 namespace app {
 
 HeadlessHost::HeadlessHost(engine::Engine& engine, double frameTime, engine::OfflineAdScreens* cards)
@@ -10,7 +12,22 @@ HeadlessHost::HeadlessHost(engine::Engine& engine, double frameTime, engine::Off
 
 void HeadlessHost::loadFirstScene(const std::string& name) { engine_.world().loadSceneNow(name); }
 
-void HeadlessHost::frame() { engine_.tick(frameTime_); }
+void HeadlessHost::keepRealTime(bool measured) {
+    realTime_ = true;
+    measured_ = measured;
+}
+
+void HeadlessHost::frame() {
+    using Clock = std::chrono::steady_clock;
+    const auto now = Clock::now();
+    double dt = frameTime_;
+    if (measured_ && lastFrame_) dt = std::chrono::duration<double>(now - *lastFrame_).count();
+    lastFrame_ = now;
+    engine_.tick(dt);
+    if (realTime_)
+        std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<double>(frameTime_)));
+}
 
 void HeadlessHost::mouseButton(engine::MouseButton button, bool down, glm::vec2 at) {
     person_.mouseButton(button, down, at);

@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include "app/AutoplayRun.h"
+#include "app/FrameLoop.h"
 #include "app/NumberText.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
@@ -21,13 +22,12 @@
 
 #include <fmt/format.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
+#include <memory>
 #include <random>
-#include <thread>
+#include <variant>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -78,42 +78,22 @@ std::string scriptPlace(const std::string& file, int line) {
     return line > 0 ? fmt::format("{}:{}", file, line) : file;
 }
 
-int playScript(Engine& engine, const Options& options, const std::string& firstScene,
-               const std::vector<ScriptCommand>& commands, ScriptHost& host, const std::function<bool()>& stop) {
-    ScriptPlayer player(engine, options.frameTime, firstScene);
-    player.setHost(host);
-    const auto failure = player.play(commands, stop);
-    if (failure && failure->interrupted) {
-        fmt::print("script interrupted at line {}\n", failure->line);
-        return kExitScriptFailed;
-    }
-    if (failure) {
-        fmt::print(stderr, "{}: {}\n", scriptPlace(*options.script, failure->line), failure->message);
-        fmt::print("script failed at line {}: {}\n", failure->line, failure->message);
-        return kExitScriptFailed;
-    }
-    fmt::print("script passed: {}\n", *options.script);
-    return kExitOk;
-}
+// Everything a run needs that can be checked or chosen before the store opens.
+struct RunPlan {
+    Options options;
+    std::vector<ScriptCommand> script;
+    std::unique_ptr<ScratchDir> scratch;  // the fresh store of a scenario or the bot
+    fs::path storePath;
+    std::uint64_t seed = 0;
+    std::string firstScene;
+};
 
-void runPaced(Engine& engine, const Options& options) {
-    using Clock = std::chrono::steady_clock;
-    const auto frame = std::chrono::duration<double>(options.frameTime);
-    auto last = Clock::now();
-    while (!stopRequested() && !engine.device().quitRequested()) {
-        const auto now = Clock::now();
-        const double dt = options.headless ? options.frameTime : std::chrono::duration<double>(now - last).count();
-        last = now;
-        engine.tick(dt);
-        std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(frame));
-    }
-}
-
-}  // namespace
-
-int run(const Options& given) {
-    installSignalHandlers();
-    Options options = given;
+// Checks the game data and the command line, reads the script, and chooses
+// the store, the seed and the first scene; an exit code when the run cannot go ahead.
+std::variant<RunPlan, int> planRun(const Options& given) {
+    RunPlan plan;
+    plan.options = given;
+    Options& options = plan.options;
 
     // The weapon table, every level file and every screen file are read and
     // checked before anything else happens; the level reader checks enemies'
@@ -129,16 +109,15 @@ int run(const Options& given) {
 
     // Everything the command line names is checked before the store opens,
     // so a bad script never takes the store from a running copy.
-    std::vector<ScriptCommand> script;
     if (options.script) {
         auto parsed = loadScript(*options.script);
         if (auto* error = std::get_if<ScriptError>(&parsed)) {
             fmt::print(stderr, "fps-game: {}: {}\n", scriptPlace(*options.script, error->line), error->message);
             return kExitUsage;
         }
-        script = std::move(std::get<std::vector<ScriptCommand>>(parsed));
+        plan.script = std::move(std::get<std::vector<ScriptCommand>>(parsed));
         // A recording replays at the frame time it was played at, like its seed.
-        if (auto frameTime = scriptFrameTime(script)) options.frameTime = *frameTime;
+        if (auto frameTime = scriptFrameTime(plan.script)) options.frameTime = *frameTime;
     }
 
     if (options.headless && (options.screenshot || options.record)) {
@@ -147,23 +126,89 @@ int run(const Options& given) {
         return kExitUsage;
     }
 
-    std::optional<ScratchDir> scratch;
-    fs::path storePath;
     if (options.store) {
-        storePath = *options.store;
+        plan.storePath = *options.store;
     } else if (options.script || options.autoplay) {
         // The bot, like a scenario, plays a fresh player's game unless told otherwise.
-        scratch.emplace();
-        storePath = scratch->path / "prefs.db";
+        plan.scratch = std::make_unique<ScratchDir>();
+        plan.storePath = plan.scratch->path / "prefs.db";
     } else {
-        storePath = defaultStorePath();
+        plan.storePath = defaultStorePath();
     }
+
+    std::optional<std::uint64_t> chosenSeed = options.seed;
+    if (auto fromScript = scriptSeed(plan.script)) chosenSeed = fromScript;
+    // A scenario is a regression test: without a seed of its own it still plays
+    // the same fight every run. A plain run takes a fresh one.
+    if (!chosenSeed && options.script) chosenSeed = kScriptDefaultSeed;
+    plan.seed = chosenSeed ? *chosenSeed : std::random_device{}();
+
+    // Checked by parseOptions; a chosen level, or the bot, plays in the level scene.
+    plan.firstScene =
+        options.startScene ? *options.startScene : (options.level || options.autoplay) ? "GamePlay" : "Gate";
+    return plan;
+}
+
+// Scripts need a device they can steer; a plain run uses the real one.
+std::unique_ptr<Device> deviceFor(const Options& options) {
+    if (!options.script) return std::make_unique<SystemDevice>();
+    auto fake = std::make_unique<FakeDevice>();
+    fake->setNetworkReachable(true);
+    return fake;
+}
+
+int playScript(Engine& engine, const RunPlan& plan, FrameLoop& loop) {
+    const Options& options = plan.options;
+    ScriptPlayer player(engine, options.frameTime, plan.firstScene);
+    const auto failure = player.play(plan.script, loop);
+    if (failure && failure->interrupted) {
+        fmt::print("script interrupted at line {}\n", failure->line);
+        return kExitScriptFailed;
+    }
+    if (failure) {
+        fmt::print(stderr, "{}: {}\n", scriptPlace(*options.script, failure->line), failure->message);
+        fmt::print("script failed at line {}: {}\n", failure->line, failure->message);
+        return kExitScriptFailed;
+    }
+    fmt::print("script passed: {}\n", *options.script);
+    return kExitOk;
+}
+
+// The mode the options ask for, its frames on the loop. `headless` is the
+// loop's host when there is no window.
+int playMode(Engine& engine, const RunPlan& plan, FrameLoop& loop, HeadlessHost& headless, bool windowed) {
+    const Options& options = plan.options;
+    if (options.script) return playScript(engine, plan, loop);
+    // A window's frames keep real time, as a person plays them.
+    if (windowed) loop.host().setPaced(true);
+    if (options.autoplay) return playAutoplay(engine, options, plan.seed, loop);
+
+    // Headless, --seconds runs as fast as it goes; an endless run keeps real
+    // time, at the fixed frame time only when --headless asks for it.
+    if (!windowed && !options.seconds) headless.keepRealTime(!options.headless);
+    loop.host().loadFirstScene(plan.firstScene);
+    if (options.seconds) {
+        loop.run({.frames = framesFor(*options.seconds, options.frameTime)});
+    } else {
+        loop.run({.done = [&] { return engine.device().quitRequested(); }});
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+int run(const Options& given) {
+    installSignalHandlers();
+    auto planned = planRun(given);
+    if (const int* code = std::get_if<int>(&planned)) return *code;
+    const RunPlan& plan = std::get<RunPlan>(planned);
+    const Options& options = plan.options;
 
     // The store speaks before the engine's log exists and after it is gone:
     // lines wait for the log until it is up, and print directly afterwards.
     std::vector<LogLine> earlyStoreLines;
     bool engineDone = false;
-    auto opened = PrefsStore::open(storePath, [&](LogLevel level, std::string_view line) {
+    auto opened = PrefsStore::open(plan.storePath, [&](LogLevel level, std::string_view line) {
         if (engineDone) {
             printLine(level, line);
         } else {
@@ -176,73 +221,28 @@ int run(const Options& given) {
         return error.kind == OpenError::Locked ? kExitStoreLocked : kExitStoreUnavailable;
     }
 
-    // Scripts need a device they can steer; a plain run uses the real one.
-    std::unique_ptr<Device> device;
-    if (options.script) {
-        auto fake = std::make_unique<FakeDevice>();
-        fake->setNetworkReachable(true);
-        device = std::move(fake);
-    } else {
-        device = std::make_unique<SystemDevice>();
-    }
-    std::optional<std::uint64_t> chosenSeed = options.seed;
-    if (auto fromScript = scriptSeed(script)) chosenSeed = fromScript;
-    // A scenario is a regression test: without a seed of its own it still plays
-    // the same fight every run. A plain run takes a fresh one.
-    if (!chosenSeed && options.script) chosenSeed = kScriptDefaultSeed;
-    const std::uint64_t seed = chosenSeed ? *chosenSeed : std::random_device{}();
-
     installGameKitHooks();
     int exitCode = kExitOk;
     std::shared_ptr<PrefsStore> store = opened.takeStore();
     if (options.level) store->setInt(keys::level, *options.level);
     {
-        Engine engine(store, std::move(device), seed);
+        Engine engine(store, deviceFor(options), plan.seed);
         engine.log().addSink([verbose = options.verbose](LogLevel level, std::string_view text) {
             if (level != LogLevel::Debug || verbose) printLine(level, text);
         });
         for (const auto& line : earlyStoreLines) engine.log().write(line.level, line.text);
-
-        World& world = engine.world();
-        content::registerScenes(world);
-        // Checked by parseOptions; a chosen level, or the bot, plays in the level scene.
-        const std::string firstScene =
-            options.startScene ? *options.startScene : (options.level || options.autoplay) ? "GamePlay" : "Gate";
-        auto loadFirstScene = [&] { world.loadSceneNow(firstScene); };
+        content::registerScenes(engine.world());
 
         // The ad cards are on the screen headless too, so the person's mouse
         // and keys meet them the same way with and without a window.
-        OfflineAdScreens& cards = OfflineAdScreens::build(world, engine.ads(), ScreenSpace{}.reference);
+        OfflineAdScreens& cards = OfflineAdScreens::build(engine.world(), engine.ads(), ScreenSpace{}.reference);
         WindowRun window;
-        if (auto code = window.start(engine, cards, options, seed)) return *code;
-        WindowFrontEnd* front = window.front.get();
-        const std::function<bool()> stop = [&] { return stopRequested() || window.closed(); };
+        if (auto code = window.start(engine, cards, options, plan.seed)) return *code;
         HeadlessHost headless(engine, options.frameTime, &cards);
+        ScriptHost& host = window.front ? static_cast<ScriptHost&>(*window.front) : headless;
+        FrameLoop loop(host, [&] { return stopRequested() || window.closed(); });
 
-        if (options.script) {
-            exitCode = playScript(engine, options, firstScene, script,
-                                  front ? static_cast<ScriptHost&>(*front) : headless, stop);
-        } else if (options.autoplay) {
-            if (front) front->setPaced(true);
-            exitCode = playAutoplay(engine, options, seed, front ? static_cast<ScriptHost&>(*front) : headless, stop);
-        } else if (options.seconds) {
-            const std::uint64_t frames = framesFor(*options.seconds, options.frameTime);
-            if (front) {
-                front->setPaced(true);
-                front->loadFirstScene(firstScene);
-                for (std::uint64_t i = 0; i < frames && !stop(); ++i) front->frame();
-            } else {
-                loadFirstScene();
-                for (std::uint64_t i = 0; i < frames && !stopRequested(); ++i) engine.tick(options.frameTime);
-            }
-        } else if (front) {
-            front->setPaced(true);
-            front->loadFirstScene(firstScene);
-            while (!stop() && !engine.device().quitRequested()) front->frame();
-        } else {
-            loadFirstScene();
-            runPaced(engine, options);
-        }
+        exitCode = playMode(engine, plan, loop, headless, window.front != nullptr);
         if (auto code = window.finish(engine, options); code && exitCode == kExitOk) exitCode = *code;
 
     }  // the engine tears the scene down and flushes the store here
@@ -254,7 +254,7 @@ int run(const Options& given) {
         if (const auto entries = store->savedEntries()) {
             for (const auto& entry : *entries) fmt::print("{}\n", formatEntry(entry));
         } else {
-            printLine(LogLevel::Error, fmt::format("prefs store {} cannot be read back", storePath.string()));
+            printLine(LogLevel::Error, fmt::format("prefs store {} cannot be read back", plan.storePath.string()));
         }
     }
     store.reset();  // reports the changes lost

@@ -1,10 +1,10 @@
 #include "app/Script.h"
 
 #include "app/NumberText.h"
-#include "content/SceneNames.h"
-#include "platform/input/KeyCode.h"
+#include "app/ScriptCommands.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -19,94 +19,11 @@ namespace app {
 
 namespace {
 
-constexpr double kMaxClockSeconds = 1e9;  // about 31 years either way
-
-enum class Arg { Word, Seconds, SignedSeconds, Count, Seed, FrameTime, Number, Tolerance, Channel, Key, Scene, Choice };
-
-struct ArgShape {
-    Arg kind;
-    std::string_view name;                   // what the argument is, for messages
-    std::vector<std::string_view> choices{};  // the words a Choice takes
-};
-
-enum class Text {
-    None,
-    Rest,            // the rest of the line
-    RestThenCount,   // the rest of the line but its last word, which is a count
-    OptionalRest,    // the rest of the line, which may be empty
-};
-
-struct Shape {
-    std::vector<std::string_view> prefix;  // the fixed words that pick the command
-    std::vector<ArgShape> args;
-    Text text = Text::None;
-    bool lastArgOptional = false;
-};
-
-const ArgShape kPath{Arg::Word, "PATH"};
-const ArgShape kOnOff{Arg::Choice, "switch", {"on", "off"}};
-const ArgShape kTrueFalse{Arg::Choice, "truth", {"true", "false"}};
-
-// Longest prefix first where two share a start.
-const std::vector<Shape>& shapes() {
-    static const std::vector<Shape> table = {
-        {{"seed"}, {{Arg::Seed, "seed"}}},
-        {{"frame", "time"}, {{Arg::FrameTime, "frame time"}}},
-        {{"wait"}, {{Arg::Seconds, "seconds"}}},
-        {{"frames"}, {{Arg::Count, "frame count"}}},
-        {{"key"}, {{Arg::Key, "key"}}},
-        {{"network"}, {kOnOff}},
-        {{"clock"}, {{Arg::SignedSeconds, "clock step"}}},
-        {{"ads", "video"}, {kOnOff}},
-        {{"ads", "banner"}, {{Arg::Choice, "banner place", {"top", "bottom", "off"}}}},
-        {{"ads"}, {{Arg::Choice, "ads command", {"finish", "close"}}}},
-        {{"tap"}, {kPath}},
-        {{"hold"}, {kPath}, Text::OptionalRest},  // [DX DY]
-        {{"drag"}, {kPath, {Arg::Number, "DX"}, {Arg::Number, "DY"}}},
-        {{"load", "scene"}, {{Arg::Scene, "scene"}}},
-        {{"hit"}, {kPath, {Arg::Number, "damage"}}},
-        {{"place"}, {kPath, {Arg::Number, "X"}, {Arg::Number, "Y"}, {Arg::Number, "Z"}}},
-        {{"type"}, {kPath}, Text::Rest},
-        {{"set", "key"}, {{Arg::Word, "KEY"}, {Arg::Choice, "type", {"int", "float", "string"}}}, Text::Rest},
-        {{"expect", "scene"}, {{Arg::Scene, "scene"}}},
-        {{"expect", "key"}, {{Arg::Word, "KEY"}}, Text::Rest},
-        {{"expect", "log", "count"}, {}, Text::RestThenCount},
-        {{"expect", "log"}, {}, Text::Rest},
-        {{"expect", "active"}, {kPath, kTrueFalse}},
-        {{"expect", "exists"}, {kPath, kTrueFalse}},
-        {{"expect", "position"},
-         {kPath, {Arg::Number, "X"}, {Arg::Number, "Y"}, {Arg::Number, "Z"}, {Arg::Tolerance, "tolerance"}},
-         Text::None,
-         true},
-        {{"expect", "count"}, {{Arg::Word, "NAME"}, {Arg::Count, "count"}}},
-        {{"expect", "text"}, {kPath}, Text::Rest},
-        {{"expect", "enabled"}, {kPath, kTrueFalse}},
-        {{"expect", "picture"}, {kPath, {Arg::Word, "picture"}}},
-        {{"expect", "fog"}, {kOnOff}},
-        {{"expect", "farclip"}, {kPath, {Arg::Number, "distance"}}},
-        {{"expect", "timescale"}, {{Arg::Number, "time scale"}}},
-        {{"expect", "audio"}, {{Arg::Choice, "audio state", {"on", "paused"}}}},
-        {{"expect", "health"}, {kPath, {Arg::Number, "hit points"}}},
-        {{"expect", "tally"}, {{Arg::Count, "kills still needed"}}},
-        {{"expect", "ads"}, {{Arg::Choice, "ad kind", {"videos", "interstitials"}}, {Arg::Count, "count"}}},
-        // The person at the window and what it shows.
-        {{"press"}, {{Arg::Number, "X"}, {Arg::Number, "Y"}}},
-        {{"move"}, {{Arg::Number, "X"}, {Arg::Number, "Y"}}},
-        {{"release"}, {{Arg::Word, "X or PATH"}}, Text::OptionalRest},  // X Y, or PATH of a held node
-        {{"keydown"}, {{Arg::Key, "key"}}},
-        {{"keyup"}, {{Arg::Key, "key"}}},
-        {{"look"}, {{Arg::Number, "DX"}, {Arg::Number, "DY"}}},
-        {{"text"}, {}, Text::Rest},
-        {{"realtime"}, {kOnOff}},
-        {{"screenshot"}, {}, Text::Rest},
-        {{"expect", "pixel"},
-         {{Arg::Number, "X"}, {Arg::Number, "Y"}, {Arg::Channel, "red"}, {Arg::Channel, "green"},
-          {Arg::Channel, "blue"}, {Arg::Tolerance, "tolerance"}},
-         Text::None,
-         true},
-    };
-    return table;
-}
+using script::Arg;
+using script::ArgShape;
+using script::Command;
+using script::expectation;
+using script::valid;
 
 std::string_view trimRight(std::string_view s, std::string_view chars = "\r\n") {
     while (!s.empty() && chars.find(s.back()) != std::string_view::npos) s.remove_suffix(1);
@@ -135,84 +52,13 @@ std::optional<std::string> freeText(std::string_view rest) {
     return std::string(rest);
 }
 
-std::string expectation(const ArgShape& a) {
-    switch (a.kind) {
-        case Arg::Word: return "a word";
-        case Arg::Seconds: return fmt::format("seconds from 0 to {:.10g}", kMaxRunSeconds);
-        case Arg::SignedSeconds: return fmt::format("+S or -S, at most {:.10g} seconds", kMaxClockSeconds);
-        case Arg::Count: return fmt::format("a whole number from 0 to {}", kMaxFrames);
-        case Arg::Seed:
-            return fmt::format("a whole number from 0 to {}", std::numeric_limits<std::uint64_t>::max());
-        case Arg::FrameTime: return fmt::format("seconds from {:.10g} to {:.10g}", kMinFrameTime, kMaxFrameTime);
-        case Arg::Number: return "a finite number";
-        case Arg::Tolerance: return "a finite number, 0 or more";
-        case Arg::Channel: return "a colour channel from 0 to 255";
-        case Arg::Key: return "a key name such as Alpha7, E or Space";
-        case Arg::Scene: return "a scene of the build list";
-        case Arg::Choice: return fmt::format("{}", fmt::join(a.choices, " or "));
-    }
-    return {};
-}
-
-bool valid(const ArgShape& a, std::string_view w) {
-    switch (a.kind) {
-        case Arg::Word: return true;
-        case Arg::Seconds: return toNumberIn(w, 0.0, kMaxRunSeconds).has_value();
-        case Arg::SignedSeconds:
-            return (w.starts_with('+') || w.starts_with('-')) &&
-                   toNumberIn(w, -kMaxClockSeconds, kMaxClockSeconds).has_value();
-        case Arg::Count: {
-            const auto n = toWhole(w);
-            return n && *n <= kMaxFrames;
-        }
-        case Arg::Seed: return toWhole(w).has_value();
-        case Arg::FrameTime: return toNumberIn(w, kMinFrameTime, kMaxFrameTime).has_value();
-        case Arg::Number: return toNumber(w).has_value();
-        case Arg::Tolerance: return toNumberIn(w, 0.0, std::numeric_limits<double>::max()).has_value();
-        case Arg::Channel: return toNumberIn(w, 0.0, 255.0).has_value();
-        case Arg::Key: return engine::keyCodeFromName(w).has_value();
-        case Arg::Scene:
-            return std::find(content::kBuildList.begin(), content::kBuildList.end(), w) != content::kBuildList.end();
-        case Arg::Choice: return std::find(a.choices.begin(), a.choices.end(), w) != a.choices.end();
-    }
-    return false;
-}
-
-// Checks that depend on more than one word.
-std::optional<std::string> checkValue(const ScriptCommand& cmd) {
-    const auto& w = cmd.words;
-    if (w[0] == "set") {
-        const std::string& type = w[3];
-        if (type == "int") {
-            int v = 0;
-            const auto [end, ec] = std::from_chars(cmd.text.data(), cmd.text.data() + cmd.text.size(), v);
-            if (ec != std::errc{} || end != cmd.text.data() + cmd.text.size())
-                return fmt::format("not a 32-bit int: \"{}\"", cmd.text);
-        } else if (type == "float") {
-            const auto v = toNumberIn(cmd.text, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
-            if (!v) return fmt::format("not a finite float: \"{}\"", cmd.text);
-        }
-    }
-    if (w[0] == "release" && toNumber(w[1]) && !toNumber(cmd.text))
-        return fmt::format("release: Y takes a finite number, not \"{}\"", cmd.text);
-    if (w[0] == "release" && !toNumber(w[1]) && !cmd.text.empty()) return std::string("release: PATH takes nothing after it");
-    if (w[0] == "expect" && w[1] == "key") {
-        if (const auto dots = cmd.text.find(".."); dots != std::string::npos) {
-            const auto low = toNumber(std::string_view(cmd.text).substr(0, dots));
-            const auto high = toNumber(std::string_view(cmd.text).substr(dots + 2));
-            if (!low || !high) return fmt::format("bad range: \"{}\" (MIN..MAX, finite numbers)", cmd.text);
-        }
-    }
-    return std::nullopt;
-}
-
 std::optional<std::string> parseLine(std::string_view line, ScriptCommand& cmd) {
     std::vector<std::string_view> leading;
     std::string_view probe = line;
     for (int i = 0; i < 3; ++i) leading.push_back(nextWord(probe));
 
-    const Shape* shape = nullptr;
-    for (const auto& s : shapes()) {
+    const Command* shape = nullptr;
+    for (const auto& s : script::commands()) {
         bool match = true;
         for (std::size_t i = 0; i < s.prefix.size(); ++i) match = match && leading[i] == s.prefix[i];
         if (match) {
@@ -236,20 +82,21 @@ std::optional<std::string> parseLine(std::string_view line, ScriptCommand& cmd) 
         cmd.words.emplace_back(w);
     }
 
+    cmd.command = shape;
     switch (shape->text) {
-        case Text::None:
+        case script::Text::None:
             if (!nextWord(rest).empty()) return fmt::format("{}: too many arguments", verb);
             break;
-        case Text::Rest: {
+        case script::Text::Rest: {
             auto text = freeText(rest);
             if (!text) return fmt::format("{}: missing text (write \"\" for none)", verb);
             cmd.text = std::move(*text);
             break;
         }
-        case Text::OptionalRest:
+        case script::Text::OptionalRest:
             cmd.text = freeText(rest).value_or("");
             break;
-        case Text::RestThenCount: {
+        case script::Text::RestThenCount: {
             const ArgShape count{Arg::Count, "count"};
             rest = trimRight(rest, " \t");
             const auto lastBlank = rest.find_last_of(" \t");
@@ -263,7 +110,7 @@ std::optional<std::string> parseLine(std::string_view line, ScriptCommand& cmd) 
             break;
         }
     }
-    return checkValue(cmd);
+    return shape->check ? shape->check(cmd) : std::nullopt;
 }
 
 }  // namespace
@@ -282,9 +129,8 @@ ParsedScript parseScript(std::istream& in) {
         ScriptCommand cmd;
         cmd.line = lineNo;
         if (auto error = parseLine(line.substr(first), cmd)) return ScriptError{lineNo, std::move(*error)};
-        if (cmd.words[0] == "seed" && pastSetUp) return ScriptError{lineNo, "seed: only before the first frame"};
-        if (cmd.words[0] == "frame" && pastSetUp)
-            return ScriptError{lineNo, "frame time: only before the first frame"};
+        if (cmd.command->place == script::Place::HeadOnly && pastSetUp)
+            return ScriptError{lineNo, fmt::format("{}: only before the first frame", fmt::join(cmd.command->prefix, " "))};
         pastSetUp = pastSetUp || !setsUp(cmd);
         out.push_back(std::move(cmd));
     }
@@ -314,11 +160,7 @@ ParsedScript loadScript(const std::string& path) {
     return parseScript(in);
 }
 
-bool setsUp(const ScriptCommand& command) {
-    const std::string& verb = command.words[0];
-    return verb == "seed" || verb == "frame" || verb == "set" || verb == "load" || verb == "network" || verb == "clock" ||
-           (verb == "ads" && command.words[1] == "video");
-}
+bool setsUp(const ScriptCommand& command) { return command.command->place != script::Place::Anywhere; }
 
 std::optional<double> scriptFrameTime(const std::vector<ScriptCommand>& commands) {
     std::optional<double> frameTime;

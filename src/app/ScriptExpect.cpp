@@ -49,155 +49,192 @@ std::string storedValueText(PrefsStore& store, const std::string& key) {
 
 }  // namespace
 
-std::optional<std::string> ScriptPlayer::expect(const ScriptCommand& cmd) {
-    // The words were checked when the script was read (Script.cpp).
+std::optional<std::string> ScriptPlayer::expectScene(const ScriptCommand& cmd) {
     const auto& w = cmd.words;
-    const std::string& what = w[1];
     World& world = engine_.world();
+    if (world.activeSceneName() == w[2]) return std::nullopt;
+    return fmt::format("expected scene {}, saw {}", w[2], world.activeSceneName());
+}
 
-    if (what == "pixel") return expectPixel(cmd);
-    if (what == "scene") {
-        if (world.activeSceneName() == w[2]) return std::nullopt;
-        return fmt::format("expected scene {}, saw {}", w[2], world.activeSceneName());
+std::optional<std::string> ScriptPlayer::expectKey(const ScriptCommand& cmd) {
+    const auto& w = cmd.words;
+    const std::string seen = storedValueText(engine_.store(), w[2]);
+    if (const auto dots = cmd.text.find(".."); dots != std::string::npos) {
+        const double low = toNumber(std::string_view(cmd.text).substr(0, dots)).value();
+        const double high = toNumber(std::string_view(cmd.text).substr(dots + 2)).value();
+        const auto value = toNumber(seen);
+        if (value && *value >= low && *value <= high) return std::nullopt;
+        return fmt::format("expected key {} in {}, saw {}", w[2], cmd.text, seen);
     }
-    if (what == "key") {
-        const std::string seen = storedValueText(engine_.store(), w[2]);
-        if (const auto dots = cmd.text.find(".."); dots != std::string::npos) {
-            const double low = toNumber(std::string_view(cmd.text).substr(0, dots)).value();
-            const double high = toNumber(std::string_view(cmd.text).substr(dots + 2)).value();
-            const auto value = toNumber(seen);
-            if (value && *value >= low && *value <= high) return std::nullopt;
-            return fmt::format("expected key {} in {}, saw {}", w[2], cmd.text, seen);
-        }
-        if (seen == cmd.text) return std::nullopt;
-        return fmt::format("expected key {} = {}, saw {}", w[2], cmd.text, seen);
+    if (seen == cmd.text) return std::nullopt;
+    return fmt::format("expected key {} = {}, saw {}", w[2], cmd.text, seen);
+}
+
+std::optional<std::string> ScriptPlayer::expectLog(const ScriptCommand& cmd) {
+    const auto& w = cmd.words;
+    const auto& lines = capture_.lines();
+    const std::size_t from = logCursor_;
+    logCursor_ = lines.size();
+    std::uint64_t matches = 0;
+    for (std::size_t i = from; i < lines.size(); ++i) matches += lines[i].text == cmd.text ? 1 : 0;
+    const bool counting = w.size() > 2;  // expect log count TEXT N
+    const std::uint64_t want = counting ? toWhole(w[3]).value() : 0;
+    if (counting ? matches == want : matches > 0) return std::nullopt;
+    std::string seen;
+    for (std::size_t i = from; i < lines.size(); ++i) seen += fmt::format("\n    {}", lines[i].text);
+    const std::string expected = counting ? fmt::format("{} time(s)", want) : "at least once";
+    return fmt::format("expected log line \"{}\" {}, saw it {} time(s) among {} line(s):{}", cmd.text, expected,
+                       matches, lines.size() - from, seen);
+}
+
+std::optional<std::string> ScriptPlayer::expectActive(const ScriptCommand& cmd) {
+    const auto& w = cmd.words;
+    World& world = engine_.world();
+    SceneNode* node = world.findByPath(w[2]);
+    if (!node) return fmt::format("no node at {}", w[2]);
+    const bool seen = node->activeInHierarchy();
+    if (seen == (w[3] == "true")) return std::nullopt;
+    return fmt::format("expected {} active {}, saw {}", w[2], w[3], seen ? "true" : "false");
+}
+
+std::optional<std::string> ScriptPlayer::expectExists(const ScriptCommand& cmd) {
+    const auto& w = cmd.words;
+    World& world = engine_.world();
+    SceneNode* node = world.findByPath(w[2]);
+    const bool seen = node && !node->destroyRequested();
+    if (seen == (w[3] == "true")) return std::nullopt;
+    return fmt::format("expected {} exists {}, saw {}", w[2], w[3], seen ? "true" : "false");
+}
+
+std::optional<std::string> ScriptPlayer::expectPosition(const ScriptCommand& cmd) {
+    const auto& w = cmd.words;
+    World& world = engine_.world();
+    SceneNode* node = world.findByPath(w[2]);
+    if (!node) return fmt::format("no node at {}", w[2]);
+    glm::dvec3 want;
+    for (int i = 0; i < 3; ++i) want[i] = toNumber(w[static_cast<std::size_t>(3 + i)]).value();
+    const double tolerance = w.size() > 6 ? toNumber(w[6]).value() : kPositionTolerance;
+    const glm::dvec3 seen(node->position());
+    if (glm::length(seen - want) <= tolerance) return std::nullopt;
+    return fmt::format("expected {} at ({}, {}, {}) within {} m, saw ({}, {}, {})", w[2], want.x, want.y, want.z,
+                       tolerance, seen.x, seen.y, seen.z);
+}
+
+std::optional<std::string> ScriptPlayer::expectCount(const ScriptCommand& cmd) {
+    const auto& w = cmd.words;
+    World& world = engine_.world();
+    std::uint64_t seen = 0;
+    std::vector<SceneNode*> open = world.roots();
+    while (!open.empty()) {
+        SceneNode* n = open.back();
+        open.pop_back();
+        if (n->destroyRequested()) continue;
+        if (n->name() == w[2]) ++seen;
+        for (auto* child : n->children()) open.push_back(child);
     }
-    if (what == "log") {
-        const auto& lines = capture_.lines();
-        const std::size_t from = logCursor_;
-        logCursor_ = lines.size();
-        std::uint64_t matches = 0;
-        for (std::size_t i = from; i < lines.size(); ++i) matches += lines[i].text == cmd.text ? 1 : 0;
-        const bool counting = w.size() > 2;  // expect log count TEXT N
-        const std::uint64_t want = counting ? toWhole(w[3]).value() : 0;
-        if (counting ? matches == want : matches > 0) return std::nullopt;
-        std::string seen;
-        for (std::size_t i = from; i < lines.size(); ++i) seen += fmt::format("\n    {}", lines[i].text);
-        const std::string expected = counting ? fmt::format("{} time(s)", want) : "at least once";
-        return fmt::format("expected log line \"{}\" {}, saw it {} time(s) among {} line(s):{}", cmd.text, expected,
-                           matches, lines.size() - from, seen);
+    const std::uint64_t want = toWhole(w[3]).value();
+    if (seen == want) return std::nullopt;
+    return fmt::format("expected {} node(s) named {}, saw {}", want, w[2], seen);
+}
+
+std::optional<std::string> ScriptPlayer::expectText(const ScriptCommand& cmd) {
+    const auto& w = cmd.words;
+    World& world = engine_.world();
+    SceneNode* node = world.findByPath(w[2]);
+    if (!node) return fmt::format("no node at {}", w[2]);
+    std::string seen;
+    if (auto* t = node->getComponent<Text>()) {
+        seen = t->text;
+    } else if (auto* f = node->getComponent<InputField>()) {
+        seen = f->text();
+    } else {
+        return fmt::format("{} has no text", w[2]);
     }
-    if (what == "active") {
-        SceneNode* node = world.findByPath(w[2]);
-        if (!node) return fmt::format("no node at {}", w[2]);
-        const bool seen = node->activeInHierarchy();
-        if (seen == (w[3] == "true")) return std::nullopt;
-        return fmt::format("expected {} active {}, saw {}", w[2], w[3], seen ? "true" : "false");
-    }
-    if (what == "exists") {
-        SceneNode* node = world.findByPath(w[2]);
-        const bool seen = node && !node->destroyRequested();
-        if (seen == (w[3] == "true")) return std::nullopt;
-        return fmt::format("expected {} exists {}, saw {}", w[2], w[3], seen ? "true" : "false");
-    }
-    if (what == "position") {
-        SceneNode* node = world.findByPath(w[2]);
-        if (!node) return fmt::format("no node at {}", w[2]);
-        glm::dvec3 want;
-        for (int i = 0; i < 3; ++i) want[i] = toNumber(w[static_cast<std::size_t>(3 + i)]).value();
-        const double tolerance = w.size() > 6 ? toNumber(w[6]).value() : kPositionTolerance;
-        const glm::dvec3 seen(node->position());
-        if (glm::length(seen - want) <= tolerance) return std::nullopt;
-        return fmt::format("expected {} at ({}, {}, {}) within {} m, saw ({}, {}, {})", w[2], want.x, want.y, want.z,
-                           tolerance, seen.x, seen.y, seen.z);
-    }
-    if (what == "count") {
-        std::uint64_t seen = 0;
-        std::vector<SceneNode*> open = world.roots();
-        while (!open.empty()) {
-            SceneNode* n = open.back();
-            open.pop_back();
-            if (n->destroyRequested()) continue;
-            if (n->name() == w[2]) ++seen;
-            for (auto* child : n->children()) open.push_back(child);
-        }
-        const std::uint64_t want = toWhole(w[3]).value();
-        if (seen == want) return std::nullopt;
-        return fmt::format("expected {} node(s) named {}, saw {}", want, w[2], seen);
-    }
-    if (what == "text") {
-        SceneNode* node = world.findByPath(w[2]);
-        if (!node) return fmt::format("no node at {}", w[2]);
-        std::string seen;
-        if (auto* t = node->getComponent<Text>()) {
-            seen = t->text;
-        } else if (auto* f = node->getComponent<InputField>()) {
-            seen = f->text();
-        } else {
-            return fmt::format("{} has no text", w[2]);
-        }
-        if (seen == cmd.text) return std::nullopt;
-        return fmt::format("expected text \"{}\" at {}, saw \"{}\"", cmd.text, w[2], seen);
-    }
-    if (what == "enabled") {
-        SceneNode* node = world.findByPath(w[2]);
-        auto* button = node ? node->getComponent<Button>() : nullptr;
-        if (!button) return fmt::format("no button at {}", w[2]);
-        const bool seen = button->interactable && button->enabled();
-        if (seen == (w[3] == "true")) return std::nullopt;
-        return fmt::format("expected {} enabled {}, saw {}", w[2], w[3], seen ? "true" : "false");
-    }
-    if (what == "picture") {
-        SceneNode* node = world.findByPath(w[2]);
-        auto* image = node ? node->getComponent<Image>() : nullptr;
-        if (!image) return fmt::format("no image at {}", w[2]);
-        if (image->picture == w[3]) return std::nullopt;
-        return fmt::format("expected picture {} at {}, saw \"{}\"", w[3], w[2], image->picture);
-    }
-    if (what == "fog") {
-        const bool seen = world.sceneSettings().fog;
-        if (seen == (w[2] == "on")) return std::nullopt;
-        return fmt::format("expected fog {}, saw {}", w[2], seen ? "on" : "off");
-    }
-    if (what == "farclip") {
-        SceneNode* node = world.findByPath(w[2]);
-        auto* camera = node ? node->getComponent<Camera>() : nullptr;
-        if (!camera) return fmt::format("no camera at {}", w[2]);
-        if (std::abs(camera->farClipPlane - toNumber(w[3]).value()) < 1e-4) return std::nullopt;
-        return fmt::format("expected far clip {} at {}, saw {}", w[3], w[2], camera->farClipPlane);
-    }
-    if (what == "timescale") {
-        if (std::abs(world.timeScale() - toNumber(w[2]).value()) < 1e-9) return std::nullopt;
-        return fmt::format("expected time scale {}, saw {}", w[2], world.timeScale());
-    }
-    if (what == "audio") {
-        if (world.audioPaused() == (w[2] == "paused")) return std::nullopt;
-        return fmt::format("expected audio {}, saw {}", w[2], world.audioPaused() ? "paused" : "on");
-    }
-    if (what == "health") {
-        SceneNode* node = world.findByPath(w[2]);
-        if (!node) return fmt::format("no node at {}", w[2]);
-        const auto seen = hitPointsAt(*node);
-        if (!seen) return fmt::format("{} has no hit points", w[2]);
-        // Hit points are 32-bit floats: the script's value is compared as one.
-        if (static_cast<float>(*seen) == static_cast<float>(toNumber(w[3]).value())) return std::nullopt;
-        return fmt::format("expected {} health {}, saw {}", w[2], w[3], static_cast<float>(*seen));
-    }
-    if (what == "tally") {
-        const EnemyLeft* tally = EnemyLeft::instance.get();
-        if (!tally || !tally->isActiveAndEnabled()) return std::string("expected a tally, but no level is in play");
-        const std::uint64_t want = toWhole(w[2]).value();
-        const auto seen = static_cast<std::uint64_t>(std::max(0, tally->myenemiesleft));
-        if (seen == want) return std::nullopt;
-        return fmt::format("expected tally {} (kills still needed), saw {}", want, seen);
-    }
-    if (what == "ads") {
-        const std::uint64_t want = toWhole(w[3]).value();
-        const std::uint64_t seen = w[2] == "videos" ? engine_.ads().videosShown() : engine_.ads().interstitialsShown();
-        if (seen == want) return std::nullopt;
-        return fmt::format("expected {} {}, saw {}", want, w[2], seen);
-    }
-    return fmt::format("unknown expectation: {}", what);
+    if (seen == cmd.text) return std::nullopt;
+    return fmt::format("expected text \"{}\" at {}, saw \"{}\"", cmd.text, w[2], seen);
+}
+
+std::optional<std::string> ScriptPlayer::expectEnabled(const ScriptCommand& cmd) {
+    const auto& w = cmd.words;
+    World& world = engine_.world();
+    SceneNode* node = world.findByPath(w[2]);
+    auto* button = node ? node->getComponent<Button>() : nullptr;
+    if (!button) return fmt::format("no button at {}", w[2]);
+    const bool seen = button->interactable && button->enabled();
+    if (seen == (w[3] == "true")) return std::nullopt;
+    return fmt::format("expected {} enabled {}, saw {}", w[2], w[3], seen ? "true" : "false");
+}
+
+std::optional<std::string> ScriptPlayer::expectPicture(const ScriptCommand& cmd) {
+    const auto& w = cmd.words;
+    World& world = engine_.world();
+    SceneNode* node = world.findByPath(w[2]);
+    auto* image = node ? node->getComponent<Image>() : nullptr;
+    if (!image) return fmt::format("no image at {}", w[2]);
+    if (image->picture == w[3]) return std::nullopt;
+    return fmt::format("expected picture {} at {}, saw \"{}\"", w[3], w[2], image->picture);
+}
+
+std::optional<std::string> ScriptPlayer::expectFog(const ScriptCommand& cmd) {
+    const auto& w = cmd.words;
+    World& world = engine_.world();
+    const bool seen = world.sceneSettings().fog;
+    if (seen == (w[2] == "on")) return std::nullopt;
+    return fmt::format("expected fog {}, saw {}", w[2], seen ? "on" : "off");
+}
+
+std::optional<std::string> ScriptPlayer::expectFarclip(const ScriptCommand& cmd) {
+    const auto& w = cmd.words;
+    World& world = engine_.world();
+    SceneNode* node = world.findByPath(w[2]);
+    auto* camera = node ? node->getComponent<Camera>() : nullptr;
+    if (!camera) return fmt::format("no camera at {}", w[2]);
+    if (std::abs(camera->farClipPlane - toNumber(w[3]).value()) < 1e-4) return std::nullopt;
+    return fmt::format("expected far clip {} at {}, saw {}", w[3], w[2], camera->farClipPlane);
+}
+
+std::optional<std::string> ScriptPlayer::expectTimescale(const ScriptCommand& cmd) {
+    const auto& w = cmd.words;
+    World& world = engine_.world();
+    if (std::abs(world.timeScale() - toNumber(w[2]).value()) < 1e-9) return std::nullopt;
+    return fmt::format("expected time scale {}, saw {}", w[2], world.timeScale());
+}
+
+std::optional<std::string> ScriptPlayer::expectAudio(const ScriptCommand& cmd) {
+    const auto& w = cmd.words;
+    World& world = engine_.world();
+    if (world.audioPaused() == (w[2] == "paused")) return std::nullopt;
+    return fmt::format("expected audio {}, saw {}", w[2], world.audioPaused() ? "paused" : "on");
+}
+
+std::optional<std::string> ScriptPlayer::expectHealth(const ScriptCommand& cmd) {
+    const auto& w = cmd.words;
+    World& world = engine_.world();
+    SceneNode* node = world.findByPath(w[2]);
+    if (!node) return fmt::format("no node at {}", w[2]);
+    const auto seen = hitPointsAt(*node);
+    if (!seen) return fmt::format("{} has no hit points", w[2]);
+    // Hit points are 32-bit floats: the script's value is compared as one.
+    if (static_cast<float>(*seen) == static_cast<float>(toNumber(w[3]).value())) return std::nullopt;
+    return fmt::format("expected {} health {}, saw {}", w[2], w[3], static_cast<float>(*seen));
+}
+
+std::optional<std::string> ScriptPlayer::expectTally(const ScriptCommand& cmd) {
+    const auto& w = cmd.words;
+    const EnemyLeft* tally = EnemyLeft::instance.get();
+    if (!tally || !tally->isActiveAndEnabled()) return std::string("expected a tally, but no level is in play");
+    const std::uint64_t want = toWhole(w[2]).value();
+    const auto seen = static_cast<std::uint64_t>(std::max(0, tally->myenemiesleft));
+    if (seen == want) return std::nullopt;
+    return fmt::format("expected tally {} (kills still needed), saw {}", want, seen);
+}
+
+std::optional<std::string> ScriptPlayer::expectAds(const ScriptCommand& cmd) {
+    const auto& w = cmd.words;
+    const std::uint64_t want = toWhole(w[3]).value();
+    const std::uint64_t seen = w[2] == "videos" ? engine_.ads().videosShown() : engine_.ads().interstitialsShown();
+    if (seen == want) return std::nullopt;
+    return fmt::format("expected {} {}, saw {}", want, w[2], seen);
 }
 
 }  // namespace app

@@ -31,16 +31,12 @@ std::optional<std::string> ScriptPlayer::hold(const ScriptCommand& cmd) {
     if (!receiver || !receiver->isDescendantOf(*node))
         return fmt::format("{} is covered at its centre by {}", path, receiver ? receiver->path() : "nothing");
     glm::vec2 offset{0.0f};
-    if (!cmd.text.empty()) {
+    if (!cmd.text.empty()) {  // DX DY, checked when the script was read
         std::istringstream words(cmd.text);
         std::string dx;
         std::string dy;
-        std::string extra;
-        words >> dx >> dy >> extra;
-        const auto x = toNumber(dx);
-        const auto y = toNumber(dy);
-        if (!x || !y || !extra.empty()) return fmt::format("hold takes PATH [DX DY], not {}", cmd.text);
-        offset = {static_cast<float>(*x), static_cast<float>(*y)};
+        words >> dx >> dy;
+        offset = {static_cast<float>(toNumber(dx).value()), static_cast<float>(toNumber(dy).value())};
     }
     int id = 0;
     while (std::any_of(held_.begin(), held_.end(), [id](const auto& h) { return h.second.pointerId == id; })) ++id;
@@ -58,9 +54,8 @@ std::optional<std::string> ScriptPlayer::release(const ScriptCommand& cmd) {
         ScriptCommand pixels = cmd;
         pixels.words = {"release", first, cmd.text};
         pixels.text.clear();
-        return hostCommand(pixels);
+        return playMouseButton(pixels);
     }
-    if (!cmd.text.empty()) return fmt::format("release takes X Y or PATH, not {} {}", first, cmd.text);
     const auto it = held_.find(first);
     if (it == held_.end()) return fmt::format("{} is not held", first);
     engine_.input().queuePointer(PointerPhase::Up, it->second.at, it->second.pointerId);

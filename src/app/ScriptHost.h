@@ -14,6 +14,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -64,7 +65,11 @@ public:
     void key(engine::KeyCode key, bool down) override;
     void text(const std::string& characters) override { person_.text(characters); }
     void touch(engine::PointerPhase phase, glm::vec2 at) override { person_.touch(phase, at); }
-    void setPaced(bool) override {}  // nothing to wait for
+    void setPaced(bool) override {}  // a scenario headless has nothing to wait for
+    // A plain run without a window: each frame lasts its frame time of real
+    // time; with measured, a frame advances the game by the real time since
+    // the last one instead of the fixed frame time.
+    void keepRealTime(bool measured);
     std::optional<std::string> screenshot(const std::string& file) override;
     const engine::render::Screenshot* lastScreenshot() const override { return nullptr; }
     engine::ScreenSpace screen() const override { return {}; }
@@ -73,6 +78,9 @@ private:
     engine::Engine& engine_;
     double frameTime_;
     PersonInput person_;
+    bool realTime_ = false;
+    bool measured_ = false;
+    std::optional<std::chrono::steady_clock::time_point> lastFrame_;
 };
 
 }  // namespace app

@@ -29,50 +29,43 @@ glm::vec2 pointAt(const std::vector<std::string>& w, std::size_t first) {
 
 }  // namespace
 
-bool ScriptPlayer::isHostCommand(const ScriptCommand& cmd) {
-    static const std::string_view verbs[] = {"press", "move", "release", "keydown", "keyup", "look", "text",
-                                             "screenshot", "realtime"};
-    for (auto v : verbs)
-        if (cmd.words[0] == v) return true;
-    return false;
+std::optional<std::string> ScriptPlayer::playMouseButton(const ScriptCommand& cmd) {
+    mouse_ = pointAt(cmd.words, 1);
+    host_->mouseButton(MouseButton::Left, cmd.words[0] == "press", mouse_);
+    return std::nullopt;
 }
 
-std::optional<std::string> ScriptPlayer::hostCommand(const ScriptCommand& cmd) {
-    const auto& w = cmd.words;
-    const std::string& verb = w[0];
-    if (verb == "press" || verb == "release") {
-        mouse_ = pointAt(w, 1);
-        host_->mouseButton(MouseButton::Left, verb == "press", mouse_);
-        return std::nullopt;
-    }
-    if (verb == "move") {
-        const glm::vec2 to = pointAt(w, 1);
-        const glm::vec2 from = mouse_;
-        mouse_ = to;
-        host_->mouseMotion(to, to - from);
-        return std::nullopt;
-    }
-    if (verb == "keydown" || verb == "keyup") {
-        host_->key(keyCodeFromName(w[1]).value(), verb == "keydown");
-        return std::nullopt;
-    }
-    if (verb == "look") {
-        host_->mouseButton(MouseButton::Right, true, mouse_);
-        host_->mouseMotion(mouse_, pointAt(w, 1));
-        host_->mouseButton(MouseButton::Right, false, mouse_);
-        return std::nullopt;
-    }
-    if (verb == "realtime") {
-        host_->setPaced(w[1] == "on");
-        return std::nullopt;
-    }
-    if (verb == "text") {
-        host_->text(cmd.text);
-        return std::nullopt;
-    }
-    if (verb == "screenshot") return host_->screenshot(cmd.text);
-    return fmt::format("unknown command {}", verb);
+std::optional<std::string> ScriptPlayer::playMouseMove(const ScriptCommand& cmd) {
+    const glm::vec2 to = pointAt(cmd.words, 1);
+    const glm::vec2 from = mouse_;
+    mouse_ = to;
+    host_->mouseMotion(to, to - from);
+    return std::nullopt;
 }
+
+std::optional<std::string> ScriptPlayer::playKeyChange(const ScriptCommand& cmd) {
+    host_->key(keyCodeFromName(cmd.words[1]).value(), cmd.words[0] == "keydown");
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptPlayer::playLook(const ScriptCommand& cmd) {
+    host_->mouseButton(MouseButton::Right, true, mouse_);
+    host_->mouseMotion(mouse_, pointAt(cmd.words, 1));
+    host_->mouseButton(MouseButton::Right, false, mouse_);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptPlayer::playRealtime(const ScriptCommand& cmd) {
+    host_->setPaced(cmd.words[1] == "on");
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptPlayer::playText(const ScriptCommand& cmd) {
+    host_->text(cmd.text);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptPlayer::playScreenshot(const ScriptCommand& cmd) { return host_->screenshot(cmd.text); }
 
 // expect pixel X Y R G B [TOL]: X Y in reference pixels, origin bottom-left,
 // as the scenes place their UI; the colour 0-255 on the last screenshot.

@@ -102,7 +102,7 @@ void grant(Item& item, PickupKind kind, KitInventory& pockets, KitWeaponManager&
     switch (kind) {
         case PickupKind::Health:
         case PickupKind::Grenade: {
-            const std::string_view key = kind == PickupKind::Health ? keys::GiveHealth : keys::grenade;
+            const std::string_view key = kind == PickupKind::Health ? keys::healthKits : keys::grenade;
             item.onPickupEvent->add([self, inventory, key] {
                 if (!self) return;
                 PrefsStore& counts = self->world().store();

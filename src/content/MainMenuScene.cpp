@@ -397,7 +397,7 @@ void buildWeapons(World& world, SceneNode& ui, MainMenuUI& menu, Ref<MainMenuUI>
     image(world, bar, "CoinIcon", "coin", {1090.0f, kTopBarY}, {44.0f, 44.0f}, kGold);
     leftLabel(world, bar, "Balance", "0", {1180.0f, kTopBarY}, {140.0f, 50.0f}, 30)
         .addComponent<StoredCountLabel>()
-        .key = std::string(keys::score);
+        .key = std::string(keys::coins);
 
     SceneNode& pad = panel(world, weapons, "GunTrackPad", {420.0f, 300.0f}, {760.0f, 400.0f}, kClear);
     menu.GunTrackPad = pad;

@@ -45,7 +45,7 @@ void CheckControl::start() {
     B = second.range(kOperandMin, kOperandMax + 1);
 
     PrefsStore& store = world().store();
-    if (store.hasKey(keys::notchild) && store.getInt(keys::notchild, 0) == 1) {
+    if (store.hasKey(keys::sumQuestionRight) && store.getInt(keys::sumQuestionRight, 0) == 1) {
         canevasDefault->setActive(false);
         world().loadScene(kGateTarget);
         return;
@@ -77,13 +77,13 @@ void CheckControl::check_answer() {
     if (!typed.empty()) {
         const auto answer = parseAnswer(typed);
         if (answer && *answer == A + B) {
-            store.setInt(keys::notchild, 1);
+            store.setInt(keys::sumQuestionRight, 1);
             world().loadScene(kGateTarget);
             return;
         }
         if (!answer) field.setText("");
     }
-    store.setInt(keys::notchild, 0);
+    store.setInt(keys::sumQuestionRight, 0);
     canevasFalse->setActive(true);
     canevasDefault->setActive(false);
 }

@@ -89,6 +89,7 @@ void MainMenuUI::showInterstitial() { AdsManagers::Instance->ShowInterstitial();
 
 void MainMenuUI::awake() {
     instance = this;
+    ads::RewardReceivers::popups.set(*this);
     AdsManagers::Instance->ShowBanner();
     world().device().setCursorLocked(false);
     Watch3DoBjectsCamera->setActive(true);
@@ -113,9 +114,9 @@ void MainMenuUI::update() {
     SettingButton->setActive(!SelectTeamPanel->activeInHierarchy());
 
     PrefsStore& store = world().store();
-    TotalCoins->text = fmt::format("{}", store.getInt(keys::score));
+    TotalCoins->text = fmt::format("{}", store.getInt(keys::coins));
     TotalGrenades->text = fmt::format("{}", store.getInt(keys::grenade));
-    TotalHealth->text = fmt::format("{}", store.getInt(keys::GiveHealth));
+    TotalHealth->text = fmt::format("{}", store.getInt(keys::healthKits));
 }
 
 void MainMenuUI::openRequestedGroup() {

@@ -13,6 +13,7 @@
 // BacktoMainMenuPan's delayed return is dropped when the player moves to
 // another panel (or the settings, the editor, the info panel) before it ends.
 
+#include "ads/RewardReceivers.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -24,7 +25,7 @@ namespace engine {
 class Text;
 }
 
-class MainMenuUI : public engine::Component {
+class MainMenuUI : public engine::Component, public ads::RewardPopups {
     using Node = engine::Ref<engine::SceneNode>;
 
 public:
@@ -130,11 +131,11 @@ public:
     void CharacterSelect();
 
     // Popups the ad front opens.
-    void adnotavailable();
-    void InternetnotAVAIL();
-    void Thousndcoin();
-    void OneHEALTH();
-    void OneGrenade();
+    void adnotavailable() override;
+    void InternetnotAVAIL() override;
+    void Thousndcoin() override;
+    void OneHEALTH() override;
+    void OneGrenade() override;
 
 private:
     struct PanelRow;

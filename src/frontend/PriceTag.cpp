@@ -7,7 +7,7 @@
 #include "progress/DeductionMoney.h"
 #include "progress/StoreKeys.h"
 
-bool PriceTag::affordable() const { return world().store().getInt(keys::score) >= price; }
+bool PriceTag::affordable() const { return world().store().getInt(keys::coins) >= price; }
 
 void PriceTag::Buy() {
     if (affordable()) {

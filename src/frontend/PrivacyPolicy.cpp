@@ -24,13 +24,13 @@ AdsManagers& adFront() {
 
 void PrivacyPolicy::start() {
     // A refusal earlier in this run is an answer too: the panel does not ask twice.
-    const bool answered = world().store().getInt(keys::accept, 0) == 1 || adFront().consentAnswered();
+    const bool answered = world().store().getInt(keys::privacyAccepted, 0) == 1 || adFront().consentAnswered();
     modelCamera().setActive(answered);
     PrivacyPolicyPan->setActive(!answered);
 }
 
 void PrivacyPolicy::btn_Accept() {
-    world().store().setInt(keys::accept, 1);
+    world().store().setInt(keys::privacyAccepted, 1);
     PrivacyPolicyPan->setActive(false);
     modelCamera().setActive(true);
     adFront().recordConsent(true);

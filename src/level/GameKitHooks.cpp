@@ -29,7 +29,7 @@ void installGameKitHooks() {
 void GameKitHooks::playerStarted(KitPlayer& player) { player.TemporaryHealth = player.hitPoints; }
 
 void GameKitHooks::playerFrame(KitPlayer& player) {
-    player.TotalHealthLefts->text = fmt::format("{}", player.world().store().getInt(keys::GiveHealth));
+    player.TotalHealthLefts->text = fmt::format("{}", player.world().store().getInt(keys::healthKits));
     const float share = player.hitPoints / player.TemporaryHealth;
     player.HealthBar->setFillAmount(share);
     player.TotalHealthUse = share * 100.0f;
@@ -42,10 +42,10 @@ void GameKitHooks::playerFrame(KitPlayer& player) {
 
 void GameKitHooks::healthKitRequested(KitPlayer& player) {
     PrefsStore& store = player.world().store();
-    const int kits = store.getInt(keys::GiveHealth);
+    const int kits = store.getInt(keys::healthKits);
     if (player.hitPoints < player.TemporaryHealth && kits >= 1) {
         player.hitPoints = player.TemporaryHealth;
-        store.setInt(keys::GiveHealth, kits - 1);
+        store.setInt(keys::healthKits, kits - 1);
     }
 }
 
@@ -58,14 +58,14 @@ void GameKitHooks::npcKilled(KitNpc& npc) {
 }
 
 void GameKitHooks::enemyDamageStarted(KitEnemyDamage& enemy) {
-    enemy.score = enemy.world().store().getInt(keys::score);
+    enemy.score = enemy.world().store().getInt(keys::coins);
     enemy.textScore->text = fmt::format("{}", enemy.score);
 }
 
 void GameKitHooks::enemyDamageProcessed(KitEnemyDamage& enemy) {
     World& world = enemy.world();
     PrefsStore& store = world.store();
-    enemy.score = store.getInt(keys::score);
+    enemy.score = store.getInt(keys::coins);
     enemy.textScore->text = fmt::format("{}", enemy.score);
     if (enemy.hitPoints > 0.0f) return;
 
@@ -79,7 +79,7 @@ void GameKitHooks::enemyDamageProcessed(KitEnemyDamage& enemy) {
     enemy.score = kill_reward::addCoins(enemy.score, enemy.currentscore);
     enemy.currentscore = 0;
     enemy.textScore->text = fmt::format("{}", enemy.score);
-    store.setInt(keys::score, enemy.score);
+    store.setInt(keys::coins, enemy.score);
 
     if (auto* damage = enemy.Enemy->getComponent<KitEnemyDamage>()) damage->setEnabled(false);
 }

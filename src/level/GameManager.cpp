@@ -31,7 +31,10 @@ std::string_view lossText(LossCause cause) {
     return "";
 }
 
-void GameManager::awake() { instance = this; }
+void GameManager::awake() {
+    instance = this;
+    ads::RewardReceivers::level.set(*this);
+}
 
 void GameManager::start() {
     world().setTimeScale(1.0);

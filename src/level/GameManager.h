@@ -11,6 +11,7 @@
 // paused 0; settings 0; game over 0; completed unchanged (1). isOver and
 // isCompleted latch for the scene: whichever end comes first wins.
 
+#include "ads/RewardReceivers.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
@@ -29,7 +30,7 @@ enum class LossCause { Killed, Fell, TimeRanOut, Blast };
 // The game-over panel's line for each cause.
 std::string_view lossText(LossCause cause);
 
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public ads::RewardLevel {
 public:
     static constexpr double kGameOverWait = 2.0;       // scaled seconds
     static constexpr double kLevelCompleteWait = 2.0;  // scaled seconds, then all sound stops
@@ -65,7 +66,7 @@ public:
     // The player ran out of health (the other callers say their own cause).
     void GameOver() { GameOver(LossCause::Killed); }
     void GameOver(LossCause cause);
-    void LevelComplete();
+    void LevelComplete() override;
     void btn_Next();
     void btn_Replay();
     void btn_MainMenu();

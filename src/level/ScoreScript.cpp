@@ -19,7 +19,7 @@ void ScoreScript::start() {
 void ScoreScript::update() { refresh(); }
 
 void ScoreScript::refresh() {
-    score = world().store().getInt(keys::score);
+    score = world().store().getInt(keys::coins);
     textScore->text = std::to_string(score);
 }
 
@@ -33,6 +33,6 @@ void ScoreScript::Coinsadd() {
     currentscore = kill_reward::rollCoins(world().random());
     score = kill_reward::addCoins(score, currentscore);
     textScore->text = std::to_string(score);
-    world().store().setInt(keys::score, score);
+    world().store().setInt(keys::coins, score);
     currentscore = 0;
 }

@@ -33,7 +33,7 @@ void Statistics::killingEnemies() {
 }
 
 void Statistics::CoinScore() {
-    myscore = world().store().getInt(keys::score);
+    myscore = world().store().getInt(keys::coins);
     show(myscore, scores, scores1, scores2);
 }
 
@@ -41,8 +41,8 @@ void Statistics::LevelsScore() {
     PrefsStore& store = world().store();
     Levelcurrentscore = world().random().range(kLevelPointsMin, kLevelPointsMax + 1);
     LevelScore += Levelcurrentscore;
-    store.setInt(keys::diamond, LevelScore);
-    LevelssScore = store.getInt(keys::diamond);
+    store.setInt(keys::levelScore, LevelScore);
+    LevelssScore = store.getInt(keys::levelScore);
     show(LevelssScore, LevellScore, LevellScore1, LevellScore2);
     Levelcurrentscore = 0;
 }

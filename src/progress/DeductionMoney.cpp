@@ -9,7 +9,7 @@
 using namespace engine;
 
 void DeductionMoney::Grants::GiveCoin() {
-    if (auto store = store_.lock()) store->setInt(keys::score, stored_count::add(store->getInt(keys::score), kCoinGrant));
+    if (auto store = store_.lock()) store->setInt(keys::coins, stored_count::add(store->getInt(keys::coins), kCoinGrant));
 }
 
 void DeductionMoney::Grants::GiveGrenade(std::int32_t count) {
@@ -21,12 +21,15 @@ void DeductionMoney::Grants::GiveGrenade(std::int32_t count) {
 
 void DeductionMoney::Grants::TransferHealth(std::int32_t count) {
     if (auto store = store_.lock())
-        store->setInt(keys::GiveHealth, stored_count::add(store->getInt(keys::GiveHealth), count));
+        store->setInt(keys::healthKits, stored_count::add(store->getInt(keys::healthKits), count));
 }
 
 void DeductionMoney::awake() { grants_ = std::make_shared<Grants>(world().storeHandle()); }
 
-void DeductionMoney::start() { instance = grants_; }
+void DeductionMoney::start() {
+    instance = grants_;
+    ads::RewardReceivers::wallet = grants_;
+}
 
 void DeductionMoney::update() {
     if (GrenadesPanel->activeInHierarchy()) {
@@ -40,15 +43,15 @@ void DeductionMoney::update() {
     }
 
     PrefsStore& store = world().store();
-    if (store.getInt(keys::score) <= 0) store.setInt(keys::score, 0);
+    if (store.getInt(keys::coins) <= 0) store.setInt(keys::coins, 0);
 }
 
 void DeductionMoney::DeductCoin(std::int32_t price) {
     PrefsStore& store = world().store();
     // Affordability is tested against the stored balance, which only the last
     // step rewrites: a tap with two panel flags set buys from both.
-    coin = store.getInt(keys::score);
-    const std::int32_t balance = store.getInt(keys::score);
+    coin = store.getInt(keys::coins);
+    const std::int32_t balance = store.getInt(keys::coins);
     for (const PriceList::Pack& pack : prices.packs) {
         if (pack.price != price || balance < price) continue;
         if (isGrenade) {
@@ -67,7 +70,7 @@ void DeductionMoney::DeductCoin(std::int32_t price) {
             store.setInt(offer.key, 1);
         }
     }
-    store.setInt(keys::score, coin);
+    store.setInt(keys::coins, coin);
 }
 
 void DeductionMoney::WatchAddforCoin() {

@@ -9,6 +9,7 @@
 // live on a small account that `instance` shares and that reaches the store
 // through a handle that cannot dangle.
 
+#include "ads/RewardReceivers.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "progress/PriceList.h"
@@ -22,15 +23,15 @@ class PrefsStore;
 
 class DeductionMoney : public engine::Component {
 public:
-    class Grants {
+    class Grants final : public ads::RewardWallet {
     public:
         explicit Grants(std::weak_ptr<engine::PrefsStore> store) : store_(std::move(store)) {}
 
         std::int32_t Grenade = 0;  // the grenade count written by the last grenade grant
 
-        void GiveCoin();                      // +1000 coins
-        void GiveGrenade(std::int32_t count);
-        void TransferHealth(std::int32_t count);
+        void GiveCoin() override;  // +1000 coins
+        void GiveGrenade(std::int32_t count) override;
+        void TransferHealth(std::int32_t count) override;
 
     private:
         std::weak_ptr<engine::PrefsStore> store_;

@@ -12,8 +12,8 @@ Preferences Preferences::Instance(engine::PrefsStore& store) {
 void Preferences::Load() {
     level_ = store_->getInt(keys::level, 1);
     levelUnlock_ = store_->getInt(keys::levelUnlock, 1);
-    score_ = store_->getInt(keys::score, 0);
-    rateUs_ = store_->getInt(keys::rateUs, 1);
+    score_ = store_->getInt(keys::coins, 0);
+    rateUs_ = store_->getInt(keys::menuStarts, 1);
     control_ = store_->getInt(keys::control, 1);
     SwordSelected_ = store_->getInt(keys::swordSelected, 1);
     Sword1Unlock_ = store_->getInt(keys::sword1Unlock, 0);
@@ -23,8 +23,8 @@ void Preferences::Load() {
 void Preferences::Save() {
     store_->setInt(keys::level, level_);
     store_->setInt(keys::levelUnlock, levelUnlock_);
-    store_->setInt(keys::score, score_);
-    store_->setInt(keys::rateUs, rateUs_);
+    store_->setInt(keys::coins, score_);
+    store_->setInt(keys::menuStarts, rateUs_);
     store_->setInt(keys::control, control_);
     store_->setInt(keys::swordSelected, SwordSelected_);
     store_->setInt(keys::sword1Unlock, Sword1Unlock_);

@@ -1,8 +1,9 @@
 #pragma once
 // Every key the game keeps in the PrefsStore: the whole persistent state.
 // Yes/no values are ints 1 and 0 and readers test for exactly 1; the layout
-// flags hold the string "true". Spellings are the stored names and must not
-// be "corrected": saves in the field carry them.
+// flags hold the string "true". Each constant is named for what it holds;
+// its text is the stored name, which must not be "corrected": saves in the
+// field carry them.
 
 #include <array>
 #include <string>
@@ -14,8 +15,8 @@ namespace keys {
 // rateUs 1, control 1, swordSelected 1, sword1Unlock 0, sword2Unlock 0.
 inline constexpr std::string_view level = "level";
 inline constexpr std::string_view levelUnlock = "levelUnlock";
-inline constexpr std::string_view score = "score";  // the coin balance
-inline constexpr std::string_view rateUs = "rateUs";  // main-menu starts
+inline constexpr std::string_view coins = "score";  // the coin balance
+inline constexpr std::string_view menuStarts = "rateUs";  // main-menu starts
 inline constexpr std::string_view control = "control";
 inline constexpr std::string_view swordSelected = "swordSelected";
 inline constexpr std::string_view sword1Unlock = "sword1Unlock";
@@ -23,7 +24,7 @@ inline constexpr std::string_view sword2Unlock = "sword2Unlock";
 
 // Consumables and weapons.
 inline constexpr std::string_view grenade = "grenade";
-inline constexpr std::string_view GiveHealth = "GiveHealth";  // health kits owned
+inline constexpr std::string_view healthKits = "GiveHealth";  // health kits owned
 inline constexpr std::string_view Pistol = "Pistol";
 inline constexpr std::string_view M146 = "M146";  // the M416 rifle
 inline constexpr std::string_view Mp5 = "Mp5";
@@ -47,9 +48,9 @@ inline constexpr std::string_view CombatFieldPanel = "CombatFieldPanel";    // l
 bool hasLevelKey(int n);
 std::string levelKey(int n);  // only for levels where hasLevelKey holds
 
-inline constexpr std::string_view diamond = "diamond";  // running level score
-inline constexpr std::string_view accept = "accept";    // privacy policy accepted
-inline constexpr std::string_view notchild = "notchild";  // sum question: 1 right, 0 wrong, absent never asked
+inline constexpr std::string_view levelScore = "diamond";  // running level score
+inline constexpr std::string_view privacyAccepted = "accept";  // privacy policy accepted
+inline constexpr std::string_view sumQuestionRight = "notchild";  // the gate's sum: 1 right, 0 wrong, absent never asked
 inline constexpr std::string_view LastChestOpen = "LastChestOpen";  // ticks, decimal text
 
 // Control layout: per on-screen control three floats <word>X/Y/Z and the

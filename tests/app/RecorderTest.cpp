@@ -5,7 +5,7 @@
 
 #include "level/EnemyLeft.h"
 #include "platform/kits/KitPlayer.h"
-#include "platform/kits/ShotDamage.h"
+#include "platform/kits/Damage.h"
 #include "support/TestEngine.h"
 
 #include <fmt/format.h>

@@ -3,9 +3,13 @@
 
 #include "app/NumberText.h"
 #include "app/Script.h"
+#include "app/ScriptCommands.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -63,6 +67,11 @@ TEST(ScriptTest, MalformedLinesAreRefusedWithTheirLineAndReason) {
         {"expect health Player lots", 1, "expect health: hit points takes a finite number"},
         {"expect tally -1", 1, "expect tally: kills still needed takes a whole number"},
         {"realtime maybe", 1, "realtime: switch takes on or off"},
+        {"hold Controls/Fire 12 up", 1, "hold takes PATH [DX DY], not 12 up"},
+        {"hold Controls/Fire 12", 1, "hold takes PATH [DX DY], not 12"},
+        {"hold Controls/Fire 1 2 3", 1, "hold takes PATH [DX DY], not 1 2 3"},
+        {"release 10 down", 1, "release: Y takes a finite number, not \"down\""},
+        {"release Controls/Fire now", 1, "release: PATH takes nothing after it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -128,6 +137,80 @@ TEST(ScriptTest, WaitRoundsToTheNearestWholeFrame) {
                          Case{2.1, 1.0 / 60.0, 126}, Case{1.0, 0.03, 33}, Case{0.7, 0.25, 3}}) {
         SCOPED_TRACE(c.seconds);
         EXPECT_EQ(app::framesFor(c.seconds, c.frameTime), c.frames);
+    }
+}
+
+// The README's table of scenario commands: the backquoted forms in its first
+// column, `\|` read as `|`.
+std::set<std::string> readmeCommandForms() {
+    std::ifstream readme(std::string(FPS_SOURCE_DIR) + "/../README.md");
+    std::set<std::string> forms;
+    std::string line;
+    bool inTable = false;
+    while (std::getline(readme, line)) {
+        if (line == "| command | effect |") {
+            inTable = true;
+            continue;
+        }
+        if (!inTable) continue;
+        if (!line.starts_with('|')) break;
+        // The first cell ends at the first bar that is not written as \|.
+        std::string cell;
+        for (std::size_t i = 1; i < line.size() && line[i] != '|'; ++i) {
+            if (line[i] == '\\' && i + 1 < line.size() && line[i + 1] == '|') ++i;
+            cell += line[i];
+        }
+        for (std::size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', open + 1)) {
+            const std::size_t close = cell.find('`', open + 1);
+            if (close == std::string::npos) break;
+            forms.insert(cell.substr(open + 1, close - open - 1));
+            open = close;
+        }
+    }
+    return forms;
+}
+
+TEST(ScriptTest, TheReadmeListsEveryCommandAndNoOther) {
+    std::set<std::string> table;
+    for (const auto& command : app::script::commands())
+        for (auto usage : command.usages) table.insert(std::string(usage));
+    const std::set<std::string> readme = readmeCommandForms();
+    ASSERT_FALSE(readme.empty()) << "no command table in the README";
+    for (const auto& form : table) EXPECT_TRUE(readme.contains(form)) << "the README does not list `" << form << "`";
+    for (const auto& form : readme) EXPECT_TRUE(table.contains(form)) << "the README lists `" << form << "`, no command";
+}
+
+// Each usage of the table, its placeholders filled in, is a line the parser takes.
+TEST(ScriptTest, EveryUsageOfTheTableParses) {
+    const std::map<std::string, std::string> sample = {
+        {"N", "3"}, {"S", "0.02"}, {"+S|-S", "+60"}, {"NAME", "Space"}, {"PATH", "Controls/Fire"}, {"DX", "4"},
+        {"DY", "5"}, {"X", "1"}, {"Y", "2"}, {"Z", "3"}, {"AMOUNT", "10"}, {"TEXT", "hello"}, {"KEY", "score"},
+        {"VALUE", "7"}, {"TOLERANCE", "0.5"}, {"R", "1"}, {"G", "2"}, {"B", "3"}, {"TOL", "4"}, {"FILE", "shot.png"},
+        {"VALUE|MIN..MAX|absent", "1..9"}, {"int|float|string", "int"},
+    };
+    for (const auto& command : app::script::commands()) {
+        for (auto usage : command.usages) {
+            std::string form(usage);  // optional parts given
+            std::erase(form, '[');
+            std::erase(form, ']');
+            std::istringstream words{form};
+            std::string line;
+            for (std::string word; words >> word;) {
+                std::string filled = word;
+                if (auto it = sample.find(word); it != sample.end()) {
+                    filled = it->second;
+                } else if (word.find('|') != std::string::npos) {
+                    filled = word.substr(0, word.find('|'));  // the first of the choices
+                }
+                line += (line.empty() ? "" : " ") + filled;
+            }
+            // The scene of `load scene` and `expect scene` is a scene of the build list.
+            if (line.ends_with(" scene Space")) line.replace(line.size() - 5, 5, "Gate");
+            SCOPED_TRACE(line);
+            const auto parsed = parse(line);
+            EXPECT_TRUE(std::holds_alternative<std::vector<ScriptCommand>>(parsed))
+                << std::get<ScriptError>(parsed).message;
+        }
     }
 }
 

@@ -20,7 +20,7 @@ class FingersTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         store().setInt(keys::level, 1);
-        store().setInt(keys::GiveHealth, 2);
+        store().setInt(keys::healthKits, 2);
         store().setInt(keys::grenade, 2);
         startScene("GamePlay");
         frames(2);
@@ -59,7 +59,7 @@ TEST_F(FingersTest, TapsPressTheButtonsAndTheFireButtonIsHeld) {
     ASSERT_TRUE(hand.tap(autoplay::kHealthPath));
     frames(1);
     EXPECT_GT(kit->hitPoints, 50.0f) << "the health button used a kit";
-    EXPECT_EQ(store().getInt(keys::GiveHealth), 1);
+    EXPECT_EQ(store().getInt(keys::healthKits), 1);
 
     ASSERT_TRUE(hand.tap(autoplay::kGrenadePath));
     frames(1);

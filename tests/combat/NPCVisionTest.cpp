@@ -6,7 +6,7 @@
 #include "platform/kits/KitTestSupport.h"
 #include "platform/kits/NavTestLevels.h"
 #include "platform/kits/KitWeapon.h"
-#include "platform/kits/ShotDamage.h"
+#include "platform/kits/Damage.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "combat/BalisticProjectile.h"

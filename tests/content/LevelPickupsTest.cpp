@@ -103,7 +103,7 @@ TEST_F(LevelPickupsTest, TakingAPickupGivesWhatItsKindIs) {
         int rounds;
     };
     const Case cases[] = {
-        {"Health1", false, keys::GiveHealth, 0, 0},
+        {"Health1", false, keys::healthKits, 0, 0},
         {"Grenade1", false, keys::grenade, 0, 0},
         {"Ammo1", false, {}, content::weaponTable().roundsNamed("rifle").id, 60},   // the Ak47 in hand
         {"Ammo1", true, {}, content::weaponTable().roundsNamed("pistol").id, 36},   // the pistol in hand
@@ -111,7 +111,7 @@ TEST_F(LevelPickupsTest, TakingAPickupGivesWhatItsKindIs) {
     for (const Case& c : cases) {
         SCOPED_TRACE(fmt::format("{} pistol {}", c.pickup, c.pistolInHand));
         store().setInt(keys::Pistol, c.pistolInHand ? 1 : 0);
-        store().setInt(keys::GiveHealth, 0);
+        store().setInt(keys::healthKits, 0);
         store().setInt(keys::grenade, 0);
         play(1);
         const std::size_t carried = inventory().characterItems.size();
@@ -123,7 +123,7 @@ TEST_F(LevelPickupsTest, TakingAPickupGivesWhatItsKindIs) {
             EXPECT_EQ(inventory().characterItems.size(), carried) << "the stored count holds it, not a slot";
         } else {
             EXPECT_EQ(inventory().countAmmo(c.ammoId), roundsBefore + c.rounds);
-            EXPECT_EQ(store().getInt(keys::GiveHealth), 0);
+            EXPECT_EQ(store().getInt(keys::healthKits), 0);
             EXPECT_EQ(store().getInt(keys::grenade), 0);
         }
     }
@@ -142,7 +142,7 @@ TEST_F(LevelPickupsTest, ATakenHealthKitIsTheOneTheHealthButtonUses) {
     heal.click();
     frames(1);
     EXPECT_FLOAT_EQ(player.hitPoints, 100.0f);
-    EXPECT_EQ(store().getInt(keys::GiveHealth), 0);
+    EXPECT_EQ(store().getInt(keys::healthKits), 0);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ struct WeaponTableTest : testing_support::EngineTest {
 
 // Every card of the weapon carousel: the Ak47, the machine gun, then the four for sale.
 TEST_F(WeaponTableTest, EachShopCardShowsItsWeaponsNumbersAndPrice) {
-    store().setInt(keys::accept, 1);
+    store().setInt(keys::privacyAccepted, 1);
     startScene("MainMenu");
     frames(1);
     struct Card {

@@ -95,7 +95,7 @@ TEST_F(GateTest, GeneratorsMadeInTheSameMillisecondAgree) {
 TEST_F(GateTest, RightAnswerIsRememberedAndLeavesForBuildIndexOne) {
     start();
     answer(std::to_string(gate->A + gate->B));
-    EXPECT_EQ(store().getInt(keys::notchild, -1), 1);
+    EXPECT_EQ(store().getInt(keys::sumQuestionRight, -1), 1);
     frames(1);
     EXPECT_EQ(world().activeSceneName(), "Next");
 
@@ -117,7 +117,7 @@ TEST_F(GateTest, WrongEmptyAndUnreadableAnswersShowTheWrongPanel) {
     for (const Case& c : {Case{wrongSum, wrongSum}, Case{"", ""}, Case{"abc", ""}}) {
         SCOPED_TRACE(c.typed);
         answer(c.typed);
-        EXPECT_EQ(store().getInt(keys::notchild, -1), 0);
+        EXPECT_EQ(store().getInt(keys::sumQuestionRight, -1), 0);
         EXPECT_TRUE(wrong->activeSelf());
         EXPECT_FALSE(question->activeSelf());
         EXPECT_EQ(field->text(), c.fieldAfter);
@@ -133,7 +133,7 @@ TEST_F(GateTest, WrongEmptyAndUnreadableAnswersShowTheWrongPanel) {
 }
 
 TEST_F(GateTest, StoredWrongAnswerAsksAgain) {
-    store().setInt(keys::notchild, 0);
+    store().setInt(keys::sumQuestionRight, 0);
     start();
     EXPECT_TRUE(question->activeSelf());
 }

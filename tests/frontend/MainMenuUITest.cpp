@@ -23,7 +23,7 @@ namespace {
 struct MainMenuUITest : testing_support::EngineTest {
     MainMenuUI* menu = nullptr;
     void SetUp() override {
-        store().setInt(keys::accept, 1);
+        store().setInt(keys::privacyAccepted, 1);
         startScene("MainMenu");
         frames(1);
         menu = MainMenuUI::instance.get();
@@ -280,7 +280,7 @@ TEST_F(MainMenuUITest, OwnershipNeedsExactlyOne) {
 }
 
 TEST_F(MainMenuUITest, CountersFollowTheStoreNextFrame) {
-    store().setInt(keys::score, 4321);
+    store().setInt(keys::coins, 4321);
     store().setInt(keys::grenade, 7);
     frames(1);
     EXPECT_EQ(menu->TotalCoins->text, "4321");
@@ -297,14 +297,14 @@ TEST_F(MainMenuUITest, LinksOpenTheBuildsAddresses) {
 }
 
 TEST_F(MainMenuUITest, CreationCountsStartsAndRestoresTimeAndSound) {
-    EXPECT_EQ(store().getInt(keys::rateUs), 2);  // 1 on a fresh install, then this menu
-    store().setInt(keys::rateUs, 7);
+    EXPECT_EQ(store().getInt(keys::menuStarts), 2);  // 1 on a fresh install, then this menu
+    store().setInt(keys::menuStarts, 7);
     world().setTimeScale(0.0);
     world().setAudioPaused(true);
     device().setCursorLocked(true);
     world().loadScene("MainMenu");
     frames(1);
-    EXPECT_EQ(store().getInt(keys::rateUs), 8);
+    EXPECT_EQ(store().getInt(keys::menuStarts), 8);
     EXPECT_EQ(world().timeScale(), 1.0);
     EXPECT_FALSE(world().audioPaused());
     EXPECT_FALSE(device().cursorLocked());

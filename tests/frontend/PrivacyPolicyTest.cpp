@@ -48,7 +48,7 @@ TEST_P(PrivacyPolicyAnswerTest, NoAdBeforeTheAnswerAndTheServiceHoldsIt) {
     EXPECT_FALSE(panel().activeInHierarchy());
     EXPECT_TRUE(ads().wasConsentSet());
     EXPECT_EQ(ads().userConsent(), a.granted);
-    EXPECT_EQ(store().getInt(keys::accept), a.storedAccept);
+    EXPECT_EQ(store().getInt(keys::privacyAccepted), a.storedAccept);
     EXPECT_TRUE(ads().bannerShown()) << "the banner the menu asked for comes up with the answer";
     AdsManagers::Instance->ShowInterstitial();
     EXPECT_EQ(ads().interstitialsShown(), 1u);
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(EachAnswer, PrivacyPolicyAnswerTest,
                          [](const auto& answer) { return std::string(answer.param.name); });
 
 TEST_F(PrivacyPolicyTest, AnAcceptFromAnEarlierRunReachesTheServiceAtStart) {
-    store().setInt(keys::accept, 1);
+    store().setInt(keys::privacyAccepted, 1);
     startScene("MainMenu");
     frames(1);
     EXPECT_FALSE(panel().activeInHierarchy());

@@ -5,7 +5,7 @@
 #include "platform/kits/KitEnemyDamage.h"
 #include "platform/kits/KitPlayer.h"
 #include "platform/kits/KitWeaponBehavior.h"
-#include "platform/kits/ShotDamage.h"
+#include "platform/kits/Damage.h"
 #include "platform/physics/Collider.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Image.h"
@@ -106,12 +106,12 @@ TEST_F(GameKitHooksTest, HealthKitRefillsOnlyAHurtPlayerWhoHasOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        store().setInt(keys::GiveHealth, c.kits);
+        store().setInt(keys::healthKits, c.kits);
         play(1);
         if (c.damage > 0.0f) dealShotDamage(player().node(), c.damage);
         player().useHealthKit();
         EXPECT_FLOAT_EQ(player().hitPoints, c.hitPointsAfter);
-        EXPECT_EQ(store().getInt(keys::GiveHealth), c.kitsAfter);
+        EXPECT_EQ(store().getInt(keys::healthKits), c.kitsAfter);
         frames(1);
         EXPECT_EQ(text("HUD/GamePlayPanel/HealthKits"), std::to_string(c.kitsAfter));
     }
@@ -157,15 +157,15 @@ TEST_F(GameKitHooksTest, GrenadeThrowCountsItAndCanLeaveMinusOneForTheController
 
 TEST_F(GameKitHooksTest, RaiderKillPaysCoinsButNoStatisticsAndSwitchesItOff) {
     play(3);
-    store().setInt(keys::score, 500);
+    store().setInt(keys::coins, 500);
     frames(1);
     SceneNode& raider = *world().findByPath("Levels/Level3/Enemies/Raider1");
     auto& damage = *raider.getComponent<KitEnemyDamage>();
     dealShotDamage(raider, 40.0f);
-    EXPECT_EQ(store().getInt(keys::score), 500) << "a hit that does not kill pays nothing";
+    EXPECT_EQ(store().getInt(keys::coins), 500) << "a hit that does not kill pays nothing";
     const int before = EnemyLeft::instance->myenemiesleft;
     dealShotDamage(raider, 100.0f);
-    const int coins = store().getInt(keys::score);
+    const int coins = store().getInt(keys::coins);
     EXPECT_GE(coins, 600);
     EXPECT_LE(coins, 699);
     EXPECT_EQ(EnemyLeft::instance->myenemiesleft, before - 1);
@@ -185,16 +185,16 @@ TEST_F(GameKitHooksTest, RaiderKillsPayOneHundredToOneHundredNinetyNineCoins) {
     play(3);
     auto& raider = *world().findByPath("Levels/Level3/Enemies/Raider1")->getComponent<KitEnemyDamage>();
     raider.hitPoints = 0.0f;
-    store().setInt(keys::score, 0);
+    store().setInt(keys::coins, 0);
     GameKitHooks hooks;
     for (const std::uint64_t seed : {7ULL, 20240607ULL}) {
         SCOPED_TRACE(seed);
         world().random().reseed(seed);
         int least = std::numeric_limits<int>::max(), most = 0;
         for (int k = 0; k < 2000; ++k) {
-            const int before = store().getInt(keys::score);
+            const int before = store().getInt(keys::coins);
             hooks.enemyDamageProcessed(raider);  // what each death of a raider runs
-            const int paid = store().getInt(keys::score) - before;
+            const int paid = store().getInt(keys::coins) - before;
             least = std::min(least, paid);
             most = std::max(most, paid);
         }
@@ -208,11 +208,11 @@ TEST_F(GameKitHooksTest, EitherKillPinsABalanceAtTheTop) {
     for (const char* enemy : {"Levels/Level3/Enemies/Npc1", "Levels/Level3/Enemies/Raider1"}) {
         SCOPED_TRACE(enemy);
         play(3);
-        store().setInt(keys::score, kTop - 50);
+        store().setInt(keys::coins, kTop - 50);
         frames(1);
         dealShotDamage(*world().findByPath(enemy), 100.0f);
         frames(1);
-        EXPECT_EQ(store().getInt(keys::score), kTop);
+        EXPECT_EQ(store().getInt(keys::coins), kTop);
         EXPECT_EQ(text("HUD/GamePlayPanel/Coins"), std::to_string(kTop));
     }
 }

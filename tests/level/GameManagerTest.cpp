@@ -5,7 +5,7 @@
 #include "platform/kits/KitPlayer.h"
 #include "platform/kits/KitWeapon.h"
 #include "platform/kits/KitWeaponBehavior.h"
-#include "platform/kits/ShotDamage.h"
+#include "platform/kits/Damage.h"
 #include "platform/store/PrefsStore.h"
 #include "progress/Preferences.h"
 #include "progress/StoreKeys.h"
@@ -26,7 +26,7 @@ struct GameManagerTest : testing_support::EngineTest {
     void play(int level, int unlocked) {
         store().setInt(keys::level, level);
         store().setInt(keys::levelUnlock, unlocked);
-        store().setInt(keys::accept, 1);  // consent answered in an earlier run: the level's ads can show
+        store().setInt(keys::privacyAccepted, 1);  // consent answered in an earlier run: the level's ads can show
         startScene("GamePlay");
         frames(2);
     }

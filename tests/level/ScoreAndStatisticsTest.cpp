@@ -70,7 +70,7 @@ struct ScoreTest : testing_support::EngineTest {
     }
 
     void start(std::optional<int> balance) {
-        if (balance) store().setInt(keys::score, *balance);
+        if (balance) store().setInt(keys::coins, *balance);
         world().loadSceneNow("Level");
         frames(1);
     }
@@ -81,7 +81,7 @@ struct ScoreTest : testing_support::EngineTest {
         ScoreScript::instance->NewRandomObject();
     }
 
-    int balance() { return store().getInt(keys::score); }
+    int balance() { return store().getInt(keys::coins); }
 
     int activeRewards() const {
         return static_cast<int>(std::count_if(rewards.begin(), rewards.end(), [](SceneNode* r) { return r->activeSelf(); }));
@@ -100,7 +100,7 @@ TEST_F(ScoreTest, CounterPublishesItselfOnStartAndShowsTheStoredBalance) {
     for (const Case c : {Case{750, 750}, Case{std::nullopt, 0}, Case{0, 0}}) {
         SCOPED_TRACE(c.shown);
         store().deleteAll();
-        if (c.stored) store().setInt(keys::score, *c.stored);
+        if (c.stored) store().setInt(keys::coins, *c.stored);
         world().loadSceneNow("Level");
         EXPECT_EQ(Statistics::instance.get(), stats) << "statistics publish on creation";
         EXPECT_NE(ScoreScript::instance.get(), counter) << "the counter waits for its start";
@@ -115,7 +115,7 @@ TEST_F(ScoreTest, CounterPublishesItselfOnStartAndShowsTheStoredBalance) {
 
 TEST_F(ScoreTest, PerFrameCopyFollowsAGrantWrittenStraightToTheStore) {
     start(100);
-    store().setInt(keys::score, 1100);  // a rewarded video's payment
+    store().setInt(keys::coins, 1100);  // a rewarded video's payment
     frames(1);
     EXPECT_EQ(counter->score, 1100);
     EXPECT_EQ(hud->text, "1100");
@@ -129,7 +129,7 @@ TEST_F(ScoreTest, PerFrameCopyFollowsAGrantWrittenStraightToTheStore) {
 
 TEST_F(ScoreTest, KillInTheFrameOfAGrantPaysOnTheCopyOnScreen) {
     start(100);
-    store().setInt(keys::score, 5000);  // not yet seen by a frame
+    store().setInt(keys::coins, 5000);  // not yet seen by a frame
     counter->NewRandomObject();
     EXPECT_GE(counter->score, 100 + kKillCoinsLow);
     EXPECT_LE(counter->score, 100 + kKillCoinsHigh);
@@ -155,7 +155,7 @@ TEST_F(ScoreTest, ThreeKillsCountAndScoreWithinTheirRanges) {
     EXPECT_LE(stats->LevelScore, 447);
     EXPECT_GE(balance() - 1000, 300);
     EXPECT_LE(balance() - 1000, 597);
-    EXPECT_EQ(store().getInt(keys::diamond), stats->LevelScore);
+    EXPECT_EQ(store().getInt(keys::levelScore), stats->LevelScore);
     EXPECT_EQ(stats->LevelssScore, stats->LevelScore);
     expectShows(levelScore, stats->LevelScore);
     EXPECT_EQ(stats->Levelcurrentscore, 0);
@@ -198,7 +198,7 @@ TEST_F(ScoreTest, HitsAndThrowsCountIntoTheirOwnThreeLabels) {
     }
     EXPECT_EQ(stats->KillEnemyCount, 0);
     EXPECT_EQ(stats->LevelScore, 0);
-    EXPECT_FALSE(store().hasKey(keys::diamond));
+    EXPECT_FALSE(store().hasKey(keys::levelScore));
     EXPECT_EQ(balance(), 0);
 }
 
@@ -250,7 +250,7 @@ TEST_F(ScoreTest, RandomRangesHoldOverManyKillsWithFixedSeeds) {
         EXPECT_EQ(pointMax, kKillPointsHigh);
     }
     EXPECT_EQ(stats->KillEnemyCount, killsMade);
-    EXPECT_EQ(store().getInt(keys::diamond), stats->LevelScore);
+    EXPECT_EQ(store().getInt(keys::levelScore), stats->LevelScore);
 }
 
 TEST_F(ScoreTest, ANewLevelStartsFromZeroAndOverwritesDiamond) {
@@ -272,7 +272,7 @@ TEST_F(ScoreTest, ANewLevelStartsFromZeroAndOverwritesDiamond) {
     kill();
     EXPECT_EQ(stats->KillEnemyCount, 1);
     EXPECT_LE(stats->LevelScore, kKillPointsHigh);
-    EXPECT_EQ(store().getInt(keys::diamond), stats->LevelScore) << "the last level's score is not added on";
+    EXPECT_EQ(store().getInt(keys::levelScore), stats->LevelScore) << "the last level's score is not added on";
 }
 
 TEST_F(ScoreTest, Scores1ReadsAndWritesTheMiddleCoinLabel) {

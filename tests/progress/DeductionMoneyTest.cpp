@@ -22,7 +22,7 @@ struct WalletTest : testing_support::EngineTest {
     SceneNode* guns = nullptr;
 
     void SetUp() override {
-        store().setInt(keys::accept, 1);  // the player answered the consent panel in an earlier run
+        store().setInt(keys::privacyAccepted, 1);  // the player answered the consent panel in an earlier run
         world().registerScene("Shop", [this](World& w) {
             w.createNode("Ads").addComponent<AdsManagers>();
             grenades = &w.createNode("Grenades");
@@ -79,21 +79,21 @@ TEST_F(WalletTest, PurchaseTable) {
     SceneNode* panels[] = {grenades, health, guns};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (auto key : {keys::grenade, keys::GiveHealth, keys::Pistol, keys::M146, keys::Mp5, keys::Sniper})
+        for (auto key : {keys::grenade, keys::healthKits, keys::Pistol, keys::M146, keys::Mp5, keys::Sniper})
             store().setInt(key, 0);
-        store().setInt(keys::score, c.coins);
+        store().setInt(keys::coins, c.coins);
         open(panels[c.panel]);
         wallet->DeductCoin(c.price);
-        EXPECT_EQ(stored(keys::score), c.scoreAfter);
+        EXPECT_EQ(stored(keys::coins), c.scoreAfter);
         EXPECT_EQ(stored(keys::grenade), c.grenadesAfter);
-        EXPECT_EQ(stored(keys::GiveHealth), c.kitsAfter);
+        EXPECT_EQ(stored(keys::healthKits), c.kitsAfter);
         for (auto key : {keys::Pistol, keys::M146, keys::Mp5, keys::Sniper})
             EXPECT_EQ(stored(key), key == c.weaponKey ? 1 : 0) << key;
     }
 }
 
 TEST_F(WalletTest, SwitchingPanelsInOneFrameBuysFromBothThenTheClampFixesTheBalance) {
-    store().setInt(keys::score, 12000);
+    store().setInt(keys::coins, 12000);
     open(grenades);
     // Grenade panel closed and health panel opened within one frame.
     grenades->setActive(false);
@@ -103,10 +103,10 @@ TEST_F(WalletTest, SwitchingPanelsInOneFrameBuysFromBothThenTheClampFixesTheBala
     EXPECT_TRUE(wallet->isHealth);
     wallet->DeductCoin(10000);
     EXPECT_EQ(stored(keys::grenade), 10);
-    EXPECT_EQ(stored(keys::GiveHealth), 10);
-    EXPECT_EQ(stored(keys::score), -8000);
+    EXPECT_EQ(stored(keys::healthKits), 10);
+    EXPECT_EQ(stored(keys::coins), -8000);
     frames(1);
-    EXPECT_EQ(stored(keys::score), 0);
+    EXPECT_EQ(stored(keys::coins), 0);
 
     // A frame with no panel open clears every flag.
     health->setActive(false);
@@ -115,14 +115,14 @@ TEST_F(WalletTest, SwitchingPanelsInOneFrameBuysFromBothThenTheClampFixesTheBala
 }
 
 TEST_F(WalletTest, GrantsAddToTheStoreAndStayCallableAfterTheSceneIsGone) {
-    store().setInt(keys::score, 50);
+    store().setInt(keys::coins, 50);
     DeductionMoney::instance->GiveCoin();
     DeductionMoney::instance->GiveGrenade(2);
     DeductionMoney::instance->TransferHealth(3);
-    EXPECT_EQ(stored(keys::score), 1050);
+    EXPECT_EQ(stored(keys::coins), 1050);
     EXPECT_EQ(stored(keys::grenade), 2);
     EXPECT_EQ(DeductionMoney::instance->Grenade, 2);
-    EXPECT_EQ(stored(keys::GiveHealth), 3);
+    EXPECT_EQ(stored(keys::healthKits), 3);
 
     world().loadScene("Elsewhere");
     frames(1);
@@ -141,11 +141,11 @@ TEST_F(WalletTest, GrantsStopAtTheLargestInt) {
         std::function<void()> grant;
     };
     const Case cases[] = {
-        {"1000 coins", keys::score, kTop - 999, [] { DeductionMoney::instance->GiveCoin(); }},
+        {"1000 coins", keys::coins, kTop - 999, [] { DeductionMoney::instance->GiveCoin(); }},
         {"3 grenades", keys::grenade, kTop - 1, [] { DeductionMoney::instance->GiveGrenade(3); }},
-        {"3 health kits", keys::GiveHealth, kTop, [] { DeductionMoney::instance->TransferHealth(3); }},
+        {"3 health kits", keys::healthKits, kTop, [] { DeductionMoney::instance->TransferHealth(3); }},
         {"a pack of 10 grenades bought", keys::grenade, kTop - 4, [this] {
-             store().setInt(keys::score, 10000);
+             store().setInt(keys::coins, 10000);
              open(grenades);
              wallet->DeductCoin(10000);
          }},
@@ -163,7 +163,7 @@ TEST_F(WalletTest, GrantsOutlivingTheirStoreDoNothing) {
     std::shared_ptr<PrefsStore> other = PrefsStore::open(dir_.path() / "other.db").takeStore();
     DeductionMoney::Grants grants(other);
     grants.GiveCoin();
-    EXPECT_EQ(other->getInt(keys::score), 1000);
+    EXPECT_EQ(other->getInt(keys::coins), 1000);
     other.reset();
     grants.GiveCoin();  // no store to reach: nothing happens, nothing is touched
     grants.GiveGrenade(1);

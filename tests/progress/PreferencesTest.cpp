@@ -28,12 +28,12 @@ TEST_F(PreferencesTest, FreshInstallReadsTheDefaultsAndWritesNothing) {
 TEST_F(PreferencesTest, SetterWritesAllEightKeysAndDoesNotUndoADirectGrant) {
     Preferences before = Preferences::Instance(store());  // obtained before the grant
     (void)before;
-    store().setInt(keys::score, 1500);  // a grant straight into the store
+    store().setInt(keys::coins, 1500);  // a grant straight into the store
     Preferences::Instance(store()).setLevel(5);
 
-    EXPECT_EQ(store().getInt(keys::score), 1500);
+    EXPECT_EQ(store().getInt(keys::coins), 1500);
     EXPECT_EQ(store().getInt(keys::level), 5);
-    for (auto key : {keys::level, keys::levelUnlock, keys::score, keys::rateUs, keys::control,
+    for (auto key : {keys::level, keys::levelUnlock, keys::coins, keys::menuStarts, keys::control,
                      keys::swordSelected, keys::sword1Unlock, keys::sword2Unlock})
         EXPECT_TRUE(store().hasKey(key)) << key;
     EXPECT_EQ(store().dirtyCount(), 0u) << "Save flushes";

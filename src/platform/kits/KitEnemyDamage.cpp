@@ -3,6 +3,7 @@
 #include "platform/core/World.h"
 #include "platform/kits/EnemyMotion.h"
 #include "platform/kits/KitCombatLinks.h"
+#include "platform/kits/Damage.h"
 #include "platform/kits/KitHooks.h"
 #include "platform/kits/KitPlayer.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -61,7 +62,7 @@ void KitEnemyDamage::chase(float seconds) {
     turnTowards(self, step == PathWalker::Step::Walking ? walker_.heading() : target, turnSpeed, seconds);
     const double now = world().time().time;
     if (planeDistance(self.position(), target) <= meleeRange && now >= nextStrike_ && !kitHooks().fightOver()) {
-        player_->applyDamage(meleeDamage);
+        dealDamage(player_->node(), meleeDamage, DamageTakers::Player);
         nextStrike_ = now + attackInterval;
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // KitEnemyDamage: an enemy of the second kit (the raider), with hit points.
 //
-// Callers: dealShotDamage and grenades call applyDamage. While the component
+// Callers: hits arrive through dealDamage (Damage.h). While the component
 // is enabled every positive hit lowers hitPoints (floor 0); the first time
 // they reach 0 the enemy is marked dead, once. After each such hit, dead or
 // not, the game's enemyDamageProcessed hook runs: it decides what a death

@@ -4,10 +4,11 @@
 
 namespace engine {
 
-void KitHealth::applyDamage(float amount) {
-    if (health <= 0.0f || !(amount > 0.0f)) return;
+bool KitHealth::applyDamage(float amount) {
+    if (health <= 0.0f || !(amount > 0.0f)) return false;
     health -= amount;
     if (health <= 0.0f) node().setActive(false);
+    return true;
 }
 
 }  // namespace engine

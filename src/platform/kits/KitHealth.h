@@ -1,6 +1,7 @@
 #pragma once
 // KitHealth: hit points of a breakable object (a barrel, a crate). Weapon
-// hits subtract their damage; at 0 or below the node is switched off once.
+// hits subtract their damage (through dealDamage, Damage.h); at 0 or below
+// the node is switched off once.
 
 #include "platform/core/Component.h"
 
@@ -10,7 +11,8 @@ class KitHealth : public Copyable<KitHealth> {
 public:
     float health = 100.0f;  // hit points
 
-    void applyDamage(float amount);
+    // Called through dealDamage; true when the hit counted (the object still stood).
+    bool applyDamage(float amount);
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // KitNpc: an enemy soldier of the first kit, with integer health.
 //
-// Callers: dealShotDamage and grenades call applyDamage. A hit that brings
+// Callers: hits arrive through dealDamage (Damage.h). A hit that brings
 // health to 0 kills at once (while the NPC is active and enabled): the
 // game's npcKilled hook runs first, then the kit's death handling, once: the
 // NPC is marked dead, switched off (so neither the check nor the hook can run

@@ -1,7 +1,7 @@
 #pragma once
 // KitPlayer: the player's hit points and the game's HUD fields.
 //
-// Callers: enemies' attacks and dealShotDamage call applyDamage; the level's
+// Callers: hits arrive through dealDamage (Damage.h); the level's
 // health button calls useHealthKit. The game's hooks (KitHooks.h) read and
 // write the plain fields below: playerStarted once at start, playerFrame
 // every frame from update and after each hit that counts.

@@ -7,7 +7,7 @@
 #include "platform/kits/KitEnemyDamage.h"
 #include "platform/kits/KitNpc.h"
 #include "platform/kits/KitPlayer.h"
-#include "platform/kits/ShotDamage.h"
+#include "platform/kits/Damage.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Primitive.h"
@@ -95,17 +95,17 @@ void KitThrownGrenade::explode() {
     if (thrower) playSoundOf(*thrower, clips::kExplosion);
     // Who is hit is settled before anyone is: a hit's hooks may switch other bodies off.
     std::vector<std::function<void()>> hits;
-    auto inBlast = [&](Component& c, auto hurt) {
+    auto inBlast = [&](Component& c) {
         const float distance = glm::distance(c.node().position(), centre);
         const float amount = blastDamage(damage, blastRadius, distance);
-        if (amount > 0.0f && !shielded(centre, c.node(), distance)) hits.push_back([=] { hurt(amount); });
+        if (amount > 0.0f && !shielded(centre, c.node(), distance))
+            hits.push_back([body = Ref<SceneNode>(c.node()), amount] {
+                if (SceneNode* n = body.get()) dealDamage(*n, amount, DamageTakers::Bodies);
+            });
     };
-    for (KitNpc* npc : world().findComponents<KitNpc>())
-        inBlast(*npc, [npc](float amount) { npc->applyDamage(wholeHitPoints(amount)); });
-    for (KitEnemyDamage* enemy : world().findComponents<KitEnemyDamage>())
-        inBlast(*enemy, [enemy](float amount) { enemy->applyDamage(amount); });
-    for (KitPlayer* player : world().findComponents<KitPlayer>())
-        inBlast(*player, [player](float amount) { player->applyDamage(amount); });
+    for (KitNpc* npc : world().findComponents<KitNpc>()) inBlast(*npc);
+    for (KitEnemyDamage* enemy : world().findComponents<KitEnemyDamage>()) inBlast(*enemy);
+    for (KitPlayer* player : world().findComponents<KitPlayer>()) inBlast(*player);
     for (const auto& hit : hits) hit();
 
     SceneNode& flash = world().createNode("GrenadeBlast");

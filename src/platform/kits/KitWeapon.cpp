@@ -4,11 +4,10 @@
 #include "platform/audio/ClipSynth.h"
 #include "platform/core/World.h"
 #include "platform/kits/KitCombatLinks.h"
-#include "platform/kits/KitHealth.h"
 #include "platform/kits/KitHooks.h"
 #include "platform/kits/KitInventory.h"
 #include "platform/kits/KitPlayer.h"
-#include "platform/kits/ShotDamage.h"
+#include "platform/kits/Damage.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -136,11 +135,7 @@ void KitWeapon::ApplyHit(RaycastHit hit) {
     if (playerWeapon) kitHooks().weaponHit(*this, *hit.collider);
     SceneNode& struck = hit.collider->node();
     const glm::vec3 along = aim ? aim->forward() : glm::vec3(0.0f, 0.0f, -1.0f);
-    for (SceneNode* n = &struck; n; n = n->parent())
-        if (auto* health = n->getComponent<KitHealth>()) {
-            health->applyDamage(damage);
-            break;
-        }
+    dealDamage(struck, damage, DamageTakers::Breakables);
     if (Rigidbody* body = hit.rigidbody) {
         if (hit.node && hit.node->compareTag(kTargetTag)) body->isKinematic = false;
         if (!body->isKinematic) body->addForce(along * hitImpulse, ForceMode::Impulse);
@@ -150,11 +145,7 @@ void KitWeapon::ApplyHit(RaycastHit hit) {
         return;
     }
     // Enemies' shots hurt the player only: no friendly fire between enemies.
-    for (SceneNode* n = &struck; n; n = n->parent())
-        if (n->getComponent<KitPlayer>()) {
-            dealShotDamage(*n, damage);
-            break;
-        }
+    dealDamage(struck, damage, DamageTakers::Player, HitSound::Play);
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include "platform/core/World.h"
 #include "platform/kits/KitHooks.h"
 #include "platform/kits/KitThrownGrenade.h"
-#include "platform/kits/ShotDamage.h"
+#include "platform/kits/Damage.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 

@@ -8,7 +8,7 @@
 // A shot is a ray from `aim` along its forward (local -Z) up to `range`. It
 // hits the nearest non-trigger collider; the game's weaponHit hook runs first
 // for any collider (walls too), then the damage goes to the kit component on
-// the collider's node or an ancestor (see ShotDamage.h).
+// the collider's node or an ancestor (see Damage.h).
 //
 // A grenade leaves the aim along its forward at kThrowSpeed, lifted by
 // kThrowLift (over level ground from the eyes it comes down about 8 m on),

@@ -1,6 +1,7 @@
-#include "platform/kits/ShotDamage.h"
+#include "platform/kits/Damage.h"
 
 #include "platform/kits/KitEnemyDamage.h"
+#include "platform/kits/KitHealth.h"
 #include "platform/kits/KitNpc.h"
 #include "platform/kits/KitPlayer.h"
 
@@ -133,6 +134,54 @@ TEST_F(KitShotDamageTest, NpcTakesWholeHitPoints) {
     dealShotDamage(npc.node(), 29.6f);
     dealShotDamage(npc.node(), 0.4f);
     EXPECT_EQ(npc.health, 70);
+}
+
+// Each kind of hit lands only on its takers, the nearest one up the chain:
+// an enemy's shot or blow never hurts another enemy, a crate's hit points are
+// not a body's. Figure: limb (hit) under body under root.
+TEST_F(KitShotDamageTest, EachKindOfHitLandsOnlyOnItsTakers) {
+    enum class Taker { None, Npc, Player, Crate };
+    struct Case {
+        const char* what;
+        DamageTakers takers;
+        Taker onBody;
+        Taker onRoot;
+        bool found;
+        float npc, player, crate;  // hit points after a hit of 30, from 100
+    };
+    const Case cases[] = {
+        {"an enemy's shot passes an npc for the player", DamageTakers::Player, Taker::Npc, Taker::Player, true, 100, 70,
+         100},
+        {"an enemy's shot finds no player", DamageTakers::Player, Taker::Npc, Taker::None, false, 100, 100, 100},
+        {"a body hit passes a crate for the npc", DamageTakers::Bodies, Taker::Crate, Taker::Npc, true, 70, 100, 100},
+        {"a breakable hit passes an npc for the crate", DamageTakers::Breakables, Taker::Npc, Taker::Crate, true, 100,
+         100, 70},
+        {"a body hit takes the nearer of npc and player", DamageTakers::Bodies, Taker::Player, Taker::Npc, true, 100, 70,
+         100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Figure f = makeFigure();
+        KitNpc* npc = nullptr;
+        KitPlayer* player = nullptr;
+        KitHealth* crate = nullptr;
+        for (auto [node, taker] : {std::pair{f.body, c.onBody}, std::pair{f.root, c.onRoot}}) {
+            if (taker == Taker::Npc) npc = &node->addComponent<KitNpc>();
+            if (taker == Taker::Player) player = &node->addComponent<KitPlayer>();
+            if (taker == Taker::Crate) crate = &node->addComponent<KitHealth>();
+        }
+        frames(1);
+        EXPECT_EQ(dealDamage(*f.limb, 30.0f, c.takers), c.found);
+        if (npc) {
+            EXPECT_EQ(npc->health, static_cast<int>(c.npc));
+        }
+        if (player) {
+            EXPECT_FLOAT_EQ(player->hitPoints, c.player);
+        }
+        if (crate) {
+            EXPECT_FLOAT_EQ(crate->health, c.crate);
+        }
+    }
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ void keep(const Screenshot& shot, const std::string& name) {
 TEST_P(GlPicturesTest, LooksAsReviewed) {
     const Screen& screen = GetParam();
     if (screen.level) Preferences::Instance(store()).setLevel(screen.level);
-    if (screen.accepted) store().setInt(keys::accept, 1);
+    if (screen.accepted) store().setInt(keys::privacyAccepted, 1);
     startScene(screen.scene);
     frames(2);
     switch (screen.opened) {
