@@ -6,6 +6,7 @@
 // through PersonInput (ad cards, the captured cursor, text focus, the
 // recorder), so a scenario plays the same in both.
 
+#include "app/AppLifecycle.h"
 #include "app/PersonInput.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyCode.h"
@@ -24,6 +25,9 @@ class Engine;
 
 namespace app {
 
+// The touch device a scenario's fingers are on.
+inline constexpr std::int64_t kScriptTouchDevice = 1;
+
 class ScriptHost {
 public:
     virtual ~ScriptHost() = default;
@@ -41,6 +45,12 @@ public:
     // A scripted touch of a node at reference pixels: it reaches the game
     // even where an ad card is shown, as a finger on the node would.
     virtual void touch(engine::PointerPhase phase, glm::vec2 at) = 0;
+    // A finger of the touch screen, by its number, at reference pixels; in
+    // the window it enters as SDL's finger event.
+    virtual void finger(engine::PointerPhase phase, int finger, glm::vec2 at) = 0;
+    // The app sent to the background, brought back, or short of memory; in
+    // the window it enters as SDL's event.
+    virtual void appEvent(AppEvent event) = 0;
     // Window runs: frames from here on take the real frame time, as a
     // person plays them (for input from outside, such as the X server).
     virtual void setPaced(bool paced) = 0;
@@ -64,6 +74,10 @@ public:
     void key(engine::KeyCode key, bool down) override;
     void text(const std::string& characters) override { person_.text(characters); }
     void touch(engine::PointerPhase phase, glm::vec2 at) override { person_.touch(phase, at); }
+    void finger(engine::PointerPhase phase, int finger, glm::vec2 at) override {
+        person_.finger(phase, {kScriptTouchDevice, finger}, at);
+    }
+    void appEvent(AppEvent event) override { life_.handle(event, nullptr); }
     void setPaced(bool) override {}  // nothing to wait for
     std::optional<std::string> screenshot(const std::string& file) override;
     const engine::render::Screenshot* lastScreenshot() const override { return nullptr; }
@@ -73,6 +87,7 @@ private:
     engine::Engine& engine_;
     double frameTime_;
     PersonInput person_;
+    AppLifecycle life_{engine_, person_};
 };
 
 }  // namespace app

@@ -4,6 +4,9 @@
 // window they enter through SDL's queue): `press`, `release` a left button at
 // the point, `move` a motion from the last point, `look` a motion with the
 // right button held, which turns the view whether or not the cursor is captured.
+// `finger down|move|up ID X Y` is a finger of the touch screen, as many at once
+// as the script keeps down; `app background|foreground|lowmemory` the system's
+// word about the app's life.
 #include "app/NumberText.h"
 #include "app/ScriptPlayer.h"
 
@@ -30,8 +33,8 @@ glm::vec2 pointAt(const std::vector<std::string>& w, std::size_t first) {
 }  // namespace
 
 bool ScriptPlayer::isHostCommand(const ScriptCommand& cmd) {
-    static const std::string_view verbs[] = {"press", "move", "release", "keydown", "keyup", "look", "text",
-                                             "screenshot", "realtime"};
+    static const std::string_view verbs[] = {"press", "move",       "release",  "keydown", "keyup", "look",
+                                             "text",  "screenshot", "realtime", "finger",  "app"};
     for (auto v : verbs)
         if (cmd.words[0] == v) return true;
     return false;
@@ -62,6 +65,8 @@ std::optional<std::string> ScriptPlayer::hostCommand(const ScriptCommand& cmd) {
         host_->mouseButton(MouseButton::Right, false, mouse_);
         return std::nullopt;
     }
+    if (verb == "finger") return finger(cmd);
+    if (verb == "app") return appEvent(cmd);
     if (verb == "realtime") {
         host_->setPaced(w[1] == "on");
         return std::nullopt;
@@ -72,6 +77,26 @@ std::optional<std::string> ScriptPlayer::hostCommand(const ScriptCommand& cmd) {
     }
     if (verb == "screenshot") return host_->screenshot(cmd.text);
     return fmt::format("unknown command {}", verb);
+}
+
+std::optional<std::string> ScriptPlayer::finger(const ScriptCommand& cmd) {
+    const auto& w = cmd.words;
+    const PointerPhase phase = w[1] == "down" ? PointerPhase::Down : w[1] == "move" ? PointerPhase::Move : PointerPhase::Up;
+    const int id = static_cast<int>(toNumber(w[2]).value());
+    if (phase == PointerPhase::Down ? fingersDown_.contains(id) : !fingersDown_.contains(id))
+        return fmt::format("finger {} is {}", id, phase == PointerPhase::Down ? "down already" : "not down");
+    if (phase == PointerPhase::Down) fingersDown_.insert(id);
+    if (phase == PointerPhase::Up) fingersDown_.erase(id);
+    host_->finger(phase, id, pointAt(w, 3));
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptPlayer::appEvent(const ScriptCommand& cmd) {
+    const std::string& what = cmd.words[1];
+    host_->appEvent(what == "background"   ? AppEvent::Background
+                    : what == "foreground" ? AppEvent::Foreground
+                                           : AppEvent::LowMemory);
+    return std::nullopt;
 }
 
 // expect pixel X Y R G B [TOL]: X Y in reference pixels, origin bottom-left,

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ private:
     static bool isHostCommand(const ScriptCommand& command);
     std::optional<std::string> hostCommand(const ScriptCommand& command);
     std::optional<std::string> expectPixel(const ScriptCommand& command);
+    std::optional<std::string> finger(const ScriptCommand& command);
+    std::optional<std::string> appEvent(const ScriptCommand& command);
     // Pointers kept pressed on nodes (ScriptHoldCommands.cpp).
     std::optional<std::string> hold(const ScriptCommand& command);
     std::optional<std::string> release(const ScriptCommand& command);
@@ -70,6 +73,7 @@ private:
         glm::vec2 at;  // reference pixels
     };
     std::map<std::string, HeldPointer> held_;  // by node path
+    std::set<int> fingersDown_;                 // the `finger` command's, by number
     // Where the scenario's mouse was last put, reference pixels: at first, mid-screen.
     glm::vec2 mouse_ = engine::ScreenSpace{}.reference * 0.5f;
     bool stopped_ = false;

@@ -168,6 +168,10 @@ public:
 
     // ---- the frame ----
     void tick(double realSeconds);
+    // The application went to the background (true) or came back (false):
+    // every active and enabled component hears onApplicationPause now, in
+    // creation order; components a handler enables or adds hear it next time.
+    void applicationPaused(bool paused);
 
     // Holds back awake/onEnable of content made while it lives (nests).
     class BuildScope {
