@@ -118,8 +118,12 @@ protected:
 TEST_F(TouchAndAppLife, ThreeFingersHoldTheStickTurnTheViewAndFireAtOnce) {
     level();
     const glm::vec2 stick = at(kStick);
-    finger(SDL_FINGERDOWN, 101, stick);
+    // The view's finger first, so it is the primary pointer: still it only turns the view.
     finger(SDL_FINGERDOWN, 102, kOpenGround);
+    finger(SDL_FINGERDOWN, 101, stick);
+    run(1);
+    EXPECT_FALSE(firing());
+    EXPECT_FALSE(device().cursorLocked());
     finger(SDL_FINGERDOWN, 103, at(kFire));
     run(1);
     finger(SDL_FINGERMOTION, 101, stick + glm::vec2(0.0f, 300.0f));  // pushed right up, past the stick's travel
@@ -283,6 +287,39 @@ TEST_F(TouchAndAppLife, GoingToTheBackgroundPausesTheLevelOnItsPanelAndComingBac
         EXPECT_EQ(world().timeScale(), 1.0);
         EXPECT_TRUE(active("HUD/GamePlayPanel"));
     }
+}
+
+TEST_F(TouchAndAppLife, PressesHeldWhenTheAppLeftDoNotStandInTheWayOfTheNext) {
+    level();
+    // The mouse held on the view, and a finger on the stick, when the window loses focus:
+    // their releases happen elsewhere and never arrive.
+    mouse(SDL_MOUSEBUTTONDOWN, kOpenGround);
+    finger(SDL_FINGERDOWN, 31, at(kStick));
+    run(1);
+    push(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    run(1);
+    ASSERT_TRUE(active("HUD/PausePanel"));
+    push(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    run(1);
+    // A new finger is the primary pointer again.
+    const glm::vec2 resume = at("HUD/PausePanel/Resume");
+    finger(SDL_FINGERDOWN, 32, resume + glm::vec2(5.0f, 0.0f));
+    run(1);
+    EXPECT_NEAR(engine_->input().pointerPosition().x, resume.x + 5.0f, kNear);
+    finger(SDL_FINGERUP, 32, resume + glm::vec2(5.0f, 0.0f));
+    run(1);
+    ASSERT_TRUE(active("HUD/GamePlayPanel"));
+    // And the mouse's next click is a click.
+    push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    push(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    run(1);
+    ASSERT_TRUE(active("HUD/PausePanel"));
+    mouse(SDL_MOUSEBUTTONDOWN, resume);
+    mouse(SDL_MOUSEBUTTONUP, resume);
+    run(1);
+    EXPECT_TRUE(active("HUD/GamePlayPanel"));
+    EXPECT_EQ(world().timeScale(), 1.0);
 }
 
 TEST_F(TouchAndAppLife, TheMenusGoToTheBackgroundAndComeBackAsTheyWere) {
