@@ -68,6 +68,13 @@ TEST_F(RecorderTest, InputsLandBetweenTheTicksTheyCameBetween) {
     recorder.pointer(PointerPhase::Up, {1190.5f, 670.5f});
     recorder.frameStarting();
     recorder.frameDone();
+    recorder.finger(PointerPhase::Down, 1, {215.5f, 150.0f});
+    recorder.finger(PointerPhase::Move, 1, {215.5f, 230.25f});
+    recorder.appEvent("background");
+    recorder.finger(PointerPhase::Cancel, 1, {215.5f, 230.25f});  // its cause, the trip away, is written
+    recorder.appEvent("foreground");
+    recorder.frameStarting();
+    recorder.frameDone();
 
     store().deleteAll();
     store().setInt("level", 4);
@@ -90,6 +97,11 @@ TEST_F(RecorderTest, InputsLandBetweenTheTicksTheyCameBetween) {
         "frames 1",
         "type GateCanvas/Question/InputFieldAnswer |  3 ",
         "release 1190.5 | 670.5",
+        "frames 1",
+        "finger down 1 215.5 150",
+        "finger move 1 215.5 230.25",
+        "app background",
+        "app foreground",
         "frames 1",
         "expect scene Gate",
         "expect key level | 4",

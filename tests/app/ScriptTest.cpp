@@ -63,6 +63,11 @@ TEST(ScriptTest, MalformedLinesAreRefusedWithTheirLineAndReason) {
         {"expect health Player lots", 1, "expect health: hit points takes a finite number"},
         {"expect tally -1", 1, "expect tally: kills still needed takes a whole number"},
         {"realtime maybe", 1, "realtime: switch takes on or off"},
+        {"finger press 0 10 10", 1, "finger: finger phase takes down or move or up"},
+        {"finger down -1 10 10", 1, "finger: finger ID takes a whole number"},
+        {"finger down 0 10", 1, "finger: missing Y"},
+        {"finger up 0 10 nan", 1, "finger: Y takes a finite number"},
+        {"app sleep", 1, "app: app event takes background or foreground or lowmemory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -95,6 +100,8 @@ TEST(ScriptTest, WellFormedLinesKeepTheirWordsAndText) {
         {"expect exists Levels/Level7 false", {"expect", "exists", "Levels/Level7", "false"}, ""},
         {"expect count MenuMusic 1", {"expect", "count", "MenuMusic", "1"}, ""},
         {"clock -86400", {"clock", "-86400"}, ""},
+        {"finger move 2 100.5 -3", {"finger", "move", "2", "100.5", "-3"}, ""},
+        {"app lowmemory", {"app", "lowmemory"}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
