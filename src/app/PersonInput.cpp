@@ -56,8 +56,9 @@ int PersonInput::freePointerId() const {
     int id = 0;
     const auto taken = [&](int candidate) {
         if (leftHeld_ && !cardPress_ && candidate == 0) return true;
+        // Every finger down keeps its number, the card's too: a recording names fingers by it.
         for (const auto& [name, held] : fingers_)
-            if (held.owner == HeldFinger::Owner::Game && held.pointerId == candidate) return true;
+            if (held.pointerId == candidate) return true;
         return false;
     };
     while (taken(id)) ++id;

@@ -1,11 +1,14 @@
 // What the recorder writes reads back as the same play: every input between
 // the same two ticks, values to the last bit, the final state as expectations.
 #include "app/Recorder.h"
+#include "app/PersonInput.h"
 #include "app/Script.h"
 
 #include "level/EnemyLeft.h"
 #include "platform/kits/KitPlayer.h"
 #include "platform/kits/ShotDamage.h"
+#include "platform/ads/OfflineAdScreens.h"
+#include "platform/ui/ScreenSpace.h"
 #include "support/TestEngine.h"
 
 #include <fmt/format.h>
@@ -171,6 +174,40 @@ TEST_F(RecorderTest, NothingIsWrittenBeforeTheFirstScene) {
     std::string error;
     EXPECT_FALSE(recorder.finish(*engine_, error));
     EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A finger held on an ad card keeps its number while another lands in the
+// game: the recording names each finger down by a number no other finger
+// down holds, or its replay refuses the second as down already.
+TEST_F(RecorderTest, FingersDownAtOnceAreWrittenUnderNumbersOfTheirOwn) {
+    store().setInt("accept", 1);
+    app::Recorder recorder(file());
+    recorder.begin(*engine_, 42, kFrame, "MainMenu");
+    startScene("MainMenu");
+    OfflineAdScreens& cards = OfflineAdScreens::build(world(), ads(), ScreenSpace{}.reference);
+    app::PersonInput person(*engine_, &cards, ScreenSpace{}.reference);
+    person.setRecorder(&recorder);
+    ads().showInterstitial();
+    frames(1);
+    ASSERT_TRUE(cards.cardShown());
+    person.finger(PointerPhase::Down, {1, 10}, {1190.0f, 670.0f});
+    person.key(KeyCode::Escape, true, false);  // the back button closes the card under the finger
+    person.key(KeyCode::Escape, false, false);
+    frames(1);
+    ASSERT_FALSE(cards.cardShown());
+    person.finger(PointerPhase::Down, {1, 11}, {640.0f, 100.0f});
+    frames(1);
+    person.finger(PointerPhase::Up, {1, 11}, {640.0f, 100.0f});
+    person.finger(PointerPhase::Up, {1, 10}, {1190.0f, 670.0f});
+    frames(1);
+    std::vector<std::string> downs;
+    for (const auto& l : finishAndRead(recorder))
+        if (l.rfind("finger down", 0) == 0) downs.push_back(l.substr(0, l.find(' ', std::string("finger down ").size())));
+    EXPECT_EQ(downs, (std::vector<std::string>{"finger down 0", "finger down 1"}));
 }
 
 }  // namespace
