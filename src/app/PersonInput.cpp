@@ -10,6 +10,10 @@ using namespace engine;
 
 namespace app {
 
+namespace {
+constexpr glm::vec2 kOffEveryCard{-1.0f, -1.0f};  // a card's press let go here clicks nothing
+}  // namespace
+
 PersonInput::PersonInput(Engine& engine, OfflineAdScreens* cards, glm::vec2 referenceScreen)
     : engine_(engine), cards_(cards), centre_(referenceScreen * 0.5f) {}
 
@@ -106,13 +110,12 @@ void PersonInput::cancelAll() {
     for (const auto& [name, held] : fingers_) {
         if (held.owner == HeldFinger::Owner::Game)
             engine_.input().queuePointer(PointerPhase::Cancel, held.at, held.pointerId, true);
-        // A card's press lifted with the card not under it clicks nothing.
-        if (held.owner == HeldFinger::Owner::Card) cards_->release({-1.0f, -1.0f});
+        if (held.owner == HeldFinger::Owner::Card) cards_->release(kOffEveryCard);
     }
     fingers_.clear();
     if (leftHeld_) {
         if (cardPress_) {
-            cards_->release({-1.0f, -1.0f});
+            cards_->release(kOffEveryCard);
         } else {
             engine_.input().queuePointer(PointerPhase::Cancel, mouseAt_, 0);
         }
