@@ -22,13 +22,13 @@ void AppLifecycle::handle(AppEvent event, engine::render::Renderer* renderer) {
             if (background_) return;  // SDL says it twice: "will" and "did"
             background_ = true;
             person_.cancelAll();
-            engine_.world().applicationPaused(true);
+            engine_.world().sentToBackground(true);
             engine_.flushStore();
             break;
         case AppEvent::Foreground:
             if (!background_) return;
             background_ = false;
-            engine_.world().applicationPaused(false);
+            engine_.world().sentToBackground(false);
             break;
         case AppEvent::LowMemory: {
             const engine::render::DroppedCaches dropped = renderer ? renderer->dropCaches() : engine::render::DroppedCaches{};

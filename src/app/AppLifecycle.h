@@ -3,10 +3,10 @@
 // scenario's `app` command) tells them, and what the game does about them.
 //
 //   background  once per trip: every held press ends without a click, the
-//               components hear onApplicationPause(true) (a level in play
+//               components hear onBackground(true) (a level in play
 //               goes to its pause panel), and the store is flushed, since a
 //               phone may end a process in the background without a word
-//   foreground  once per trip: onApplicationPause(false); a paused level
+//   foreground  once per trip: onBackground(false); a paused level
 //               stays on its pause panel until the player resumes it
 //   lowMemory   the renderer lets go of its glyphs and meshes (made again
 //               as they are next drawn), and the log says so

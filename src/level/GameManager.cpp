@@ -151,8 +151,8 @@ void GameManager::btn_pause() {
     pnPause->setActive(true);
 }
 
-void GameManager::onApplicationPause(bool paused) {
-    if (!paused || isOver || isCompleted) return;
+void GameManager::onBackground(bool away) {
+    if (!away || isOver || isCompleted) return;
     if (!pnGamePlay->activeSelf() || settingPanel->activeSelf() || customizationPanel->activeSelf()) return;
     world().setTimeScale(0.0);
     pnGamePlay->setActive(false);

@@ -83,7 +83,7 @@ public:
     // The app left the screen: a level in play goes to its pause panel, as
     // the pause button does but asking for no video, so coming back finds
     // it paused. Settings, the layout editor and the level's ends stay.
-    void onApplicationPause(bool paused) override;
+    void onBackground(bool away) override;
 
     engine::TimedSequence waitGameOver(LossCause cause);
     engine::TimedSequence waitlevelComplete();

@@ -26,7 +26,7 @@ public:
     void update() override { note("update"); }
     void onDisable() override { note("onDisable"); }
     void onDestroy() override { note("onDestroy"); }
-    void onApplicationPause(bool paused) override { note(paused ? "paused" : "unpaused"); }
+    void onBackground(bool away) override { note(away ? "away" : "back"); }
 
     void note(const std::string& what) { journal_->push_back(label_ + "." + what); }
 

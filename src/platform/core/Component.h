@@ -13,7 +13,7 @@
 //   onDisable   each time it stops being active and enabled
 //   onDestroy   once, when its node (or it) is destroyed, if it was awake
 // Event hooks: onTriggerEnter (physics), onPointerDown/onDrag/onPointerUp
-// (UI), onAnimatorIK (animation pass), onApplicationPause (World::applicationPaused).
+// (UI), onAnimatorIK (animation pass), onBackground (World::sentToBackground).
 //
 // A component that does not override update or fixedUpdate is dropped from
 // that per-frame list after the first call, so it costs nothing per frame.
@@ -97,7 +97,7 @@ public:
     // the desktop window's focus lost or minimised) or came back (false).
     // Heard at once, between frames too: the process may be frozen before
     // another frame runs.
-    virtual void onApplicationPause(bool /*paused*/) {}
+    virtual void onBackground(bool /*away*/) {}
 
 private:
     friend class World;

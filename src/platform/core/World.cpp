@@ -556,7 +556,7 @@ void World::runUpdates() {
     });
 }
 
-void World::applicationPaused(bool paused) {
+void World::sentToBackground(bool away) {
     std::vector<Ref<Component>> hearing;
     for (const auto& n : nodes_) {
         if (n->destroyRequested_ || !n->activeInHierarchy()) continue;
@@ -565,7 +565,7 @@ void World::applicationPaused(bool paused) {
     }
     for (auto& ref : hearing) {
         Component* c = ref.get();
-        if (c && c->isActiveAndEnabled()) guard(c, "onApplicationPause", [&] { c->onApplicationPause(paused); });
+        if (c && c->isActiveAndEnabled()) guard(c, "onBackground", [&] { c->onBackground(away); });
     }
 }
 

@@ -36,7 +36,7 @@ TEST_F(LifecycleTest, BuiltContentWakesAfterTheBuilderAndStartsBeforeFirstUpdate
 }
 
 // Heard at once, between frames: a phone may freeze the process before another.
-TEST_F(LifecycleTest, TheAppsPauseReachesActiveEnabledComponentsAtOnceInCreationOrder) {
+TEST_F(LifecycleTest, TheAppsTripAwayReachesActiveEnabledComponentsAtOnceInCreationOrder) {
     auto& a = world.createNode("a");
     auto& hidden = world.createNode("hidden");
     auto& b = world.createNode("b");
@@ -47,9 +47,9 @@ TEST_F(LifecycleTest, TheAppsPauseReachesActiveEnabledComponentsAtOnceInCreation
     b.addComponent<Probe>(journal, "off").setEnabled(false);
     world.tick(kFrame);
     journal.clear();
-    world.applicationPaused(true);
-    world.applicationPaused(false);
-    EXPECT_EQ(journal, (Journal{"a.paused", "b.paused", "a.unpaused", "b.unpaused"}));
+    world.sentToBackground(true);
+    world.sentToBackground(false);
+    EXPECT_EQ(journal, (Journal{"a.away", "b.away", "a.back", "b.back"}));
 }
 
 TEST_F(LifecycleTest, InactiveNodeWakesOnFirstActivationOnly) {
