@@ -12,6 +12,14 @@
 // button would (a video so closed is not watched to its end), and the game
 // under the card does not see that Escape. Typed text goes to the input field
 // last pressed.
+//
+// Fingers: each finger is a pointer of its own, from its down to its up.
+// A finger takes the lowest pointer id free at its down, so the first finger
+// is the primary pointer (0) and the mouse is the primary pointer only while
+// no finger is down: a mouse press with a finger down means nothing. A finger
+// that lands on a shown ad card is the card's until it lifts; others landing
+// on a card while it holds a press are swallowed. cancelAll() ends every
+// held press without a release (the app left the screen).
 
 #include "app/TextFocus.h"
 #include "platform/input/Input.h"
@@ -20,6 +28,9 @@
 
 #include <glm/vec2.hpp>
 
+#include <compare>
+#include <cstdint>
+#include <map>
 #include <string>
 
 namespace engine {
@@ -47,10 +58,21 @@ public:
     void text(const std::string& characters);
     // A scripted touch of a node: it reaches the game even under an ad card.
     void touch(engine::PointerPhase phase, glm::vec2 at);
+    // A finger of a touch device (the pair names it), at reference pixels.
+    // Down for a finger already down, and move or up for one not down, mean nothing.
+    struct FingerName {
+        std::int64_t touchDevice = 0;
+        std::int64_t finger = 0;
+        auto operator<=>(const FingerName&) const = default;
+    };
+    void finger(engine::PointerPhase phase, FingerName name, glm::vec2 at);
+    void cancelAll();
+    bool anyFingerDown() const { return !fingers_.empty(); }
 
 private:
     bool captured() const;
-    void toGame(engine::PointerPhase phase, glm::vec2 at);
+    void toGame(engine::PointerPhase phase, glm::vec2 at, int pointerId = 0, bool isFinger = false);
+    int freePointerId() const;
     void recordPointer(engine::PointerPhase phase, glm::vec2 at);
     void recordText(const engine::InputField* field);
 
@@ -62,6 +84,13 @@ private:
     bool rightHeld_ = false;
     bool cardPress_ = false;    // the press in progress went to an ad card
     bool escapeOnCard_ = false;  // the Escape held down closed a card: its release is the card's too
+    struct HeldFinger {
+        int pointerId = 0;
+        glm::vec2 at{0.0f};
+        enum class Owner { Game, Card, Nobody } owner = Owner::Game;
+    };
+    std::map<FingerName, HeldFinger> fingers_;
+    glm::vec2 mouseAt_{0.0f};  // where the held left button last was
     TextFocus focus_;
 };
 

@@ -68,6 +68,14 @@ void Recorder::pointer(PointerPhase phase, glm::vec2 p) {
     line(fmt::format("{} {} {}", verb, p.x, p.y));
 }
 
+void Recorder::finger(PointerPhase phase, int pointerId, glm::vec2 p) {
+    if (phase == PointerPhase::Cancel) return;
+    const char* verb = phase == PointerPhase::Down ? "down" : phase == PointerPhase::Move ? "move" : "up";
+    line(fmt::format("finger {} {} {} {}", verb, pointerId, p.x, p.y));
+}
+
+void Recorder::appEvent(std::string_view what) { line(fmt::format("app {}", what)); }
+
 void Recorder::key(KeyCode k, bool down) { line(fmt::format("{} {}", down ? "keydown" : "keyup", keyCodeName(k))); }
 
 void Recorder::typed(const std::string& path, const std::string& text) {

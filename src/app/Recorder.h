@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -44,6 +45,10 @@ public:
     void begin(engine::Engine& engine, std::uint64_t seed, double frameTime, const std::string& firstScene);
 
     void pointer(engine::PointerPhase phase, glm::vec2 at);
+    // A finger by its pointer id; a cancelled one is not written (its cause, the app's trip to the background, is).
+    void finger(engine::PointerPhase phase, int pointerId, glm::vec2 at);
+    // "background", "foreground" or "lowmemory": the app's life, as the `app` command replays it.
+    void appEvent(std::string_view what);
     void key(engine::KeyCode key, bool down);
     void look(glm::vec2 delta) { look_ += delta; }
     // The whole text of the input field at `path` after the person typed.

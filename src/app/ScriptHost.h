@@ -6,6 +6,7 @@
 // through PersonInput (ad cards, the captured cursor, text focus, the
 // recorder), so a scenario plays the same in both.
 
+#include "app/AppLifecycle.h"
 #include "app/PersonInput.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyCode.h"
@@ -25,6 +26,9 @@ class Engine;
 
 namespace app {
 
+// The touch device a scenario's fingers are on.
+inline constexpr std::int64_t kScriptTouchDevice = 1;
+
 class ScriptHost {
 public:
     virtual ~ScriptHost() = default;
@@ -42,6 +46,12 @@ public:
     // A scripted touch of a node at reference pixels: it reaches the game
     // even where an ad card is shown, as a finger on the node would.
     virtual void touch(engine::PointerPhase phase, glm::vec2 at) = 0;
+    // A finger of the touch screen, by its number, at reference pixels; in
+    // the window it enters as SDL's finger event.
+    virtual void finger(engine::PointerPhase phase, int finger, glm::vec2 at) = 0;
+    // The app sent to the background, brought back, or short of memory; in
+    // the window it enters as SDL's event.
+    virtual void appEvent(AppEvent event) = 0;
     // Window runs: frames from here on take the real frame time, as a
     // person plays them (for input from outside, such as the X server).
     virtual void setPaced(bool paced) = 0;
@@ -65,6 +75,10 @@ public:
     void key(engine::KeyCode key, bool down) override;
     void text(const std::string& characters) override { person_.text(characters); }
     void touch(engine::PointerPhase phase, glm::vec2 at) override { person_.touch(phase, at); }
+    void finger(engine::PointerPhase phase, int finger, glm::vec2 at) override {
+        person_.finger(phase, {kScriptTouchDevice, finger}, at);
+    }
+    void appEvent(AppEvent event) override { life_.handle(event, nullptr); }
     void setPaced(bool) override {}  // a scenario headless has nothing to wait for
     // A plain run without a window: each frame lasts its frame time of real
     // time; with measured, a frame advances the game by the real time since
@@ -78,6 +92,7 @@ private:
     engine::Engine& engine_;
     double frameTime_;
     PersonInput person_;
+    AppLifecycle life_{engine_, person_};
     bool realTime_ = false;
     bool measured_ = false;
     std::optional<std::chrono::steady_clock::time_point> lastFrame_;

@@ -4,6 +4,9 @@
 // window they enter through SDL's queue): `press`, `release` a left button at
 // the point, `move` a motion from the last point, `look` a motion with the
 // right button held, which turns the view whether or not the cursor is captured.
+// `finger down|move|up ID X Y` is a finger of the touch screen, as many at once
+// as the script keeps down; `app background|foreground|lowmemory` the system's
+// word about the app's life.
 #include "app/NumberText.h"
 #include "app/ScriptPlayer.h"
 
@@ -52,6 +55,26 @@ std::optional<std::string> ScriptPlayer::playLook(const ScriptCommand& cmd) {
     host_->mouseButton(MouseButton::Right, true, mouse_);
     host_->mouseMotion(mouse_, pointAt(cmd.words, 1));
     host_->mouseButton(MouseButton::Right, false, mouse_);
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptPlayer::playFinger(const ScriptCommand& cmd) {
+    const auto& w = cmd.words;
+    const PointerPhase phase = w[1] == "down" ? PointerPhase::Down : w[1] == "move" ? PointerPhase::Move : PointerPhase::Up;
+    const int id = static_cast<int>(toNumber(w[2]).value());
+    if (phase == PointerPhase::Down ? fingersDown_.contains(id) : !fingersDown_.contains(id))
+        return fmt::format("finger {} is {}", id, phase == PointerPhase::Down ? "down already" : "not down");
+    if (phase == PointerPhase::Down) fingersDown_.insert(id);
+    if (phase == PointerPhase::Up) fingersDown_.erase(id);
+    host_->finger(phase, id, pointAt(w, 3));
+    return std::nullopt;
+}
+
+std::optional<std::string> ScriptPlayer::playAppEvent(const ScriptCommand& cmd) {
+    const std::string& what = cmd.words[1];
+    host_->appEvent(what == "background"   ? AppEvent::Background
+                    : what == "foreground" ? AppEvent::Foreground
+                                           : AppEvent::LowMemory);
     return std::nullopt;
 }
 

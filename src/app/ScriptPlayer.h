@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,8 @@ private:
     std::optional<std::string> playMouseMove(const ScriptCommand&);
     std::optional<std::string> playKeyChange(const ScriptCommand&);    // keydown, keyup
     std::optional<std::string> playLook(const ScriptCommand&);
+    std::optional<std::string> playFinger(const ScriptCommand&);    // finger down|move|up ID X Y
+    std::optional<std::string> playAppEvent(const ScriptCommand&);  // app background|foreground|lowmemory
     std::optional<std::string> playText(const ScriptCommand&);
     std::optional<std::string> playRealtime(const ScriptCommand&);
     std::optional<std::string> playScreenshot(const ScriptCommand&);
@@ -113,6 +116,7 @@ private:
         glm::vec2 at;  // reference pixels
     };
     std::map<std::string, HeldPointer> held_;  // by node path
+    std::set<int> fingersDown_;                 // the `finger` command's, by number
     // Where the scenario's mouse was last put, reference pixels: at first, mid-screen.
     glm::vec2 mouse_ = engine::ScreenSpace{}.reference * 0.5f;
     bool stopped_ = false;

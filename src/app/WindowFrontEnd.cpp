@@ -40,6 +40,7 @@ void WindowFrontEnd::setRecorder(Recorder* recorder, std::uint64_t seed) {
     recorder_ = recorder;
     seed_ = seed;
     person_.setRecorder(recorder);
+    life_.setRecorder(recorder);
 }
 
 void WindowFrontEnd::setPaced(bool paced) {
@@ -59,8 +60,29 @@ void WindowFrontEnd::handle(const WindowEvent& e) {
             closeRequested_ = true;
             break;
         case WindowEvent::Kind::FocusLost:
-            engine_.flushStore();
+            life_.focusLost();
             break;
+        case WindowEvent::Kind::FocusGained:
+            life_.focusGained();
+            break;
+        case WindowEvent::Kind::Background:
+            life_.handle(AppEvent::Background, renderer_.get());
+            break;
+        case WindowEvent::Kind::Foreground:
+            life_.handle(AppEvent::Foreground, renderer_.get());
+            break;
+        case WindowEvent::Kind::LowMemory:
+            life_.handle(AppEvent::LowMemory, renderer_.get());
+            break;
+        case WindowEvent::Kind::FingerDown:
+        case WindowEvent::Kind::FingerMove:
+        case WindowEvent::Kind::FingerUp: {
+            const PointerPhase phase = e.kind == WindowEvent::Kind::FingerDown ? PointerPhase::Down
+                                       : e.kind == WindowEvent::Kind::FingerUp ? PointerPhase::Up
+                                                                               : PointerPhase::Move;
+            person_.finger(phase, {e.touchDevice, e.finger}, at);
+            break;
+        }
         case WindowEvent::Kind::Resized:
             break;  // the next draw reads the new size
         case WindowEvent::Kind::MouseDown:
@@ -99,6 +121,24 @@ void WindowFrontEnd::mouseMotion(glm::vec2 at, glm::vec2 delta) {
     const glm::vec2 whole = glm::round(wanted);
     motionLeft_ = wanted - whole;
     window_->pushMouseMotion(screen_.toWindow(at), glm::ivec2(whole));
+    pump();
+}
+
+void WindowFrontEnd::finger(PointerPhase phase, int finger, glm::vec2 at) {
+    screen_.window = glm::vec2(window_->drawableSize());
+    const Window::FingerPhase sdlPhase = phase == PointerPhase::Down ? Window::FingerPhase::Down
+                                         : phase == PointerPhase::Move ? Window::FingerPhase::Move
+                                                                       : Window::FingerPhase::Up;
+    window_->pushFinger(sdlPhase, finger, screen_.toWindow(at));
+    pump();
+}
+
+void WindowFrontEnd::appEvent(AppEvent event) {
+    switch (event) {
+        case AppEvent::Background: window_->pushAppSignal(Window::AppSignal::DidEnterBackground); break;
+        case AppEvent::Foreground: window_->pushAppSignal(Window::AppSignal::DidEnterForeground); break;
+        case AppEvent::LowMemory: window_->pushAppSignal(Window::AppSignal::LowMemory); break;
+    }
     pump();
 }
 

@@ -6,14 +6,20 @@
 // One frame (frame()): the window's events are handed to PersonInput (the
 // mouse and keys as the game takes them, see PersonInput.h) → one tick of the
 // fixed frame time → the renderer draws → the window shows it → (paced runs)
-// a sleep to the next frame's start. Losing focus flushes the store; closing
-// asks the run to end.
+// a sleep to the next frame's start. Closing asks the run to end. The app's
+// trips to the background (the phone's, the window minimised or losing
+// focus) and low memory go to AppLifecycle (see AppLifecycle.h).
+//
+// Fingers: SDL's finger events go to PersonInput as fingers of their own,
+// at the window's pixels; SDL makes no mouse of them (Window.h).
 //
 // As a scenario's host, its mouse, keys and text are pushed into SDL's own
 // event queue and taken from there at once, as the window's events are: a
-// scenario's press walks the same path as a person's click. Its touches of
-// nodes (tap, drag) go to the game directly.
+// scenario's press walks the same path as a person's click, and so do its
+// fingers and the app's events. Its touches of nodes (tap, drag) go to the
+// game directly.
 
+#include "app/AppLifecycle.h"
 #include "app/ScriptHost.h"
 #include "app/PersonInput.h"
 #include "platform/core/Ref.h"
@@ -53,6 +59,8 @@ public:
 
     // What a window event means to the game.
     void handle(const engine::WindowEvent& e);
+    // Takes what SDL's queue holds and hands it on, without a frame.
+    void pump();
 
     // ScriptHost
     void loadFirstScene(const std::string& name) override;
@@ -62,6 +70,8 @@ public:
     void key(engine::KeyCode key, bool down) override;
     void text(const std::string& characters) override;
     void touch(engine::PointerPhase phase, glm::vec2 at) override { person_.touch(phase, at); }
+    void finger(engine::PointerPhase phase, int finger, glm::vec2 at) override;
+    void appEvent(AppEvent event) override;
     void setPaced(bool paced) override;
     std::optional<std::string> screenshot(const std::string& file) override;
     const engine::render::Screenshot* lastScreenshot() const override;
@@ -70,8 +80,6 @@ public:
 private:
     WindowFrontEnd(engine::Engine& engine, engine::OfflineAdScreens& cards, double frameTime);
     void draw();
-    // Takes what SDL's queue holds and hands it on.
-    void pump();
 
     engine::Engine& engine_;
     double frameTime_;
@@ -80,6 +88,7 @@ private:
     std::unique_ptr<engine::AudioOutput> audio_;
     engine::ScreenSpace screen_;
     PersonInput person_;
+    AppLifecycle life_{engine_, person_};
     Recorder* recorder_ = nullptr;
     std::uint64_t seed_ = 0;
     bool paced_ = false;

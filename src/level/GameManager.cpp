@@ -154,6 +154,14 @@ void GameManager::btn_pause() {
     pnPause->setActive(true);
 }
 
+void GameManager::onBackground(bool away) {
+    if (!away || isOver || isCompleted) return;
+    if (!pnGamePlay->activeSelf() || settingPanel->activeSelf() || customizationPanel->activeSelf()) return;
+    world().setTimeScale(0.0);
+    pnGamePlay->setActive(false);
+    pnPause->setActive(true);
+}
+
 void GameManager::btn_resume() {
     world().setTimeScale(1.0);
     pnGamePlay->setActive(true);

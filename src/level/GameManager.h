@@ -81,6 +81,10 @@ public:
     void LevelSkip();
     void AdsNotAvai();
     void btn_moreFun() {}
+    // The app left the screen: a level in play goes to its pause panel, as
+    // the pause button does but asking for no video, so coming back finds
+    // it paused. Settings, the layout editor and the level's ends stay.
+    void onBackground(bool away) override;
 
     engine::TimedSequence waitGameOver(LossCause cause);
     engine::TimedSequence waitlevelComplete();

@@ -20,6 +20,8 @@ struct RecordingHost final : app::ScriptHost {
     void key(engine::KeyCode, bool) override {}
     void text(const std::string&) override {}
     void touch(engine::PointerPhase, glm::vec2) override {}
+    void finger(engine::PointerPhase, int, glm::vec2) override {}
+    void appEvent(app::AppEvent) override {}
     void setPaced(bool) override {}
     std::optional<std::string> screenshot(const std::string&) override { return std::nullopt; }
     const engine::render::Screenshot* lastScreenshot() const override { return nullptr; }

@@ -1,11 +1,14 @@
 // What the recorder writes reads back as the same play: every input between
 // the same two ticks, values to the last bit, the final state as expectations.
 #include "app/Recorder.h"
+#include "app/PersonInput.h"
 #include "app/Script.h"
 
 #include "level/EnemyLeft.h"
 #include "platform/kits/KitPlayer.h"
 #include "platform/kits/Damage.h"
+#include "platform/ads/OfflineAdScreens.h"
+#include "platform/ui/ScreenSpace.h"
 #include "support/TestEngine.h"
 
 #include <fmt/format.h>
@@ -68,6 +71,13 @@ TEST_F(RecorderTest, InputsLandBetweenTheTicksTheyCameBetween) {
     recorder.pointer(PointerPhase::Up, {1190.5f, 670.5f});
     recorder.frameStarting();
     recorder.frameDone();
+    recorder.finger(PointerPhase::Down, 1, {215.5f, 150.0f});
+    recorder.finger(PointerPhase::Move, 1, {215.5f, 230.25f});
+    recorder.appEvent("background");
+    recorder.finger(PointerPhase::Cancel, 1, {215.5f, 230.25f});  // its cause, the trip away, is written
+    recorder.appEvent("foreground");
+    recorder.frameStarting();
+    recorder.frameDone();
 
     store().deleteAll();
     store().setInt("level", 4);
@@ -90,6 +100,11 @@ TEST_F(RecorderTest, InputsLandBetweenTheTicksTheyCameBetween) {
         "frames 1",
         "type GateCanvas/Question/InputFieldAnswer |  3 ",
         "release 1190.5 | 670.5",
+        "frames 1",
+        "finger down 1 215.5 150",
+        "finger move 1 215.5 230.25",
+        "app background",
+        "app foreground",
         "frames 1",
         "expect scene Gate",
         "expect key level | 4",
@@ -159,6 +174,40 @@ TEST_F(RecorderTest, NothingIsWrittenBeforeTheFirstScene) {
     std::string error;
     EXPECT_FALSE(recorder.finish(*engine_, error));
     EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A finger held on an ad card keeps its number while another lands in the
+// game: the recording names each finger down by a number no other finger
+// down holds, or its replay refuses the second as down already.
+TEST_F(RecorderTest, FingersDownAtOnceAreWrittenUnderNumbersOfTheirOwn) {
+    store().setInt("accept", 1);
+    app::Recorder recorder(file());
+    recorder.begin(*engine_, 42, kFrame, "MainMenu");
+    startScene("MainMenu");
+    OfflineAdScreens& cards = OfflineAdScreens::build(world(), ads(), ScreenSpace{}.reference);
+    app::PersonInput person(*engine_, &cards, ScreenSpace{}.reference);
+    person.setRecorder(&recorder);
+    ads().showInterstitial();
+    frames(1);
+    ASSERT_TRUE(cards.cardShown());
+    person.finger(PointerPhase::Down, {1, 10}, {1190.0f, 670.0f});
+    person.key(KeyCode::Escape, true, false);  // the back button closes the card under the finger
+    person.key(KeyCode::Escape, false, false);
+    frames(1);
+    ASSERT_FALSE(cards.cardShown());
+    person.finger(PointerPhase::Down, {1, 11}, {640.0f, 100.0f});
+    frames(1);
+    person.finger(PointerPhase::Up, {1, 11}, {640.0f, 100.0f});
+    person.finger(PointerPhase::Up, {1, 10}, {1190.0f, 670.0f});
+    frames(1);
+    std::vector<std::string> downs;
+    for (const auto& l : finishAndRead(recorder))
+        if (l.rfind("finger down", 0) == 0) downs.push_back(l.substr(0, l.find(' ', std::string("finger down ").size())));
+    EXPECT_EQ(downs, (std::vector<std::string>{"finger down 0", "finger down 1"}));
 }
 
 }  // namespace

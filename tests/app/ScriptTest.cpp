@@ -72,6 +72,11 @@ TEST(ScriptTest, MalformedLinesAreRefusedWithTheirLineAndReason) {
         {"hold Controls/Fire 1 2 3", 1, "hold takes PATH [DX DY], not 1 2 3"},
         {"release 10 down", 1, "release: Y takes a finite number, not \"down\""},
         {"release Controls/Fire now", 1, "release: PATH takes nothing after it"},
+        {"finger press 0 10 10", 1, "finger: finger phase takes down or move or up"},
+        {"finger down -1 10 10", 1, "finger: finger ID takes a whole number"},
+        {"finger down 0 10", 1, "finger: missing Y"},
+        {"finger up 0 10 nan", 1, "finger: Y takes a finite number"},
+        {"app sleep", 1, "app: app event takes background or foreground or lowmemory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -104,6 +109,8 @@ TEST(ScriptTest, WellFormedLinesKeepTheirWordsAndText) {
         {"expect exists Levels/Level7 false", {"expect", "exists", "Levels/Level7", "false"}, ""},
         {"expect count MenuMusic 1", {"expect", "count", "MenuMusic", "1"}, ""},
         {"clock -86400", {"clock", "-86400"}, ""},
+        {"finger move 2 100.5 -3", {"finger", "move", "2", "100.5", "-3"}, ""},
+        {"app lowmemory", {"app", "lowmemory"}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -186,7 +193,7 @@ TEST(ScriptTest, EveryUsageOfTheTableParses) {
         {"N", "3"}, {"S", "0.02"}, {"+S|-S", "+60"}, {"NAME", "Space"}, {"PATH", "Controls/Fire"}, {"DX", "4"},
         {"DY", "5"}, {"X", "1"}, {"Y", "2"}, {"Z", "3"}, {"AMOUNT", "10"}, {"TEXT", "hello"}, {"KEY", "score"},
         {"VALUE", "7"}, {"TOLERANCE", "0.5"}, {"R", "1"}, {"G", "2"}, {"B", "3"}, {"TOL", "4"}, {"FILE", "shot.png"},
-        {"VALUE|MIN..MAX|absent", "1..9"}, {"int|float|string", "int"},
+        {"VALUE|MIN..MAX|absent", "1..9"}, {"int|float|string", "int"}, {"ID", "0"},
     };
     for (const auto& command : app::script::commands()) {
         for (auto usage : command.usages) {

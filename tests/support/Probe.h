@@ -26,6 +26,7 @@ public:
     void update() override { note("update"); }
     void onDisable() override { note("onDisable"); }
     void onDestroy() override { note("onDestroy"); }
+    void onBackground(bool away) override { note(away ? "away" : "back"); }
 
     void note(const std::string& what) { journal_->push_back(label_ + "." + what); }
 

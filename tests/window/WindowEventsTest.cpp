@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -73,16 +74,86 @@ TEST_F(WindowEvents, MouseButtonsArriveBottomLeftAtThePixelCentre) {
     EXPECT_EQ(got[1].button, MouseButton::Right);
 }
 
-TEST_F(WindowEvents, OneSourcePerPressTouchesAndTheWheelAreDropped) {
-    SDL_Event finger{};
-    finger.type = SDL_FINGERDOWN;
+SDL_Event fingerEvent(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 3;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;  // fractions of the window, from the top-left
+    e.tfinger.y = y;
+    return e;
+}
+
+TEST_F(WindowEvents, FingersArriveAsFingersAtDrawablePixelsBottomLeft) {
+    const glm::vec2 size(window->drawableSize());
+    const auto got = pushAndPoll({fingerEvent(SDL_FINGERDOWN, 11, 0.25f, 0.75f),
+                                  fingerEvent(SDL_FINGERMOTION, 12, 1.0f, 0.0f),
+                                  fingerEvent(SDL_FINGERUP, 11, 0.0f, 1.0f)});
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].kind, WindowEvent::Kind::FingerDown);
+    EXPECT_EQ(got[1].kind, WindowEvent::Kind::FingerMove);
+    EXPECT_EQ(got[2].kind, WindowEvent::Kind::FingerUp);
+    EXPECT_EQ(got[0].finger, 11);
+    EXPECT_EQ(got[1].finger, 12);
+    EXPECT_EQ(got[0].touchDevice, 3);
+    EXPECT_EQ(got[0].position, glm::vec2(0.25f * size.x, 0.25f * size.y));
+    EXPECT_EQ(got[1].position, glm::vec2(size.x, size.y));  // the top-right corner
+    EXPECT_EQ(got[2].position, glm::vec2(0.0f, 0.0f));      // the bottom-left corner
+}
+
+TEST_F(WindowEvents, OneSourcePerPressTheMouseSdlMakesOfATouchAndTheWheelAreDropped) {
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;
     wheel.wheel.y = 1;
-    // A touch reaches the game once: as the mouse event SDL makes of it.
-    const auto got = pushAndPoll({finger, wheel, mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5, SDL_TOUCH_MOUSEID)});
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0].kind, WindowEvent::Kind::MouseDown);
+    SDL_Event madeMotion{};
+    madeMotion.type = SDL_MOUSEMOTION;
+    madeMotion.motion.which = SDL_TOUCH_MOUSEID;
+    // A touch reaches the game once: as its finger, never again as a mouse.
+    const auto got = pushAndPoll({fingerEvent(SDL_FINGERDOWN, 1, 0.5f, 0.5f), wheel,
+                                  mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5, SDL_TOUCH_MOUSEID), madeMotion,
+                                  mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 5, SDL_TOUCH_MOUSEID),
+                                  fingerEvent(SDL_FINGERUP, 1, 0.5f, 0.5f)});
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].kind, WindowEvent::Kind::FingerDown);
+    EXPECT_EQ(got[1].kind, WindowEvent::Kind::FingerUp);
+}
+
+TEST_F(WindowEvents, TheAppsLifeAsTheSystemTellsIt) {
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        WindowEvent::Kind kind;
+    };
+    const auto app = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    const auto win = [](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        return e;
+    };
+    const Case cases[] = {
+        {"will enter background", app(SDL_APP_WILLENTERBACKGROUND), WindowEvent::Kind::Background},
+        {"did enter background", app(SDL_APP_DIDENTERBACKGROUND), WindowEvent::Kind::Background},
+        {"will enter foreground", app(SDL_APP_WILLENTERFOREGROUND), WindowEvent::Kind::Foreground},
+        {"did enter foreground", app(SDL_APP_DIDENTERFOREGROUND), WindowEvent::Kind::Foreground},
+        {"low memory", app(SDL_APP_LOWMEMORY), WindowEvent::Kind::LowMemory},
+        {"minimised", win(SDL_WINDOWEVENT_MINIMIZED), WindowEvent::Kind::Background},
+        {"restored", win(SDL_WINDOWEVENT_RESTORED), WindowEvent::Kind::Foreground},
+        {"focus lost", win(SDL_WINDOWEVENT_FOCUS_LOST), WindowEvent::Kind::FocusLost},
+        {"focus gained", win(SDL_WINDOWEVENT_FOCUS_GAINED), WindowEvent::Kind::FocusGained},
+    };
+    for (const Case& c : cases) {
+        drain();  // what the X server says on its own goes first
+        const auto got = pushAndPoll({c.event});
+        // The X server may speak up in between (its own focus): ours must be there.
+        EXPECT_TRUE(std::any_of(got.begin(), got.end(), [&](const WindowEvent& e) { return e.kind == c.kind; }))
+            << c.what;
+        EXPECT_LE(got.size(), 2u) << c.what;
+    }
 }
 
 TEST_F(WindowEvents, KeysAndTypedText) {

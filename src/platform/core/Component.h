@@ -13,7 +13,7 @@
 //   onDisable   each time it stops being active and enabled
 //   onDestroy   once, when its node (or it) is destroyed, if it was awake
 // Event hooks: onTriggerEnter (physics), onPointerDown/onDrag/onPointerUp
-// (UI), onAnimatorIK (animation pass).
+// (UI), onAnimatorIK (animation pass), onBackground (World::sentToBackground).
 //
 // A component that does not override update or fixedUpdate is dropped from
 // that per-frame list after the first call, so it costs nothing per frame.
@@ -42,6 +42,7 @@ struct PointerEvent {
     glm::vec2 position{0.0f};  // screen pixels, origin bottom-left
     glm::vec2 delta{0.0f};     // since the previous event of this press
     int pointerId = 0;
+    bool finger = false;  // a finger on a touch screen, not the mouse
 };
 
 class Component : public Object {
@@ -98,6 +99,11 @@ public:
     virtual void onDrag(const PointerEvent& /*e*/) {}
     virtual void onPointerUp(const PointerEvent& /*e*/) {}
     virtual void onAnimatorIK(int /*layer*/) {}
+    // The application went to the background (true: a phone's home button,
+    // the desktop window's focus lost or minimised) or came back (false).
+    // Heard at once, between frames too: the process may be frozen before
+    // another frame runs.
+    virtual void onBackground(bool /*away*/) {}
 
 private:
     friend class World;

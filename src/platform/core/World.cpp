@@ -567,6 +567,19 @@ void World::runUpdates() {
     });
 }
 
+void World::sentToBackground(bool away) {
+    std::vector<Ref<Component>> hearing;
+    for (const auto& n : nodes_) {
+        if (n->destroyRequested_ || !n->activeInHierarchy()) continue;
+        for (const auto& c : n->components())
+            if (c->isActiveAndEnabled()) hearing.emplace_back(c.get());
+    }
+    for (auto& ref : hearing) {
+        Component* c = ref.get();
+        if (c && c->isActiveAndEnabled()) guard(c, "onBackground", [&] { c->onBackground(away); });
+    }
+}
+
 void World::tick(double realSeconds) {
     inTick_ = true;
     realSeconds = std::clamp(realSeconds, 0.0, Time::kMaxDeltaTime);

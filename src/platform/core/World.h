@@ -168,6 +168,10 @@ public:
 
     // ---- the frame ----
     void tick(double realSeconds);
+    // The application went to the background (true) or came back (false):
+    // every active and enabled component hears onBackground now, in
+    // creation order; components a handler enables or adds hear it next time.
+    void sentToBackground(bool away);
 
     // Holds back awake/onEnable of content made while it lives (nests).
     class BuildScope {

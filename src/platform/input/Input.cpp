@@ -5,8 +5,8 @@ namespace engine {
 void Input::queueKeyDown(KeyCode key) { queuedKeys_.push_back({key, true}); }
 void Input::queueKeyUp(KeyCode key) { queuedKeys_.push_back({key, false}); }
 
-void Input::queuePointer(PointerPhase phase, glm::vec2 position, int pointerId) {
-    queuedPointer_.push_back({phase, position, pointerId});
+void Input::queuePointer(PointerPhase phase, glm::vec2 position, int pointerId, bool finger) {
+    queuedPointer_.push_back({phase, position, pointerId, finger});
 }
 
 bool Input::keyDown(KeyCode key) const { return down_.test(static_cast<std::size_t>(key)); }
@@ -36,7 +36,7 @@ void Input::frameBegin(World&) {
         if (pointerPressed_ && p.phase != PointerPhase::Down) drag_ += p.position - pointerPosition_;
         pointerPosition_ = p.position;
         if (p.phase == PointerPhase::Down) pointerPressed_ = true;
-        if (p.phase == PointerPhase::Up) pointerPressed_ = false;
+        if (p.phase == PointerPhase::Up || p.phase == PointerPhase::Cancel) pointerPressed_ = false;
     }
 }
 

@@ -6,6 +6,8 @@
 // frame. "Down this frame" is true for exactly the frame in which the event
 // was delivered. Pointer 0 is the primary pointer (the mouse, the first touch).
 // The UI system reads the delivered pointer events to make clicks and drags.
+// Cancel ends a press without a release (the app left the screen): what the
+// press held lets go, and nothing is clicked.
 
 #include "platform/core/EngineSystem.h"
 #include "platform/input/KeyCode.h"
@@ -17,12 +19,13 @@
 
 namespace engine {
 
-enum class PointerPhase { Down, Move, Up };
+enum class PointerPhase { Down, Move, Up, Cancel };
 
 struct PointerInput {
     PointerPhase phase;
     glm::vec2 position;  // screen pixels, origin bottom-left
     int pointerId = 0;
+    bool finger = false;  // a finger on a touch screen, not the mouse
 };
 
 class Input : public EngineSystem {
@@ -30,7 +33,7 @@ public:
     // ---- front ends ----
     void queueKeyDown(KeyCode key);
     void queueKeyUp(KeyCode key);
-    void queuePointer(PointerPhase phase, glm::vec2 position, int pointerId = 0);
+    void queuePointer(PointerPhase phase, glm::vec2 position, int pointerId = 0, bool finger = false);
     // Relative view motion (the desktop mouse turning the view), reference pixels, y up.
     void queueLook(glm::vec2 delta) { queuedLook_ += delta; }
 

@@ -26,7 +26,8 @@ void DesktopFirstPerson::holdFire(bool held) {
 }
 
 void DesktopFirstPerson::onPointerDown(const PointerEvent& e) {
-    if (e.pointerId != 0) return;
+    // A finger on the look area turns the view only, as on a phone: its Fire is a button.
+    if (e.pointerId != 0 || e.finger) return;
     holdFire(true);
     releasePending_ = false;
     world().device().setCursorLocked(true);
@@ -34,7 +35,7 @@ void DesktopFirstPerson::onPointerDown(const PointerEvent& e) {
 
 void DesktopFirstPerson::onPointerUp(const PointerEvent& e) {
     // Let go in update, after the bridge's frame: a click within one frame still shoots.
-    if (e.pointerId == 0) releasePending_ = true;
+    if (e.pointerId == 0 && !e.finger) releasePending_ = true;
 }
 
 void DesktopFirstPerson::onDisable() {

@@ -4,7 +4,7 @@
 // weapon path serve both.
 //
 // Lives on the full-screen look area under the rest of the level's HUD: a
-// press there (not on a HUD control) holds fire through onFireHeld (bound in
+// mouse press there (not on a HUD control; a finger only looks) holds fire through onFireHeld (bound in
 // the scene to the input bridge) until it is let go, and asks for the cursor
 // to be captured; a press on a panel never reaches it. A press and release
 // in one frame still fires once. The mouse's motion reaches the view through

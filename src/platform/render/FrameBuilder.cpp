@@ -146,10 +146,20 @@ int pixelSize(float referencePixels, const ScreenSpace& screen) {
 
 }  // namespace
 
-FrameBuilder::FrameBuilder(Log& log) : log_(log), glyphs_(log) {
+FrameBuilder::FrameBuilder(Log& log) : log_(log), glyphs_(log) { addPictures(); }
+
+void FrameBuilder::addPictures() {
+    pictures_.clear();
     for (const Picture& pic : generatePictures()) {
         if (auto r = atlas_.add(pic.width, pic.height, pic.rgba.data(), pic.width * 4)) pictures_.emplace(pic.name, *r);
     }
+}
+
+std::size_t FrameBuilder::dropGlyphs() {
+    const std::size_t dropped = glyphs_.drop();
+    atlas_ = Atlas();
+    addPictures();
+    return dropped;
 }
 
 std::optional<AtlasRegion> FrameBuilder::picture(const std::string& name) const {

@@ -57,12 +57,17 @@ public:
         return f;
     }
 
+    // Forgets the glyphs and starts the atlas again with the pictures alone
+    // (the whole texture goes up with the next frame); the glyphs forgotten.
+    std::size_t dropGlyphs();
+
     Atlas& atlas() { return atlas_; }
     Glyphs& glyphs() { return glyphs_; }
     // The picture's texels, or none for a name that is not one of them.
     std::optional<AtlasRegion> picture(const std::string& name) const;
 
 private:
+    void addPictures();
     void collectWorld(World& world, const ScreenSpace& screen, RenderFrame& frame);
     void collectUi(World& world, const UiSystem& ui, const ScreenSpace& screen, RenderFrame& frame);
     void drawRect(UiRect& rect, const UiSystem& ui, const ScreenSpace& screen, RenderFrame& frame);

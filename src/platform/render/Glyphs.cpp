@@ -61,6 +61,14 @@ Glyphs::~Glyphs() {
     if (ttfStarted_) TTF_Quit();
 }
 
+std::size_t Glyphs::drop() {
+    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+    fonts_.clear();
+    const std::size_t dropped = glyphs_.size();
+    glyphs_.clear();
+    return dropped;
+}
+
 TTF_Font* Glyphs::font(int pixelSize) {
     if (!available()) return nullptr;
     auto it = fonts_.find(pixelSize);

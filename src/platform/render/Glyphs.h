@@ -48,6 +48,9 @@ public:
     const Glyph* glyph(int pixelSize, char32_t codepoint, Atlas& atlas);
     int kerning(int pixelSize, char32_t previous, char32_t codepoint);
     LineMetrics metrics(int pixelSize);
+    // Closes the fonts and forgets every glyph (their atlas regions with
+    // them); the number forgotten. They are made again when next asked for.
+    std::size_t drop();
 
 private:
     TTF_Font* font(int pixelSize);

@@ -28,6 +28,7 @@ public:
     }
     FrameStats stats() const override { return stats_; }
     Screenshot lastFrame() const override { return {}; }
+    DroppedCaches dropCaches() override { return {builder_.dropGlyphs(), 0}; }
 
 private:
     FrameBuilder builder_;
@@ -41,6 +42,7 @@ public:
     void draw(World& world, const UiSystem& ui, const ScreenSpace& screen) override { inner_.draw(world, ui, screen); }
     FrameStats stats() const override { return inner_.stats(); }
     Screenshot lastFrame() const override { return {}; }
+    DroppedCaches dropCaches() override { return inner_.dropCaches(); }
 
 private:
     Log log_;  // before the renderer, which keeps a reference to it

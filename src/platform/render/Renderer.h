@@ -11,6 +11,7 @@
 
 #include "platform/ui/ScreenSpace.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +41,12 @@ struct Screenshot {
     bool empty() const { return rgba.empty(); }
 };
 
+// What dropCaches() let go of.
+struct DroppedCaches {
+    std::size_t glyphs = 0;  // rasterised characters (the atlas is rebuilt with the pictures alone)
+    std::size_t meshes = 0;  // unit meshes on the GPU
+};
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -50,6 +57,9 @@ public:
     // The frame last drawn, read back from the window's back buffer: call it
     // after draw() and before the swap. Empty before the first draw.
     virtual Screenshot lastFrame() const = 0;
+    // The system is short of memory: lets go of what the next frames can
+    // make again (glyphs, meshes); they are rebuilt as they are drawn.
+    virtual DroppedCaches dropCaches() = 0;
 };
 
 // Warnings (a missing font, an unknown picture name) go to `log` when given.

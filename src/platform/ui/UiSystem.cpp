@@ -64,27 +64,29 @@ void UiSystem::uiEvents(World& world) {
             case PointerPhase::Down: {
                 SceneNode* target = hitTest(world, e.position);
                 presses_[e.pointerId] = Press{target, e.position};
-                PointerEvent pe{e.position, {0.0f, 0.0f}, e.pointerId};
+                PointerEvent pe{e.position, {0.0f, 0.0f}, e.pointerId, e.finger};
                 if (target) deliver(*target, [&](Component& c) { c.onPointerDown(pe); });
                 break;
             }
             case PointerPhase::Move: {
                 auto it = presses_.find(e.pointerId);
                 if (it == presses_.end()) break;
-                PointerEvent pe{e.position, e.position - it->second.last, e.pointerId};
+                PointerEvent pe{e.position, e.position - it->second.last, e.pointerId, e.finger};
                 it->second.last = e.position;
                 if (SceneNode* target = it->second.target.get())
                     deliver(*target, [&](Component& c) { c.onDrag(pe); });
                 break;
             }
-            case PointerPhase::Up: {
+            case PointerPhase::Up:
+            case PointerPhase::Cancel: {
                 auto it = presses_.find(e.pointerId);
                 if (it == presses_.end()) break;
                 SceneNode* target = it->second.target.get();
-                PointerEvent pe{e.position, e.position - it->second.last, e.pointerId};
+                PointerEvent pe{e.position, e.position - it->second.last, e.pointerId, e.finger};
                 presses_.erase(it);
                 if (!target) break;
                 deliver(*target, [&](Component& c) { c.onPointerUp(pe); });
+                if (e.phase == PointerPhase::Cancel) break;
                 SceneNode* over = hitTest(world, e.position);
                 Button* pressed = buttonFor(target);
                 if (pressed && over && buttonFor(over) == pressed) pressed->click();

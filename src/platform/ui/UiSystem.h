@@ -6,7 +6,10 @@
 // presses: canvases by sortOrder, then the tree in pre-order, later drawn on
 // top. That node's components get onPointerDown, onDrag for every move while
 // the pointer is held and onPointerUp on release. On release over the same
-// node, the nearest Button on it or above it is clicked.
+// node, the nearest Button on it or above it is clicked. Each pointer id is
+// its own press, so several fingers hold several controls at once, and a
+// finger that slides off its control keeps it until it lifts. A cancelled
+// press gets onPointerUp and clicks nothing.
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"

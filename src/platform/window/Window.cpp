@@ -29,10 +29,11 @@ bool displayAvailable() {
 }
 
 std::unique_ptr<Window> Window::open(const std::string& title, glm::ivec2 size, Log& log) {
-    // One source per press: SDL's mouse events (touches arrive as mouse events
-    // too); touch events made up from the mouse are turned off.
+    // One source per press: a finger is its own pointer, so SDL must not make
+    // mouse events of touches (nor touches of the mouse). Mouse events SDL
+    // marks as made from a touch are dropped in poll() as well.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the runner's own handlers end the game in order
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log.warning(fmt::format("no window: {}", SDL_GetError()));
@@ -83,6 +84,12 @@ glm::vec2 Window::toBottomLeft(int x, int y) const {
     return {(static_cast<float>(x) + 0.5f) * sx, static_cast<float>(d.y) - (static_cast<float>(y) + 0.5f) * sy};
 }
 
+glm::vec2 Window::fromNormalised(glm::vec2 n) const {
+    // SDL's finger positions are fractions of the window, from the top-left.
+    const glm::vec2 d(drawableSize());
+    return {n.x * d.x, (1.0f - n.y) * d.y};
+}
+
 void Window::poll(std::vector<WindowEvent>& out) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -92,16 +99,39 @@ void Window::poll(std::vector<WindowEvent>& out) {
                 we.kind = WindowEvent::Kind::Quit;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    we.kind = WindowEvent::Kind::FocusLost;
-                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    we.kind = WindowEvent::Kind::Resized;
-                } else {
-                    continue;
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST: we.kind = WindowEvent::Kind::FocusLost; break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: we.kind = WindowEvent::Kind::FocusGained; break;
+                    case SDL_WINDOWEVENT_MINIMIZED: we.kind = WindowEvent::Kind::Background; break;
+                    case SDL_WINDOWEVENT_RESTORED: we.kind = WindowEvent::Kind::Foreground; break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: we.kind = WindowEvent::Kind::Resized; break;
+                    default: continue;
                 }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                we.kind = WindowEvent::Kind::Background;
+                break;
+            case SDL_APP_WILLENTERFOREGROUND:
+            case SDL_APP_DIDENTERFOREGROUND:
+                we.kind = WindowEvent::Kind::Foreground;
+                break;
+            case SDL_APP_LOWMEMORY:
+                we.kind = WindowEvent::Kind::LowMemory;
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                we.kind = e.type == SDL_FINGERDOWN   ? WindowEvent::Kind::FingerDown
+                          : e.type == SDL_FINGERUP   ? WindowEvent::Kind::FingerUp
+                                                     : WindowEvent::Kind::FingerMove;
+                we.position = fromNormalised({e.tfinger.x, e.tfinger.y});
+                we.touchDevice = e.tfinger.touchId;
+                we.finger = e.tfinger.fingerId;
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID) continue;  // a finger, already its own pointer
                 we.kind = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Kind::MouseDown : WindowEvent::Kind::MouseUp;
                 we.position = toBottomLeft(e.button.x, e.button.y);
                 we.button = e.button.button == SDL_BUTTON_LEFT    ? MouseButton::Left
@@ -109,6 +139,7 @@ void Window::poll(std::vector<WindowEvent>& out) {
                                                                   : MouseButton::Other;
                 break;
             case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) continue;
                 we.kind = WindowEvent::Kind::MouseMove;
                 we.position = toBottomLeft(e.motion.x, e.motion.y);
                 we.motion = {static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)};
@@ -124,7 +155,7 @@ void Window::poll(std::vector<WindowEvent>& out) {
                 we.text = e.text.text;
                 break;
             default:
-                continue;  // touch events (the mouse ones stand for them), the wheel, the rest
+                continue;  // the wheel, the rest
         }
         out.push_back(std::move(we));
     }
@@ -210,6 +241,29 @@ void Window::pushText(const std::string& text) const {
         push(e);
         from = end;
     }
+}
+
+void Window::pushFinger(FingerPhase phase, std::int64_t finger, glm::vec2 at) const {
+    const glm::vec2 d(drawableSize());
+    SDL_Event e{};
+    e.type = phase == FingerPhase::Down ? SDL_FINGERDOWN : phase == FingerPhase::Up ? SDL_FINGERUP : SDL_FINGERMOTION;
+    e.tfinger.touchId = kPushedTouchDevice;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = d.x > 0.0f ? at.x / d.x : 0.0f;
+    e.tfinger.y = d.y > 0.0f ? 1.0f - at.y / d.y : 0.0f;
+    e.tfinger.pressure = phase == FingerPhase::Up ? 0.0f : 1.0f;
+    e.tfinger.windowID = windowId();
+    push(e);
+}
+
+void Window::pushAppSignal(AppSignal signal) const {
+    SDL_Event e{};
+    switch (signal) {
+        case AppSignal::DidEnterBackground: e.type = SDL_APP_DIDENTERBACKGROUND; break;
+        case AppSignal::DidEnterForeground: e.type = SDL_APP_DIDENTERFOREGROUND; break;
+        case AppSignal::LowMemory: e.type = SDL_APP_LOWMEMORY; break;
+    }
+    push(e);
 }
 
 void Window::swap() { SDL_GL_SwapWindow(handles_->window); }

@@ -11,6 +11,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,11 +44,20 @@ public:
     void pushKey(KeyCode key, bool down) const;
     // Split into as many text events as SDL's fixed-size event text needs.
     void pushText(const std::string& text) const;
+    // A finger of a touch device of its own (kPushedTouchDevice), at drawable
+    // pixels from the bottom-left, sent normalised as SDL sends a touch.
+    enum class FingerPhase { Down, Move, Up };
+    static constexpr std::int64_t kPushedTouchDevice = 1;
+    void pushFinger(FingerPhase phase, std::int64_t finger, glm::vec2 at) const;
+    // The app's life as the system tells it (SDL_APP_* events).
+    enum class AppSignal { DidEnterBackground, DidEnterForeground, LowMemory };
+    void pushAppSignal(AppSignal signal) const;
 
 private:
     Window() = default;
     glm::vec2 toBottomLeft(int x, int y) const;
     glm::ivec2 toWindowPoint(glm::vec2 bottomLeft) const;  // the inverse of toBottomLeft
+    glm::vec2 fromNormalised(glm::vec2 topLeftFraction) const;  // a finger's place, to drawable pixels
     unsigned windowId() const;
 
     struct Handles;

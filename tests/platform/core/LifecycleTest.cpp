@@ -35,6 +35,23 @@ TEST_F(LifecycleTest, BuiltContentWakesAfterTheBuilderAndStartsBeforeFirstUpdate
     EXPECT_EQ(journal, (Journal{"a.start", "a.update"}));
 }
 
+// Heard at once, between frames: a phone may freeze the process before another.
+TEST_F(LifecycleTest, TheAppsTripAwayReachesActiveEnabledComponentsAtOnceInCreationOrder) {
+    auto& a = world.createNode("a");
+    auto& hidden = world.createNode("hidden");
+    auto& b = world.createNode("b");
+    a.addComponent<Probe>(journal, "a");
+    hidden.addComponent<Probe>(journal, "hidden");
+    hidden.setActive(false);
+    b.addComponent<Probe>(journal, "b");
+    b.addComponent<Probe>(journal, "off").setEnabled(false);
+    world.tick(kFrame);
+    journal.clear();
+    world.sentToBackground(true);
+    world.sentToBackground(false);
+    EXPECT_EQ(journal, (Journal{"a.away", "b.away", "a.back", "b.back"}));
+}
+
 TEST_F(LifecycleTest, InactiveNodeWakesOnFirstActivationOnly) {
     auto& parent = world.createNode("parent");
     parent.setActive(false);

@@ -231,6 +231,26 @@ TEST_F(UiSystemTest, KeyIsDownForOneFrameAndHeldUntilReleased) {
     EXPECT_FALSE(input.keyHeld(KeyCode::Alpha7));
 }
 
+TEST_F(UiSystemTest, ACancelledPressLetsGoOfItsNodeAndClicksNothing) {
+    std::vector<std::string> events;
+    auto& ui = canvas("Ui");
+    button(ui, "pause").node().addComponent<PointerJournal>(events);
+    Input& input = world().input();
+    input.queuePointer(PointerPhase::Down, {200.0f, 200.0f}, 0, true);
+    frames(1);
+    EXPECT_TRUE(input.pointerPressed());
+    input.queuePointer(PointerPhase::Cancel, {200.0f, 200.0f}, 0, true);
+    frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"pause.down", "pause.up"}));
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_FALSE(input.pointerPressed());
+    // The press is over: a later release of that pointer is nobody's.
+    input.queuePointer(PointerPhase::Up, {200.0f, 200.0f}, 0, true);
+    frames(1);
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(events.size(), 2u);
+}
+
 TEST_F(UiSystemTest, PrimaryPointerPositionFollowsPointerZeroOnly) {
     Input& input = world().input();
     input.queuePointer(PointerPhase::Down, {50.0f, 60.0f}, 0);

@@ -61,8 +61,10 @@ public:
     void draw(World& world, const UiSystem& ui, const ScreenSpace& screen) override;
     FrameStats stats() const override { return stats_; }
     Screenshot lastFrame() const override;
+    DroppedCaches dropCaches() override;
 
 private:
+    void deleteMeshes();
     void uploadAtlas();
     void uploadUi();
     void drawOpaqueUi();
@@ -151,12 +153,24 @@ bool GlRenderer::start() {
     return true;
 }
 
-GlRenderer::~GlRenderer() {
+void GlRenderer::deleteMeshes() {
     for (auto& [key, m] : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vertices);
         glDeleteBuffers(1, &m.indices);
     }
+    meshes_.clear();
+}
+
+DroppedCaches GlRenderer::dropCaches() {
+    const DroppedCaches dropped{builder_.dropGlyphs(), meshes_.size()};
+    deleteMeshes();
+    state_.invalidate();  // a deleted name may come back from the next glGen*
+    return dropped;
+}
+
+GlRenderer::~GlRenderer() {
+    deleteMeshes();
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVertices_);
