@@ -62,17 +62,15 @@ void buildGamePlay(World& world) {
     KitPlayer& kit = *rig.kit;
     Camera& camera = *rig.camera;
 
-    SceneNode& controllerNode = world.createNode("GameController");
-    auto& gm = controllerNode.addComponent<GameManager>();
-    auto& coins = controllerNode.addComponent<ScoreScript>();
-    auto& stats = controllerNode.addComponent<Statistics>();
+    const LevelHud hud = buildLevelHud(world, kit, *rig.grenade);
+    GameManager& gm = *hud.controller;
+    ScoreScript& coins = *hud.coins;
     gm.PistolGun = rig.shopGuns[0]->node();
     gm.M416Gun = rig.shopGuns[1]->node();
     gm.Mp5Gun = rig.shopGuns[2]->node();
     gm.SniperGun = rig.shopGuns[3]->node();
     gm.Grenade = rig.grenade->node();
 
-    const LevelHud hud = buildLevelHud(world, gm, coins, stats, kit, *rig.grenade);
     buildTouchControls(world, *hud.playPanel, *hud.grenadeButton,
                        {*rig.rig, *rig.weapons, *rig.controller, player});
     auto& desk = hud.lookArea->addComponent<DesktopFirstPerson>();

@@ -1,6 +1,8 @@
 #pragma once
-// The level scene's screen: play HUD and in-level panels, wired to the
-// level controller, the tally, the counters and the player.
+// The level scene's screen, data/scenes/GamePlay.json: the level controller
+// ("GameController": GameManager, the coin counter, the counters) and the HUD
+// with its in-level panels. The player's labels and the two buttons that call
+// the player and its grenade are bound here: those live outside the file.
 
 #include "platform/core/World.h"
 
@@ -18,6 +20,9 @@ class Text;
 namespace content {
 
 struct LevelHud {
+    GameManager* controller = nullptr;
+    ScoreScript* coins = nullptr;
+    Statistics* stats = nullptr;
     engine::SceneNode* canvas = nullptr;
     engine::Text* enemyCount = nullptr;  // the tally's "left/total"
     engine::SceneNode* lookArea = nullptr;  // under the whole HUD: presses that hit no control
@@ -27,8 +32,7 @@ struct LevelHud {
     engine::SceneNode* grenadeButton = nullptr;  // the grenade control
 };
 
-// Builds the canvas and binds it. Every node has a stable name under "HUD/".
-LevelHud buildLevelHud(engine::World& world, GameManager& controller, ScoreScript& coins, Statistics& stats,
-                       engine::KitPlayer& player, engine::KitWeaponBehavior& grenade);
+// Builds the screen and binds the player to it. Every node has a stable name under "HUD/".
+LevelHud buildLevelHud(engine::World& world, engine::KitPlayer& player, engine::KitWeaponBehavior& grenade);
 
 }  // namespace content

@@ -31,6 +31,23 @@ std::string_view lossText(LossCause cause) {
     return "";
 }
 
+const Linkable<GameManager> GameManager::links{
+    {field("pnGamePlay", &GameManager::pnGamePlay, Need::Required),
+     field("pnPause", &GameManager::pnPause, Need::Required),
+     field("pnGameOver", &GameManager::pnGameOver, Need::Required),
+     field("pnLevelComplete", &GameManager::pnLevelComplete, Need::Required),
+     field("settingPanel", &GameManager::settingPanel), field("customizationPanel", &GameManager::customizationPanel),
+     field("levelComp", &GameManager::levelComp), field("GameComp", &GameManager::GameComp),
+     field("nextButton", &GameManager::nextButton), field("AdsNotAvailable", &GameManager::AdsNotAvailable),
+     field("TotalGrenadeLeft", &GameManager::TotalGrenadeLeft), field("lossReason", &GameManager::lossReason)},
+    {operation("btn_Next", &GameManager::btn_Next), operation("btn_Replay", &GameManager::btn_Replay),
+     operation("btn_MainMenu", &GameManager::btn_MainMenu), operation("btn_pause", &GameManager::btn_pause),
+     operation("btn_resume", &GameManager::btn_resume), operation("SettingOn", &GameManager::SettingOn),
+     operation("SetingBack", &GameManager::SetingBack), operation("CustomizationOn", &GameManager::CustomizationOn),
+     operation("CustomizationSave", &GameManager::CustomizationSave), operation("SoundOn", &GameManager::SoundOn),
+     operation("SoundOff", &GameManager::SoundOff), operation("LevelSkip", &GameManager::LevelSkip),
+     operation("AdsNotAvai", &GameManager::AdsNotAvai)}};
+
 void GameManager::awake() {
     instance = this;
     ads::RewardReceivers::level.set(*this);

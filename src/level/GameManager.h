@@ -14,6 +14,7 @@
 #include "ads/RewardReceivers.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/runtime/ComponentLinks.h"
 #include "platform/ui/Text.h"
 
 #include <string_view>
@@ -58,6 +59,9 @@ public:
     engine::Ref<engine::SceneNode> AdsNotAvailable{"AdsNotAvailable"};
     engine::Ref<engine::Text> TotalGrenadeLeft{"TotalGrenadeLeft"};
     engine::Ref<engine::Text> lossReason{"lossReason"};  // on the game-over panel: lossText of the cause
+
+    // What the level's screen links: the panels, two labels and the buttons' operations.
+    static const engine::Linkable<GameManager> links;
 
     void awake() override;  // creation: publishes instance
     void start() override;

@@ -10,6 +10,11 @@
 
 using namespace engine;
 
+const Linkable<ScoreScript> ScoreScript::links{
+    {field("textScore", &ScoreScript::textScore, Need::Required),
+     field("scoreobjects", &ScoreScript::scoreobjects, Need::Required)},
+    {}};
+
 void ScoreScript::start() {
     instance = this;
     refresh();

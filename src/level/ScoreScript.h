@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/runtime/ComponentLinks.h"
 #include "platform/ui/Text.h"
 
 #include <cstdint>
@@ -17,6 +18,9 @@ public:
     std::int32_t currentscore = 0;  // coins of the kill being paid
     engine::Ref<engine::Text> textScore{"textScore"};
     static inline engine::Ref<ScoreScript> instance{"ScoreScript.instance"};
+
+    // What the level's screen links: the count and the reward objects.
+    static const engine::Linkable<ScoreScript> links;
 
     void start() override;  // publishes instance
     void update() override;

@@ -18,6 +18,17 @@ void show(std::int32_t value, const Ref<Text>& a, const Ref<Text>& b, const Ref<
 }
 }  // namespace
 
+const Linkable<Statistics> Statistics::links{
+    {field("LevellScore", &Statistics::LevellScore), field("LevellScore1", &Statistics::LevellScore1),
+     field("LevellScore2", &Statistics::LevellScore2), field("scores", &Statistics::scores),
+     field("scores1", &Statistics::scores1), field("scores2", &Statistics::scores2),
+     field("KilledEnemies", &Statistics::KilledEnemies), field("KilledEnemies1", &Statistics::KilledEnemies1),
+     field("KilledEnemies2", &Statistics::KilledEnemies2), field("BulletCount1", &Statistics::BulletCount1),
+     field("BulletCount2", &Statistics::BulletCount2), field("BulletCount3", &Statistics::BulletCount3),
+     field("GrenadeCount1", &Statistics::GrenadeCount1), field("GrenadeCount2", &Statistics::GrenadeCount2),
+     field("GrenadeCount3", &Statistics::GrenadeCount3)},
+    {}};
+
 void Statistics::awake() { instance = this; }
 
 const std::string& Statistics::Scores1() const { return scores1->text; }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/runtime/ComponentLinks.h"
 #include "platform/ui/Text.h"
 
 #include <cstdint>
@@ -37,6 +38,9 @@ public:
     engine::Ref<engine::Text> GrenadeCount2{"GrenadeCount2"};
     engine::Ref<engine::Text> GrenadeCount3{"GrenadeCount3"};
     static inline engine::Ref<Statistics> instance{"Statistics.instance"};
+
+    // What the level's screen links: the three copies of every figure.
+    static const engine::Linkable<Statistics> links;
 
     void awake() override;  // creation: publishes instance
 

@@ -29,26 +29,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every node path of every screen file, and the roots they hang from.
+// Every node under a root a screen file holds, once its scene is built: the
+// file's own nodes and those code adds under them (the level's touch controls,
+// the mission panels).
 struct ScreenPaths {
     std::set<std::string> roots;
     std::set<std::string> paths;
 
-    void add(const NodeSpec& n) {
-        paths.insert(n.path);
-        for (const NodeSpec& c : n.children) add(c);
+    void add(const engine::SceneNode& n) {
+        paths.insert(n.path());
+        for (const engine::SceneNode* c : n.children()) add(*c);
     }
 };
-
-ScreenPaths allScreenPaths() {
-    ScreenPaths out;
-    for (const auto& [scene, screen] : screenLibrary())
-        for (const NodeSpec& n : screen.nodes) {
-            out.roots.insert(n.name);
-            out.add(n);
-        }
-    return out;
-}
 
 // The node a command names, when it names one that must exist.
 std::optional<std::string> pathOf(const app::ScriptCommand& c) {
@@ -67,11 +59,19 @@ std::optional<std::string> pathOf(const app::ScriptCommand& c) {
     return std::nullopt;
 }
 
-// Scenarios and the bot name screen nodes by path; a path into a screen
-// that a file lays out must be a node of that file. (Paths into scenes still
-// built in code, such as the level, are those scenes' own business.)
-TEST(ScreenLibraryTest, EveryPathTheScenariosAndTheBotUseIsInTheScreenFiles) {
-    const ScreenPaths screens = allScreenPaths();
+// Scenarios and the bot name screen nodes by path; a path into a root a
+// screen file holds must be a node of that screen as built. (Paths into nodes
+// still built wholly in code, such as the level, are those scenes' own business.)
+class ScreenPathsTest : public testing_support::EngineTest {};
+
+TEST_F(ScreenPathsTest, EveryPathTheScenariosAndTheBotUseIsInTheScreens) {
+    ScreenPaths screens;
+    for (std::string_view scene : kScreenScenes) {
+        startScene(scene);
+        for (const NodeSpec& root : screen(scene).nodes) screens.roots.insert(root.name);
+        for (const engine::SceneNode* root : world().roots())
+            if (screens.roots.count(root->name())) screens.add(*root);
+    }
     ASSERT_FALSE(screens.paths.empty());
     std::vector<std::pair<std::string, std::string>> used;  // where, path
     int scenarios = 0;
@@ -94,7 +94,7 @@ TEST(ScreenLibraryTest, EveryPathTheScenariosAndTheBotUseIsInTheScreenFiles) {
         const std::string root = path.substr(0, path.find('/'));
         if (!screens.roots.count(root)) continue;
         ++checked;
-        EXPECT_TRUE(screens.paths.count(path)) << where << ": " << path << " is in no screen file";
+        EXPECT_TRUE(screens.paths.count(path)) << where << ": " << path << " is in no screen";
     }
     EXPECT_GT(checked, 0) << "the scenarios reach the screens in files";
 }
@@ -166,7 +166,11 @@ TEST_F(ScreenRoundTripTest, EachScreenBuildsTheTreeItsFileGives) {
                 roots.push_back(node);
             }
         }
-        for (engine::SceneNode* root : roots) root->destroy();
+        // Put away before a frame runs: the level's controller would play with nothing of the level.
+        for (engine::SceneNode* root : roots) {
+            root->setActive(false);
+            root->destroy();
+        }
         frames(1);
     }
 }

@@ -44,13 +44,15 @@ class Builder {
 public:
     Builder(World& world, const engine::ComponentRegistry& registry) : world_(world), registry_(registry) {}
 
-    void build(const ScreenData& screen) {
-        for (const NodeSpec& n : screen.nodes) make(n, nullptr);
+    std::vector<SceneNode*> build(const ScreenData& screen) {
+        std::vector<SceneNode*> roots;
+        for (const NodeSpec& n : screen.nodes) roots.push_back(&make(n, nullptr));
         for (const NodeSpec& n : screen.nodes) link(n);
+        return roots;
     }
 
 private:
-    void make(const NodeSpec& spec, SceneNode* parent) {
+    SceneNode& make(const NodeSpec& spec, SceneNode* parent) {
         SceneNode& n = world_.createNode(spec.name, parent);
         nodes_[spec.path] = &n;
         if (!spec.active) n.setActive(false);
@@ -83,6 +85,7 @@ private:
         }
         for (const ComponentSpec& c : spec.components) registry_.find(c.type)->addTo(n);
         for (const NodeSpec& child : spec.children) make(child, &n);
+        return n;
     }
 
     SceneNode* node(const std::string& path) const {
@@ -134,8 +137,8 @@ private:
 
 }  // namespace
 
-void buildScreen(World& world, const ScreenData& screen, const engine::ComponentRegistry& registry) {
-    Builder(world, registry).build(screen);
+std::vector<SceneNode*> buildScreen(World& world, const ScreenData& screen, const engine::ComponentRegistry& registry) {
+    return Builder(world, registry).build(screen);
 }
 
 }  // namespace content

@@ -11,6 +11,10 @@ class World;
 
 namespace content {
 
-void buildScreen(engine::World& world, const ScreenData& screen, const engine::ComponentRegistry& registry);
+#include <vector>
+
+// Returns the roots it built, in file order.
+std::vector<engine::SceneNode*> buildScreen(engine::World& world, const ScreenData& screen,
+                                            const engine::ComponentRegistry& registry);
 
 }  // namespace content

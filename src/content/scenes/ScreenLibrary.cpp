@@ -10,6 +10,9 @@
 #include "frontend/LevelLockHint.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/textoffscript.h"
+#include "level/GameManager.h"
+#include "level/ScoreScript.h"
+#include "level/Statistics.h"
 
 #include <fmt/format.h>
 
@@ -18,14 +21,15 @@
 
 namespace content {
 
-const std::array<std::string_view, 2> kScreenScenes = {kGate, kLevelSelection};
+const std::array<std::string_view, 3> kScreenScenes = {kGate, kLevelSelection, kGamePlay};
 
 const engine::ComponentRegistry& screenComponents() {
     static const engine::ComponentRegistry registry = [] {
         engine::ComponentRegistry r;
         const engine::ComponentLinks* declared[] = {
             &CheckControl::links,  &LevelSelection::links,    &LevelLockHint::links,  &ActiveCue::links,
-            &textoffscript::links, &LevelBriefingText::links, &LevelGroupText::links,
+            &textoffscript::links, &LevelBriefingText::links, &LevelGroupText::links, &GameManager::links,
+            &ScoreScript::links,   &Statistics::links,
         };
         for (const engine::ComponentLinks* links : declared) r.add(*links);
         return r;
