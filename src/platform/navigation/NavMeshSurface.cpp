@@ -12,6 +12,7 @@ void NavMeshSurface::awake() {
     if (!keptMesh.empty()) {
         KeptNavMesh kept = loadKeptNavMesh(keptMesh, navMeshKey(solids, keepOut, settings));
         mesh_ = std::move(kept.mesh);
+        keptMeshUsed_ = mesh_ != nullptr;
         // Missing is the normal case for levels read from another folder; the
         // others mean the bake is behind the level file or the file was hurt.
         if (kept.fault == KeptMeshFault::Missing)

@@ -27,6 +27,8 @@ public:
     void awake() override;
 
     const NavMesh* mesh() const { return mesh_.get(); }
+    // Whether mesh() came from `keptMesh` rather than a build.
+    bool keptMeshUsed() const { return keptMeshUsed_; }
     // The surface of the active level, if one is built.
     static inline Ref<NavMeshSurface> active{"NavMeshSurface.active"};
     // That surface's mesh; null without an active level or when its build failed.
@@ -34,6 +36,7 @@ public:
 
 private:
     std::unique_ptr<NavMesh> mesh_;
+    bool keptMeshUsed_ = false;
 };
 
 }  // namespace engine
