@@ -247,6 +247,10 @@ void PhysicsWorld::collectMoved() {
 }
 
 void PhysicsWorld::markMoved(const SceneNode& node) {
+    // Nothing under a switched-off node is in this world (its colliders and
+    // bodies join, placed afresh, when it is switched on): at a scene's
+    // start that is every level but the one played.
+    if (!node.activeInHierarchy()) return;
     for (const auto& component : node.components()) {
         if (auto* c = dynamic_cast<Collider*>(component.get())) {
             if (c->binding_ && c->binding_->world == this) queueSync(*c);
