@@ -47,7 +47,7 @@ private:
 
 // Starts of a fresh game each, so the figure does not hang on the
 // benchmark's own choice of how many to make.
-constexpr int kStarts = 10;
+constexpr int kStarts = 5;
 
 // Each iteration times the scene's build and first frame of a fresh game
 // (drawn and shown, with `window`); making and dropping the game, and the
