@@ -9,6 +9,7 @@
 
 #include "content/levels/LevelLibrary.h"
 #include "level/LevelManager.h"
+#include "platform/navigation/NavMeshSurface.h"
 #include "platform/render/Renderer.h"
 #include "support/GlTestWindow.h"
 
@@ -53,7 +54,7 @@ constexpr int kStarts = 5;
 // (drawn and shown, with `window`); making and dropping the game, and the
 // renderer, are left out.
 void firstFrame(benchmark::State& state, const std::string& scene, int level,
-                testing_support::GlTestWindow* window = nullptr) {
+                testing_support::GlTestWindow* window = nullptr, bool meshKept = true) {
     content::levelLibrary();  // the runner reads the levels before the first scene
     if (window && !window->available()) {
         state.SkipWithError(("needs a display: " + window->reason()).c_str());
@@ -76,7 +77,12 @@ void firstFrame(benchmark::State& state, const std::string& scene, int level,
         if (window && !renderer) problem = "the GL renderer did not start";
         if (problem.empty() && scene == "GamePlay") {
             const auto* manager = game->world().findComponent<LevelManager>();
-            if (!manager || manager->curLevel != level) problem = "the stored level did not start";
+            const auto* surface = engine::NavMeshSurface::active.get();
+            if (!manager || manager->curLevel != level || !surface || !surface->mesh())
+                problem = "the stored level did not start with a mesh";
+            else if (surface->keptMeshUsed() != meshKept)
+                problem = meshKept ? "the level built its mesh: bake the meshes first (the build does)"
+                                   : "the level loaded a kept mesh where none should be";
         }
         renderer.reset();
         game.reset();
@@ -100,7 +106,7 @@ void BM_LevelFirstFrameBuildingTheMesh(benchmark::State& state) {
     std::filesystem::create_directories(empty);
     {
         NavMeshDirectoryOverride none(empty);
-        firstFrame(state, "GamePlay", static_cast<int>(state.range(0)));
+        firstFrame(state, "GamePlay", static_cast<int>(state.range(0)), nullptr, false);
     }
     std::filesystem::remove_all(empty);
 }
