@@ -4,7 +4,7 @@ ASAN_BUILD_DIR ?= build-asan
 JOBS           ?= $(shell nproc)
 ARGS           ?=
 
-.PHONY: deps build run test test-sanitize bench clean
+.PHONY: deps build run test test-sanitize bench bench-report clean
 
 deps:
 	@scripts/install-deps.sh
@@ -27,6 +27,13 @@ test-sanitize: deps
 
 bench: build
 	./$(BUILD_DIR)/fps-bench $(ARGS)
+
+# The README's benchmark tables from one run with repetitions (the drawing ones
+# on a private Xvfb display); ARGS go to the benchmark program.
+REPETITIONS ?= 5
+bench-report: build
+	scripts/with-xvfb.sh python3 scripts/bench_report.py --bench ./$(BUILD_DIR)/fps-bench --readme README.md \
+		--repetitions $(REPETITIONS) --save-json $(BUILD_DIR)/bench-report.json -- $(ARGS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)

@@ -12,6 +12,8 @@ packages=(
   # tests in a real window: a virtual display, Mesa's software GL, and a
   # person's mouse and keyboard at the X server
   xvfb xauth libgl1-mesa-dri libgl1 libegl1 xdotool
+  # the README's benchmark tables (scripts/bench_report.py) and their test
+  python3
 )
 
 missing=()

@@ -163,11 +163,13 @@ SceneNode& buildLevel(World& world, SceneNode& parent, const LevelData& level, c
     floor.setSize({level.groundSize.x, 0.2f, level.groundSize.y});
     floor.setCenter({0.0f, -0.1f, 0.0f});
     for (const Piece& p : level.geometry) buildPiece(world, root, p);
-    // Built when the level is switched on: only the level played pays for its mesh.
+    // Made when the level is switched on: only the level played pays for its
+    // mesh, loaded from the build's bake when that is of these very boxes.
     auto& navigation = root.addComponent<NavMeshSurface>();
     LevelNavInput nav = levelNavInput(level);
     navigation.solids = std::move(nav.solids);
     navigation.keepOut = std::move(nav.keepOut);
+    navigation.keptMesh = keptNavMeshPath(navMeshDirectory(), level);
 
     MissionAI& mission = buildMission(world, root, level, context);
     buildEnemies(world, root, level, context, mission);

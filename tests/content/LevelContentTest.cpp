@@ -87,6 +87,7 @@ TEST_F(LevelContentTest, EveryLevelStartsCleanly) {
         EXPECT_FALSE(gm().isOver || gm().isCompleted);
         ASSERT_NE(NavMeshSurface::active.get(), nullptr);
         EXPECT_EQ(NavMeshSurface::active->node().name(), fmt::format("Level{}", level.number));
+        EXPECT_TRUE(NavMeshSurface::active->keptMeshUsed()) << "the build's bake of this level is loaded, not rebuilt";
     }
 }
 

@@ -3,7 +3,11 @@
 #include "content/levels/LevelChecks.h"
 #include "content/levels/LevelFile.h"
 
+#include "platform/navigation/KeptNavMesh.h"
+
 #include <glm/gtc/quaternion.hpp>
+
+#include <cstdlib>
 
 namespace content {
 
@@ -36,6 +40,28 @@ std::unique_ptr<engine::NavMesh> buildLevelNavMesh(const LevelData& level) {
     auto mesh = engine::NavMesh::build(in.solids, in.keepOut, engine::NavSettings{}, error);
     if (!mesh) throw LevelDataError(level.file, "geometry", "gives no navigation mesh: " + error);
     return mesh;
+}
+
+std::filesystem::path navMeshDirectory() {
+    if (const char* dir = std::getenv("FPS_NAVMESH_DIR"); dir && *dir) return dir;
+    return FPS_NAVMESH_DIR;
+}
+
+std::filesystem::path keptNavMeshPath(const std::filesystem::path& navMeshDir, const LevelData& level) {
+    return navMeshDir / std::filesystem::path(level.file).filename().replace_extension(".navmesh");
+}
+
+std::uint64_t levelNavMeshKey(const LevelData& level) {
+    const LevelNavInput in = levelNavInput(level);
+    return engine::navMeshKey(in.solids, in.keepOut, engine::NavSettings{});
+}
+
+bool bakeLevelNavMesh(const LevelData& level, const std::filesystem::path& path, std::string& error) {
+    const LevelNavInput in = levelNavInput(level);
+    const engine::NavSettings settings;
+    const std::vector<std::uint8_t> tile = engine::NavMesh::buildTileData(in.solids, in.keepOut, settings, error);
+    if (tile.empty()) return false;
+    return engine::writeKeptNavMesh(path, engine::navMeshKey(in.solids, in.keepOut, settings), tile, error);
 }
 
 }  // namespace content

@@ -1,4 +1,5 @@
 #include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavTileCheck.h"
 
 #include <Recast.h>
 #include <DetourNavMesh.h>
@@ -11,6 +12,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -75,13 +77,20 @@ NavMesh::~NavMesh() = default;
 int NavMesh::polygonCount() const { return dt_->polygons; }
 
 std::unique_ptr<NavMesh> NavMesh::build(const std::vector<NavBox>& solids, const std::vector<NavBox>& keepOut,
-                                        const NavSettings& s, std::string& error) {
+                                        const NavSettings& settings, std::string& error) {
+    const std::vector<std::uint8_t> data = buildTileData(solids, keepOut, settings, error);
+    if (data.empty()) return nullptr;
+    return load(data, error);
+}
+
+std::vector<std::uint8_t> NavMesh::buildTileData(const std::vector<NavBox>& solids, const std::vector<NavBox>& keepOut,
+                                                 const NavSettings& s, std::string& error) {
     std::vector<float> verts;
     std::vector<int> tris;
     for (const NavBox& b : solids) appendBox(b, verts, tris);
     if (tris.empty()) {
         error = "no geometry";
-        return nullptr;
+        return {};
     }
     const int nverts = static_cast<int>(verts.size() / 3);
     const int ntris = static_cast<int>(tris.size() / 3);
@@ -107,13 +116,13 @@ std::unique_ptr<NavMesh> NavMesh::build(const std::vector<NavBox>& solids, const
     Owned<rcHeightfield> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
         error = "the height field could not be made";
-        return nullptr;
+        return {};
     }
     std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), 0);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris, areas.data());
     if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *solid, cfg.walkableClimb)) {
         error = "the geometry could not be rasterised";
-        return nullptr;
+        return {};
     }
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
@@ -123,7 +132,7 @@ std::unique_ptr<NavMesh> NavMesh::build(const std::vector<NavBox>& solids, const
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) ||
         !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
         error = "the walkable area could not be found";
-        return nullptr;
+        return {};
     }
     for (const NavBox& k : keepOut) {
         const float margin = s.radius + kKeepOutMargin;
@@ -134,7 +143,7 @@ std::unique_ptr<NavMesh> NavMesh::build(const std::vector<NavBox>& solids, const
     }
     if (!rcBuildDistanceField(&ctx, *chf) || !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
         error = "the walkable area could not be split into regions";
-        return nullptr;
+        return {};
     }
     Owned<rcContourSet> contours(rcAllocContourSet());
     Owned<rcPolyMesh> poly(rcAllocPolyMesh());
@@ -144,11 +153,11 @@ std::unique_ptr<NavMesh> NavMesh::build(const std::vector<NavBox>& solids, const
         !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *poly) ||
         !rcBuildPolyMeshDetail(&ctx, *poly, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail)) {
         error = "the walkable polygons could not be built";
-        return nullptr;
+        return {};
     }
     if (poly->npolys == 0) {
         error = "nothing is walkable";
-        return nullptr;
+        return {};
     }
     for (int i = 0; i < poly->npolys; ++i) poly->flags[i] = poly->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
 
@@ -177,11 +186,25 @@ std::unique_ptr<NavMesh> NavMesh::build(const std::vector<NavBox>& solids, const
     int dataSize = 0;
     if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
         error = "the navigation data could not be made";
+        return {};
+    }
+    std::vector<std::uint8_t> tile(data, data + dataSize);
+    dtFree(data);
+    return tile;
+}
+
+std::unique_ptr<NavMesh> NavMesh::load(std::span<const std::uint8_t> tileData, std::string& error) {
+    if (!checkTileData(tileData, error)) return nullptr;
+    // Detour owns (and later frees) what it is given: its own copy.
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tileData.size()), DT_ALLOC_PERM));
+    if (!data) {
+        error = "no memory for the navigation data";
         return nullptr;
     }
+    std::memcpy(data, tileData.data(), tileData.size());
     auto detour = std::make_unique<Detour>();
     detour->mesh.reset(dtAllocNavMesh());
-    if (!detour->mesh || dtStatusFailed(detour->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+    if (!detour->mesh || dtStatusFailed(detour->mesh->init(data, static_cast<int>(tileData.size()), DT_TILE_FREE_DATA))) {
         dtFree(data);
         error = "the navigation mesh could not be set up";
         return nullptr;
@@ -192,7 +215,7 @@ std::unique_ptr<NavMesh> NavMesh::build(const std::vector<NavBox>& solids, const
         return nullptr;
     }
     detour->filter.setIncludeFlags(kWalkFlag);
-    detour->polygons = poly->npolys;
+    detour->polygons = reinterpret_cast<const dtMeshHeader*>(data)->polyCount;
     return std::unique_ptr<NavMesh>(new NavMesh(std::move(detour)));
 }
 

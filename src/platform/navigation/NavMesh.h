@@ -13,7 +13,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,18 @@ public:
     // Null with `error` set when the geometry gives no mesh.
     static std::unique_ptr<NavMesh> build(const std::vector<NavBox>& solids, const std::vector<NavBox>& keepOut,
                                           const NavSettings& settings, std::string& error);
+
+    // The same build as Detour's tile data, to be kept on disk and loaded
+    // later with load(). Empty with `error` set when the geometry gives no mesh.
+    static std::vector<std::uint8_t> buildTileData(const std::vector<NavBox>& solids,
+                                                   const std::vector<NavBox>& keepOut, const NavSettings& settings,
+                                                   std::string& error);
+
+    // A mesh from tile data that buildTileData made, here or in an earlier run.
+    // The data is checked before Detour sees it (its header, that every count
+    // fits the size, that every index stays inside its table), so damaged
+    // data gives null with `error` set, never a read out of bounds.
+    static std::unique_ptr<NavMesh> load(std::span<const std::uint8_t> tileData, std::string& error);
 
     // The nearest walkable point within `reach` metres (horizontally; a
     // third of it vertically) of `point`.

@@ -247,6 +247,10 @@ void PhysicsWorld::collectMoved() {
 }
 
 void PhysicsWorld::markMoved(const SceneNode& node) {
+    // Nothing under a switched-off node is in this world (its colliders and
+    // bodies join, placed afresh, when it is switched on): at a scene's
+    // start that is every level but the one played.
+    if (!node.activeInHierarchy()) return;
     // By the node's list of classes: the other components are never touched.
     for (std::size_t i = 0; i < node.components().size(); ++i) {
         if (auto* c = node.componentAt<Collider>(i)) {

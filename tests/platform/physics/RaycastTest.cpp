@@ -114,6 +114,42 @@ TEST_F(PhysicsRaycastTest, SkipsTriggersDisabledAndInactiveColliders) {
     EXPECT_EQ(nearestAlongX(), "far");
 }
 
+// Moves made while a collider, or a node above it, is switched off are not
+// passed to Bullet then; switched on, it is hit where it now stands.
+TEST_F(PhysicsRaycastTest, AColliderMovedWhileSwitchedOffIsFoundWhereItNowIs) {
+    struct Case {
+        const char* what;
+        bool moveParent;
+        bool switchOffParent;
+    };
+    const Case cases[] = {
+        {"itself moved, itself off", false, false},
+        {"itself moved, its parent off", false, true},
+        {"its parent moved, its parent off", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneNode& parent = world.createNode("Holder");
+        BoxCollider& moving = box("moving", {20.0f, 0.0f, 0.0f});
+        moving.node().setParent(&parent);
+        EXPECT_EQ(nearestAlongX({15.0f, 0.0f, 0.0f}), "moving");
+        SceneNode& off = c.switchOffParent ? parent : moving.node();
+        off.setActive(false);
+        EXPECT_EQ(nearestAlongX({15.0f, 0.0f, 0.0f}), "nothing");
+        // Before the near box, along the ray from the origin.
+        if (c.moveParent)
+            parent.setPosition({-18.0f, 0.0f, 0.0f});
+        else
+            moving.node().setPosition({2.0f, 0.0f, 0.0f});
+        EXPECT_EQ(nearestAlongX(), "near");
+        off.setActive(true);
+        EXPECT_EQ(nearestAlongX(), "moving");
+        EXPECT_EQ(nearestAlongX({15.0f, 0.0f, 0.0f}), "nothing") << "gone from where it stood";
+        parent.destroy();
+        steps(1);
+    }
+}
+
 TEST_F(PhysicsRaycastTest, LayerMaskLeavesOtherLayersOut) {
     nearBox.layer = 3;
     RaycastHit hit;
