@@ -15,10 +15,13 @@
 #include <glm/vec4.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace engine::render {
+
+struct Model;
 
 struct CameraView {
     glm::mat4 view{1.0f};
@@ -63,6 +66,23 @@ struct InstanceBatch {
     std::vector<Instance> instances;
 };
 
+// One posed model: its skin matrices are the model's joint count of
+// RenderFrame::joints from firstJoint. 96 bytes, as the GPU reads it.
+struct ModelInstance {
+    glm::mat4 world{1.0f};
+    glm::vec4 tint{1.0f};
+    std::uint32_t firstJoint = 0;
+    std::uint32_t pad[3]{};
+};
+static_assert(sizeof(ModelInstance) == 96);
+
+// Every instance of one model: one instanced draw. The model is shared,
+// read-only asset data, never a scene object.
+struct ModelBatch {
+    std::shared_ptr<const Model> model;
+    std::vector<ModelInstance> instances;
+};
+
 struct UiVertex {
     glm::vec2 pos;
     glm::vec2 uv;
@@ -101,6 +121,8 @@ struct RenderFrame {
     glm::vec3 ambient{0.4f};
     glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};  // towards which the light shines
     std::vector<InstanceBatch> world;
+    std::vector<ModelBatch> models;
+    std::vector<glm::mat4> joints;  // skin matrices of every model instance
 
     std::vector<UiVertex> uiVertices;
     std::vector<std::uint32_t> uiIndices;
@@ -113,6 +135,11 @@ struct RenderFrame {
     int instanceCount() const {
         int n = 0;
         for (const auto& b : world) n += static_cast<int>(b.instances.size());
+        return n + modelCount();
+    }
+    int modelCount() const {
+        int n = 0;
+        for (const auto& b : models) n += static_cast<int>(b.instances.size());
         return n;
     }
 };

@@ -27,7 +27,8 @@ namespace engine::render {
 // Work counted in the last drawn frame, in both backends.
 struct FrameStats {
     int drawCalls = 0;       // instanced world draws plus UI commands
-    int instances = 0;       // world instances
+    int instances = 0;       // world instances, models among them
+    int models = 0;          // model instances (one instanced draw per model)
     int uiVertices = 0;
     int textureUploads = 0;  // atlas regions (re)uploaded
 };

@@ -139,6 +139,10 @@ WorldProgram buildWorldProgram(std::string& error) {
     return p;
 }
 
+unsigned linkProgram(const char* vertex, const char* fragment, std::string& error) {
+    return link(vertex, fragment, error);
+}
+
 UiProgram buildUiProgram(std::string& error) {
     UiProgram p;
     p.id = link(kUiVertex, kUiFragment, error);

@@ -30,5 +30,7 @@ struct UiProgram {
 // Zero id and the compiler's log in `error` when a program does not build.
 WorldProgram buildWorldProgram(std::string& error);
 UiProgram buildUiProgram(std::string& error);
+// Any other program from its two sources: zero and the log in `error` when it does not build.
+unsigned linkProgram(const char* vertex, const char* fragment, std::string& error);
 
 }  // namespace engine::render::gl

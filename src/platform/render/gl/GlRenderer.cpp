@@ -12,6 +12,7 @@
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShapeMeshes.h"
+#include "platform/render/gl/GlModels.h"
 #include "platform/render/gl/GlPrograms.h"
 #include "platform/render/gl/GlState.h"
 
@@ -68,6 +69,7 @@ private:
 
     gl::WorldProgram world_;
     gl::UiProgram ui_;
+    gl::GlModels models_;
     std::map<std::tuple<int, int, bool>, GlMesh> meshes_;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
@@ -91,7 +93,7 @@ bool GlRenderer::start() {
     std::string error;
     world_ = gl::buildWorldProgram(error);
     if (world_.id) ui_ = gl::buildUiProgram(error);
-    if (!world_.id || !ui_.id) {
+    if (!world_.id || !ui_.id || !models_.start(error)) {
         log_.error("renderer: a shader did not build: {}", error);
         return false;
     }
@@ -316,6 +318,7 @@ void GlRenderer::draw(World& world, const UiSystem& ui, const ScreenSpace& scree
     glClearColor(frame_.clearColor.r, frame_.clearColor.g, frame_.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawWorld();
+    models_.draw(frame_, state_, stats_);
     drawUi();
 
     // To the window's back buffer; the caller swaps.
