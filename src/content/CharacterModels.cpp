@@ -87,4 +87,24 @@ void dressCharacter(World& world, SceneNode& body, CharacterLook look, glm::vec4
     animate(animator, look == CharacterLook::Raider);
 }
 
+bool dressHeldWeapon(World& world, SceneNode& gun, std::string_view weaponName, glm::vec3 gunInEyes) {
+    const char* file = weaponName == "Ak47" ? "arms_ak47" : weaponName == "Pistol" ? "arms_pistol" : nullptr;
+    if (!file) return false;
+    auto model = gameModel(world, file);
+    if (!model) return false;
+    // The arms are modelled from the eyes.
+    gun.addComponent<ModelView>(model, -gunInEyes);
+    auto& a = gun.getComponent<Animator>() ? *gun.getComponent<Animator>() : gun.addComponent<Animator>();
+    a.rig = model->rig;
+    a.states = {{"Idle", kSettle, {}}, {"Fire", 0.0, {}}, {"Reload", kSettle, {}}};
+    a.motions = {{"Idle", "Idle", true, "", "", 0.0f, 1.0f},
+                 {"Fire", "Fire", false, "", "", 0.0f, 1.0f},
+                 {"Reload", "Reload", false, "", "", 0.0f, 1.0f}};
+    a.transitions = {{"", "Reload", "Reload", true},
+                     {"", "Fire", "Fire", true},
+                     {"Fire", "Idle", "", true},
+                     {"Reload", "Idle", "", true}};
+    return true;
+}
+
 }  // namespace content

@@ -12,6 +12,7 @@
 
 #include "platform/render/Model.h"
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include <memory>
@@ -32,5 +33,12 @@ enum class CharacterLook { Soldier, MarkedMan, Raider };
 // Adds the look to a character whose node is at its capsule's centre,
 // `capsuleColour` standing in when its model is missing.
 void dressCharacter(engine::World& world, engine::SceneNode& body, CharacterLook look, glm::vec4 capsuleColour);
+
+// The player's forearms holding the weapon named, for the weapons that have
+// them (Ak47, Pistol), on the weapon's node `gun`, which sits at `gunInEyes`
+// in the eyes' space. Its animator plays the weapon's "Fire" and "Reload"
+// triggers. False, with nothing added, for the others or a model that does
+// not load.
+bool dressHeldWeapon(engine::World& world, engine::SceneNode& gun, std::string_view weaponName, glm::vec3 gunInEyes);
 
 }  // namespace content

@@ -104,10 +104,13 @@ bool Animator::motionDone() const {
 }
 
 void Animator::poseRig(double seconds) {
+    // A rig given after awake starts from its rest pose.
+    if (jointPose_.size() != rig->joints.size()) jointPose_ = rig->restPose();
+    if (fromJoints_.size() != rig->joints.size()) fromJoints_ = jointPose_;
     const auto dt = static_cast<float>(seconds);
     clipTime_ += dt;
     Pose& target = scratchA_;
-    target = rig->restPose();
+    rig->restPose(target);
     if (const AnimatorMotion* m = motion()) {
         const SkeletalClip* slow = rig->findClip(m->clip);
         if (!slow) throw ContentError("animator's rig has no clip named \"" + m->clip + "\"");
@@ -125,7 +128,7 @@ void Animator::poseRig(double seconds) {
             const float cycle = glm::mix(slow->duration, fast->duration, w);
             if (cycle > 0.0f) phase_ = std::fmod(phase_ + dt / cycle, 1.0f);
             sampleClip(*slow, phase_ * slow->duration, target);
-            scratchB_ = rig->restPose();
+            rig->restPose(scratchB_);
             sampleClip(*fast, phase_ * fast->duration, scratchB_);
             blendPoses(target, scratchB_, w, target);
         }

@@ -23,9 +23,14 @@ const SkeletalClip* Rig::findClip(std::string_view name) const {
 }
 
 Pose Rig::restPose() const {
-    Pose pose(joints.size());
-    for (std::size_t i = 0; i < joints.size(); ++i) pose[i] = joints[i].rest;
+    Pose pose;
+    restPose(pose);
     return pose;
+}
+
+void Rig::restPose(Pose& out) const {
+    out.resize(joints.size());
+    for (std::size_t i = 0; i < joints.size(); ++i) out[i] = joints[i].rest;
 }
 
 namespace {

@@ -60,6 +60,7 @@ struct Rig {
     int findJoint(std::string_view name) const;  // -1 when absent
     const SkeletalClip* findClip(std::string_view name) const;
     Pose restPose() const;
+    void restPose(Pose& out) const;  // into `out`, keeping its storage
 };
 
 // Overwrites the joints the clip animates with their values at `time`
