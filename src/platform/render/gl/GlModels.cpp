@@ -45,8 +45,11 @@ mat4 joint(uint j) {
                 texelFetch(uJoints, at + ivec2(2, 0), 0), texelFetch(uJoints, at + ivec2(3, 0), 0));
 }
 void main() {
-    mat4 skin = aWeights.x * joint(aJoints.x) + aWeights.y * joint(aJoints.y) +
-                aWeights.z * joint(aJoints.z) + aWeights.w * joint(aJoints.w);
+    // Most vertices of rigid low-poly parts follow one joint: fetch only the weighted.
+    mat4 skin = aWeights.x * joint(aJoints.x);
+    if (aWeights.y > 0.0) skin += aWeights.y * joint(aJoints.y);
+    if (aWeights.z > 0.0) skin += aWeights.z * joint(aJoints.z);
+    if (aWeights.w > 0.0) skin += aWeights.w * joint(aJoints.w);
     mat4 m = iWorld * skin;
     vec4 world = m * vec4(aPosition, 1.0);
     // Joints and nodes turn and scale evenly: the matrix itself turns normals.
