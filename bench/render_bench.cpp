@@ -12,6 +12,9 @@
 #include "level/GameKitHooks.h"
 #include "platform/ads/OfflineAdScreens.h"
 #include "platform/device/FakeDevice.h"
+#include "platform/animation/Animator.h"
+#include "platform/render/ModelView.h"
+#include "platform/render/Primitive.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Engine.h"
 #include "progress/StoreKeys.h"
@@ -169,6 +172,49 @@ BENCHMARK(BM_DrawLevelFrame)->Arg(8)->Arg(128)->Arg(512)->Unit(benchmark::kMilli
 // The worst case: no enemy left out by the view.
 void BM_DrawLevelFrameAllInView(benchmark::State& state) { drawLevelFrames(state, Placement::AllInView); }
 BENCHMARK(BM_DrawLevelFrameAllInView)->Arg(512)->Unit(benchmark::kMillisecond);
+
+// Skinning beside unskinned drawing: the same soldiers, all in view, each
+// frame a tick (their clips sampled and blended) and a draw, as skinned
+// models, then as the capsules they replaced (their models and animators off).
+enum class Look { SkinnedModels, Capsules };
+
+void drawSoldiers(benchmark::State& state, Look look) {
+    testing_support::GlTestWindow window(kWidth, kHeight);
+    if (!window.available()) {
+        state.SkipWithError(("needs a display: " + window.reason()).c_str());
+        return;
+    }
+    Level level(static_cast<int>(state.range(0)), Placement::AllInView);
+    engine::World& world = level.engine->world();
+    if (look == Look::Capsules) {
+        for (engine::ModelView* view : world.findComponents<engine::ModelView>()) {
+            engine::SceneNode& n = view->node();
+            view->setEnabled(false);
+            if (auto* a = n.getComponent<engine::Animator>()) a->setEnabled(false);
+            n.addComponent<engine::Primitive>(engine::PrimitiveShape::Capsule, glm::vec3(0.8f, 1.8f, 0.8f),
+                                              glm::vec4(0.3f, 0.35f, 0.2f, 1.0f));
+        }
+    }
+    auto renderer = engine::render::makeGlRenderer(world);
+    if (!renderer) {
+        state.SkipWithError("the GL renderer did not start");
+        return;
+    }
+    const engine::ScreenSpace screen{};
+    for (auto _ : state) {
+        level.engine->tick(kFrame);
+        renderer->draw(world, level.engine->ui(), screen);
+        window.swap();
+        glFinish();
+    }
+    report(state, renderer->stats());
+    state.counters["enemies"] = level.enemyCount();
+    state.counters["models"] = renderer->stats().models;
+}
+void BM_DrawSoldiersSkinned(benchmark::State& state) { drawSoldiers(state, Look::SkinnedModels); }
+BENCHMARK(BM_DrawSoldiersSkinned)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond);
+void BM_DrawSoldiersAsCapsules(benchmark::State& state) { drawSoldiers(state, Look::Capsules); }
+BENCHMARK(BM_DrawSoldiersAsCapsules)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond);
 
 // The main menu of a returning player: its 3D stage, the soldier shown on it,
 // the main panel, the top bar and the banner over it.

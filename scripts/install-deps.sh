@@ -7,6 +7,8 @@ packages=(
   libglm-dev libsqlite3-dev libbullet-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev librecast-dev
+  # models: glTF binaries
+  libtinygltf-dev
   # desktop build: window, GL loader, text, screenshots, sound, the font
   libsdl2-dev libepoxy-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
   # tests in a real window: a virtual display, Mesa's software GL, and a

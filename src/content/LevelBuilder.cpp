@@ -1,5 +1,6 @@
 #include "content/LevelBuilder.h"
 
+#include "content/CharacterModels.h"
 #include "content/LevelCombat.h"
 #include "content/LevelMission.h"
 #include "content/LevelPickups.h"
@@ -74,12 +75,12 @@ void buildPiece(World& world, SceneNode& root, const Piece& p) {
     approach.addComponent<EdgeClimbTriggerActivate>().triggerToActivate = climb;
 }
 
-void addEnemyBody(World& world, SceneNode& enemy, glm::vec4 colour) {
+void addEnemyBody(World& world, SceneNode& enemy, CharacterLook look, glm::vec4 colour) {
     enemy.setTag(std::string(EnemyLeft::kEnemyTag));
     auto& body = enemy.addComponent<CapsuleCollider>();
     body.setRadius(0.4f);
     body.setHeight(1.8f);
-    enemy.addComponent<Primitive>(PrimitiveShape::Capsule, glm::vec3(0.8f, 1.8f, 0.8f), colour);
+    dressCharacter(world, enemy, look, colour);
     world.createNode("MinimapMarker", &enemy).addComponent<MinimapMarker>();
     enemy.addComponent<AudioSource>(clips::kHit, 0.8f);
 }
@@ -97,7 +98,8 @@ void buildEnemies(World& world, SceneNode& root, const LevelData& level, const L
         n.setLocalRotation(yawOf(e.yaw));
         if (soldier) {
             auto& kit = n.addComponent<KitNpc>();
-            addEnemyBody(world, n, e.target ? glm::vec4(0.85f, 0.55f, 0.1f, 1.0f) : glm::vec4(0.7f, 0.2f, 0.2f, 1.0f));
+            if (e.target) addEnemyBody(world, n, CharacterLook::MarkedMan, glm::vec4(0.85f, 0.55f, 0.1f, 1.0f));
+            else addEnemyBody(world, n, CharacterLook::Soldier, glm::vec4(0.7f, 0.2f, 0.2f, 1.0f));
             // Facing as the file says.
             const glm::vec3 ahead = n.position() + yawOf(e.yaw) * glm::vec3(0.0f, 0.0f, -1.0f);
             armSoldier(world, kit, *context.enemyShot, ahead);
@@ -109,7 +111,7 @@ void buildEnemies(World& world, SceneNode& root, const LevelData& level, const L
             damage.Enemy = n;
             damage.scoreobjects = context.coins->scoreobjects;
             damage.textScore = context.coins->textScore;
-            addEnemyBody(world, n, {0.5f, 0.2f, 0.6f, 1.0f});
+            addEnemyBody(world, n, CharacterLook::Raider, {0.5f, 0.2f, 0.6f, 1.0f});
             giveRaiderEyes(world, n);
             damage.patrolPoints = e.patrol;
         }

@@ -25,6 +25,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Primitive.h"
 
+#include "content/CharacterModels.h"
 #include "content/TouchControls.h"
 #include "content/weapons/WeaponTable.h"
 
@@ -54,7 +55,10 @@ KitWeapon& gun(World& world, SceneNode& arms, const WeaponSpec& g, SceneNode& ai
     SceneNode& n = world.createNode(g.name, &arms);
     n.setActive(false);  // the weapon manager shows the one in hand
     n.setLocalPosition(kHeldGunPosition);
-    n.addComponent<Primitive>(PrimitiveShape::Box, kHeldGunSize, glm::vec4(0.15f, 0.15f, 0.17f, 1.0f));
+    // Its animator first, so the model's rig is set before anything reads it.
+    auto& animator = n.addComponent<Animator>();
+    if (!dressHeldWeapon(world, n, g.name, kHeldGunPosition))
+        n.addComponent<Primitive>(PrimitiveShape::Box, kHeldGunSize, glm::vec4(0.15f, 0.15f, 0.17f, 1.0f));
     auto& w = n.addComponent<KitWeapon>();
     w.weaponName = g.name;
     w.settings.icon = g.icon;
@@ -70,7 +74,7 @@ KitWeapon& gun(World& world, SceneNode& arms, const WeaponSpec& g, SceneNode& ai
     w.haveWeapon = g.issued;
     w.aim = aim;
     w.projectile = projectile;
-    w.animator = n.addComponent<Animator>();
+    w.animator = animator;
     n.addComponent<AudioSource>(g.sound, 0.7f);
     return w;
 }

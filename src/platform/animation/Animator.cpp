@@ -8,6 +8,7 @@
 #include <glm/common.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -31,6 +32,17 @@ void Animator::SetBool(std::string_view name, bool value) {
 bool Animator::GetBool(std::string_view name) const {
     auto it = bools_.find(name);
     return it != bools_.end() && it->second;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+    auto it = floats_.find(name);
+    if (it == floats_.end()) floats_.emplace(std::string(name), value);
+    else it->second = value;
+}
+
+float Animator::GetFloat(std::string_view name) const {
+    auto it = floats_.find(name);
+    return it == floats_.end() ? 0.0f : it->second;
 }
 
 void Animator::SetTrigger(std::string_view name) {
@@ -60,12 +72,70 @@ void Animator::awake() {
     authoredScale_ = n.localScale();
     if (auto* image = n.getComponent<Image>()) authoredImageAlpha_ = image->color.a;
     if (auto* text = n.getComponent<Text>()) authoredTextAlpha_ = text->color.a;
-    if (states.empty()) return;
+    if (rig) {
+        jointPose_ = rig->restPose();
+        fromJoints_ = jointPose_;
+    }
+    if (states.empty()) {
+        if (rig) poseRig(0.0);
+        return;
+    }
     current_ = 0;
     elapsed_ = states[0].duration;  // the entry pose holds from the first frame
     from_ = states[0].pose;
     shown_ = states[0].pose;
     apply();
+    if (rig) poseRig(0.0);
+}
+
+const AnimatorMotion* Animator::motion() const {
+    if (!rig || states.empty()) return nullptr;
+    const std::string& here = states[current_].name;
+    for (const AnimatorMotion& m : motions)
+        if (m.state == here) return &m;
+    return nullptr;
+}
+
+bool Animator::motionDone() const {
+    const AnimatorMotion* m = motion();
+    if (!m || m->loop) return true;
+    const SkeletalClip* clip = rig->findClip(m->clip);
+    return !clip || clipTime_ >= clip->duration;
+}
+
+void Animator::poseRig(double seconds) {
+    // A rig given after awake starts from its rest pose.
+    if (jointPose_.size() != rig->joints.size()) jointPose_ = rig->restPose();
+    if (fromJoints_.size() != rig->joints.size()) fromJoints_ = jointPose_;
+    const auto dt = static_cast<float>(seconds);
+    clipTime_ += dt;
+    Pose& target = scratchA_;
+    rig->restPose(target);
+    if (const AnimatorMotion* m = motion()) {
+        const SkeletalClip* slow = rig->findClip(m->clip);
+        if (!slow) throw ContentError("animator's rig has no clip named \"" + m->clip + "\"");
+        const SkeletalClip* fast = m->fastClip.empty() ? nullptr : rig->findClip(m->fastClip);
+        if (!m->fastClip.empty() && !fast) throw ContentError("animator's rig has no clip named \"" + m->fastClip + "\"");
+        if (!fast) {
+            const float d = slow->duration;
+            const float t = d <= 0.0f ? 0.0f : m->loop ? std::fmod(clipTime_, d) : std::min(clipTime_, d);
+            sampleClip(*slow, t, target);
+        } else {
+            const float span = m->fastSpeed - m->slowSpeed;
+            const float speed = GetFloat(m->speedParameter);
+            const float w = span > 0.0f ? std::clamp((speed - m->slowSpeed) / span, 0.0f, 1.0f) : 1.0f;
+            // One cycle of the blend lasts between the two clips' lengths.
+            const float cycle = glm::mix(slow->duration, fast->duration, w);
+            if (cycle > 0.0f) phase_ = std::fmod(phase_ + dt / cycle, 1.0f);
+            sampleClip(*slow, phase_ * slow->duration, target);
+            rig->restPose(scratchB_);
+            sampleClip(*fast, phase_ * fast->duration, scratchB_);
+            blendPoses(target, scratchB_, w, target);
+        }
+    }
+    blendPoses(fromJoints_, target, states.empty() ? 1.0f : progress(), jointPose_);
+    modelSpace(*rig, jointPose_, jointsInModel_);
+    skinMatrices(*rig, jointsInModel_, skin_);
 }
 
 const AnimatorTransition* Animator::firing() const {
@@ -73,7 +143,7 @@ const AnimatorTransition* Animator::firing() const {
     for (const auto& t : transitions) {
         if (t.from.empty() ? t.to == here : t.from != here) continue;
         if (t.parameter.empty()) {
-            if (progress() >= 1.0f) return &t;
+            if (progress() >= 1.0f && motionDone()) return &t;
             continue;
         }
         if (auto trig = triggers_.find(t.parameter); trig != triggers_.end() && trig->second) return &t;
@@ -86,6 +156,9 @@ void Animator::enter(std::size_t state) {
     from_ = shown_;
     current_ = state;
     elapsed_ = 0.0;
+    fromJoints_ = jointPose_;
+    clipTime_ = 0.0f;
+    phase_ = 0.0f;
 }
 
 bool Animator::isTriggerSet(std::string_view name) const {
@@ -116,20 +189,27 @@ void Animator::passIK() {
 }
 
 void Animator::tween() {
-    if (states.empty()) return;
+    if (states.empty()) {
+        if (rig) poseRig(world().deltaTime());
+        return;
+    }
+    double advanced = 0.0;
     if (const AnimatorTransition* t = firing()) {
         if (!t->parameter.empty()) ResetTrigger(t->parameter);
         auto target = std::find_if(states.begin(), states.end(), [&](const AnimatorState& s) { return s.name == t->to; });
         if (target == states.end()) throw ContentError("animator has no state named \"" + t->to + "\"");
         enter(static_cast<std::size_t>(target - states.begin()));
     } else {
-        elapsed_ += world().deltaTime();
+        advanced = world().deltaTime();
+        elapsed_ += advanced;
     }
     shown_ = mix(from_, states[current_].pose, progress());
-    apply();
+    if (rig) poseRig(advanced);
+    else apply();
 }
 
 void Animator::apply() {
+    if (rig) return;  // the joints are posed, never the node
     SceneNode& n = node();
     n.setLocalPosition(authoredPosition_ + glm::vec3(shown_.offset, 0.0f));
     n.setLocalScale(authoredScale_ * shown_.scale);

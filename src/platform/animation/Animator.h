@@ -22,7 +22,17 @@
 // the IK pass: each other active, enabled component on the node gets
 // onAnimatorIK(0) and reads or writes the limb goals below. Goals and weights
 // persist between passes; a weight of 0 leaves that limb to the animation.
+//
+// Skeletal clips: with a `rig`, the Animator poses the rig's joints instead
+// of the node. Each state may have a motion: the clip it plays (looping, or
+// once, holding its last pose), optionally blended with a second clip by a
+// float parameter (speed blends walk and run; both keep one phase, so the
+// feet stay in step). Entering a state cross-fades from the pose shown to the
+// state's over the state's duration. With a motion that plays once, a
+// transition without a parameter waits for the clip's end as well. The
+// renderer reads skin() and game code the joints' model-space matrices.
 
+#include "platform/animation/Skeleton.h"
 #include "platform/core/Component.h"
 
 #include <glm/vec2.hpp>
@@ -32,6 +42,7 @@
 #include <array>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,10 +70,26 @@ struct AnimatorTransition {
     bool value = true;  // for a bool parameter; a trigger fires when set
 };
 
+// What a state plays on the rig.
+struct AnimatorMotion {
+    std::string state;
+    std::string clip;
+    bool loop = true;
+    std::string fastClip;        // empty: `clip` alone
+    std::string speedParameter;  // float parameter that blends clip into fastClip
+    float slowSpeed = 0.0f;      // at or below: clip alone
+    float fastSpeed = 1.0f;      // at or above: fastClip alone
+};
+
 class Animator : public Copyable<Animator> {
 public:
     std::vector<AnimatorState> states;  // the first is the entry state
     std::vector<AnimatorTransition> transitions;
+    std::shared_ptr<const Rig> rig;      // none: the node itself is posed
+    std::vector<AnimatorMotion> motions;  // by state name; a state without one holds its pose
+
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
 
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
@@ -90,6 +117,13 @@ public:
     // 0 when the state was entered, 1 once its pose is reached.
     float progress() const;
     const AnimatorPose& pose() const { return shown_; }
+    // With a rig, after awake: the joints' local transforms, their
+    // model-space matrices, and those times the inverse binds (for skinning).
+    const Pose& jointPose() const { return jointPose_; }
+    const std::vector<glm::mat4>& jointsInModel() const { return jointsInModel_; }
+    const std::vector<glm::mat4>& skin() const { return skin_; }
+    // Seconds into the current state's clip.
+    float clipTime() const { return clipTime_; }
 
     void awake() override;
     void update() override;
@@ -101,9 +135,20 @@ private:
     void tween();
     void passIK();
     Goal& goalRef(IKGoal g) { return goals_[static_cast<std::size_t>(g)]; }
+    const AnimatorMotion* motion() const;
+    bool motionDone() const;
+    void poseRig(double seconds);
 
     std::map<std::string, bool, std::less<>> bools_;
     std::map<std::string, bool, std::less<>> triggers_;
+    std::map<std::string, float, std::less<>> floats_;
+    Pose fromJoints_;   // the pose shown when the state was entered
+    Pose jointPose_;
+    Pose scratchA_, scratchB_;
+    std::vector<glm::mat4> jointsInModel_;
+    std::vector<glm::mat4> skin_;
+    float clipTime_ = 0.0f;
+    float phase_ = 0.0f;  // 0..1 through a blended cycle
     std::size_t current_ = 0;
     double elapsed_ = 0.0;
     AnimatorPose from_;

@@ -24,13 +24,19 @@ void KitEnemyDamage::start() {
     home_ = node().position();
     wanderTo_ = home_;
     pauseLeft_ = wanderPause;
+    body_.attach(node());
     kitHooks().enemyDamageStarted(*this);
 }
 
 bool KitEnemyDamage::applyDamage(float amount) {
     if (!enabled() || !(amount > 0.0f)) return false;
     hitPoints = std::max(hitPoints - amount, 0.0f);
-    if (hitPoints <= 0.0f && !dead_) dead_ = true;
+    if (hitPoints <= 0.0f && !dead_) {
+        dead_ = true;
+        body_.died();
+    } else if (!dead_) {
+        body_.cue(body_cue::kHit);
+    }
     kitHooks().enemyDamageProcessed(*this);
     return true;
 }
@@ -39,10 +45,12 @@ void KitEnemyDamage::update() {
     if (dead_ || !vision_ || !player_) return;
     const float seconds = static_cast<float>(world().deltaTime());
     if (seconds <= 0.0f) return;
-    if (vision_->isPlayerVisible || playerWithinReach())
+    const bool chasing = vision_->isPlayerVisible || playerWithinReach();
+    if (chasing)
         chase(seconds);
     else
         wander(seconds);
+    body_.moved(seconds, chasing);
 }
 
 bool KitEnemyDamage::playerWithinReach() const {
@@ -63,6 +71,7 @@ void KitEnemyDamage::chase(float seconds) {
     const double now = world().time().time;
     if (planeDistance(self.position(), target) <= meleeRange && now >= nextStrike_ && !kitHooks().fightOver()) {
         dealDamage(player_->node(), meleeDamage, DamageTakers::Player);
+        body_.cue(body_cue::kStrike);
         nextStrike_ = now + attackInterval;
     }
 }

@@ -6,7 +6,8 @@
 // they reach 0 the enemy is marked dead, once. After each such hit, dead or
 // not, the game's enemyDamageProcessed hook runs: it decides what a death
 // pays and usually switches this component off. A disabled component takes
-// no hits and calls no hook. enemyDamageStarted runs from start.
+// no hits and calls no hook. enemyDamageStarted runs from start. The body
+// shows hits, strikes and the death through BodyCues.
 //
 // Behaviour (only with a KitVision among its children, looked up at start,
 // and the node tagged "Player"), every frame while enabled and alive. It
@@ -30,6 +31,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneNode.h"
+#include "platform/kits/BodyCues.h"
 #include "platform/kits/PathWalker.h"
 #include "platform/kits/PatrolOrder.h"
 #include "platform/ui/Text.h"
@@ -87,6 +89,7 @@ private:
     glm::vec3 wanderTo_{0.0f};
     float pauseLeft_ = 0.0f;
     PathWalker walker_;
+    BodyCues body_;
     PatrolOrder patrolOrder_;
     bool patrolling_ = false;
     double nextStrike_ = 0.0;

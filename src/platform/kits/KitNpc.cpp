@@ -28,6 +28,7 @@ bool KitNpc::applyDamage(int amount) {
     if (dead_ || amount <= 0) return false;
     health = std::max(health - amount, 0);
     if (health > 0) {
+        body_.cue(body_cue::kHit);
         alarmByHit();
     } else if (isActiveAndEnabled()) {
         // Whatever landed the hit (a projectile later in the frame, a grenade
@@ -47,6 +48,7 @@ void KitNpc::alarmByHit() {
 void KitNpc::start() {
     vision_ = node().getComponentInChildren<KitVision>(true);
     player_ = world().findByTag("Player");
+    body_.attach(node());
 }
 
 void KitNpc::update() {
@@ -55,7 +57,9 @@ void KitNpc::update() {
         killed();
         return;
     }
-    if (vision_ && player_) behave(static_cast<float>(world().deltaTime()));
+    const auto seconds = static_cast<float>(world().deltaTime());
+    if (vision_ && player_) behave(seconds);
+    body_.moved(seconds, alarmed_);
 }
 
 void KitNpc::killed() {
@@ -71,6 +75,7 @@ void KitNpc::killed() {
 
 void KitNpc::die() {
     dead_ = true;
+    body_.died();
     playSoundOf(node(), clips::kVoice);
     setEnabled(false);
     // The hook may already have hidden the body.
@@ -200,7 +205,7 @@ void KitNpc::shoot() {
         aimAt = aimAt * eulerDegrees({missDegrees * 0.5f, side * missDegrees, 0.0f});
     }
     muzzle.setRotation(aimAt);
-    weapon->fire();
+    if (weapon->fire()) body_.cue(body_cue::kFire);
 }
 
 }  // namespace engine

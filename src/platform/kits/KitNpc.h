@@ -6,7 +6,7 @@
 // game's npcKilled hook runs first, then the kit's death handling, once: the
 // NPC is marked dead, switched off (so neither the check nor the hook can run
 // again) and its body is hidden (node inactive) kCorpseSeconds of scaled time
-// later. Health set to 0 by other code (or hit while switched off) dies the
+// later; from the hit on, the body plays its death and lies (BodyCues). Health set to 0 by other code (or hit while switched off) dies the
 // same way at the death check in its next update.
 //
 // Behaviour (only with a KitVision among its children, looked up at start;
@@ -39,6 +39,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/TimedSequence.h"
+#include "platform/kits/BodyCues.h"
 #include "platform/kits/PathWalker.h"
 #include "platform/kits/PatrolOrder.h"
 
@@ -117,6 +118,7 @@ private:
     bool lineClear_ = true;
     float lineCheckLeft_ = 0.0f;
     PathWalker walker_;
+    BodyCues body_;
     PatrolOrder patrolOrder_;
     float patrolWait_ = 0.0f;
     glm::vec3 searchFor_{0.0f};  // the noted position searchTo_ was worked out for

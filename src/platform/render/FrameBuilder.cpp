@@ -1,8 +1,10 @@
 #include "platform/render/FrameBuilder.h"
 
+#include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ModelView.h"
 #include "platform/render/Pictures.h"
 #include "platform/render/Primitive.h"
 #include "platform/render/TextLayout.h"
@@ -58,6 +60,7 @@ MeshKey meshFor(const Primitive& p, glm::vec3& unitScale) {
 
 struct WorldWalk {
     RenderFrame& frame;
+    std::vector<glm::mat4> restJoints{};
     const SceneNode* cameraNode = nullptr;
     glm::mat4 cameraMatrix{1.0f};
     const Camera* camera = nullptr;
@@ -68,12 +71,33 @@ struct WorldWalk {
         for (const auto& c : node.components()) {
             if (!c->isActiveAndEnabled()) continue;
             if (const auto* p = componentCast<Primitive>(c.get())) add(*p, m);
+            else if (const auto* v = componentCast<ModelView>(c.get()); v && v->model) addModel(node, *v, m);
             else if (const auto* cam = componentCast<Camera>(c.get()); cam && !camera) {
                 camera = cam;
                 cameraMatrix = m;
             }
         }
         for (const SceneNode* child : node.children()) visit(*child);
+    }
+
+    void addModel(const SceneNode& node, const ModelView& view, const glm::mat4& m) {
+        const Model& model = *view.model;
+        ModelInstance inst{m * glm::translate(glm::mat4(1.0f), view.offset), view.tint,
+                           static_cast<std::uint32_t>(frame.joints.size())};
+        const Animator* animator = node.getComponent<Animator>();
+        if (animator && animator->rig == model.rig && animator->skin().size() == model.rig->joints.size()) {
+            frame.joints.insert(frame.joints.end(), animator->skin().begin(), animator->skin().end());
+        } else {
+            // The bind pose.
+            const Rig& rig = *model.rig;
+            modelSpace(rig, rig.restPose(), restJoints);
+            for (std::size_t j = 0; j < rig.joints.size(); ++j)
+                frame.joints.push_back(restJoints[j] * rig.joints[j].inverseBind);
+        }
+        auto it = std::find_if(frame.models.begin(), frame.models.end(),
+                               [&](const ModelBatch& b) { return b.model == view.model; });
+        if (it == frame.models.end()) it = frame.models.insert(frame.models.end(), ModelBatch{view.model, {}});
+        it->instances.push_back(inst);
     }
 
     void add(const Primitive& p, const glm::mat4& m) {
@@ -119,6 +143,30 @@ void fitToView(std::vector<InstanceBatch>& batches, const CameraView& view, floa
     }
     std::move(coarse.begin(), coarse.end(), std::back_inserter(batches));
     std::erase_if(batches, [](const InstanceBatch& b) { return b.instances.empty(); });
+}
+
+// Drops the models wholly outside the view, by a sphere round their bind-pose
+// bounds (grown for poses that reach past them). Their joints stay in the
+// list, unread.
+void fitModelsToView(std::vector<ModelBatch>& batches, const CameraView& view) {
+    constexpr float kPoseReach = 1.5f;
+    const glm::mat4 t = glm::transpose(view.projection * view.view);
+    glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    for (ModelBatch& batch : batches) {
+        const Model& model = *batch.model;
+        const glm::vec4 middle((model.boundsMin + model.boundsMax) * 0.5f, 1.0f);
+        const float reach = 0.5f * glm::distance(model.boundsMin, model.boundsMax) * kPoseReach;
+        std::erase_if(batch.instances, [&](const ModelInstance& d) {
+            const glm::vec3 centre(d.world * middle);
+            const float scale = std::max({glm::length(glm::vec3(d.world[0])), glm::length(glm::vec3(d.world[1])),
+                                          glm::length(glm::vec3(d.world[2]))});
+            for (const glm::vec4& p : planes)
+                if (glm::dot(glm::vec3(p), centre) + p.w < -reach * scale) return true;
+            return false;
+        });
+    }
+    std::erase_if(batches, [](const ModelBatch& b) { return b.instances.empty(); });
 }
 
 bool canvasDrawn(const UiRect& rect) {
@@ -171,6 +219,8 @@ std::optional<AtlasRegion> FrameBuilder::picture(const std::string& name) const 
 void FrameBuilder::build(World& world, const UiSystem& ui, const ScreenSpace& screen, RenderFrame& frame) {
     frame.viewport = glm::ivec2(glm::round(screen.window));
     frame.world.clear();
+    frame.models.clear();
+    frame.joints.clear();
     frame.uiVertices.clear();
     frame.uiIndices.clear();
     frame.uiCommands.clear();
@@ -226,6 +276,8 @@ void FrameBuilder::collectWorld(World& world, const ScreenSpace& screen, RenderF
     if (!walk.camera) {
         frame.camera.reset();
         frame.world.clear();  // nothing sees them
+        frame.models.clear();
+        frame.joints.clear();
         frame.clearColor = kNoCameraColor;
         return;
     }
@@ -244,6 +296,7 @@ void FrameBuilder::collectWorld(World& world, const ScreenSpace& screen, RenderF
     frame.camera = view;
     frame.farClip = cam.farClipPlane;
     fitToView(frame.world, view, screen.window.y);
+    fitModelsToView(frame.models, view);
     frame.clearColor = settings.fog ? settings.fogColor : kSkyColor;
 }
 

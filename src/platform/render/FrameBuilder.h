@@ -3,7 +3,9 @@
 //
 // 3D: every active, enabled Primitive as an instance of its shape's unit
 // mesh, grouped per mesh, less those wholly outside the view, round shapes
-// small on screen on a coarse mesh of their own; the first active, enabled Camera in the tree (by
+// small on screen on a coarse mesh of their own; every active, enabled
+// ModelView with its skin matrices (its node's Animator's pose, or the bind
+// pose), less those wholly outside the view; the first active, enabled Camera in the tree (by
 // pre-order) is the view, with its field of view and clip planes; fog and
 // ambient light come from the scene settings. UI: the active UiRects in
 // UiSystem::drawOrder (canvases by sortOrder, each in hierarchy order), each

@@ -22,6 +22,9 @@ public:
             if (cmd.indexCount > 0 && !(cmd.clip && (cmd.clip->width <= 0 || cmd.clip->height <= 0)))
                 ++stats_.drawCalls;
         stats_.instances = frame_.instanceCount();
+        stats_.models = frame_.modelCount();
+        for (const auto& batch : frame_.models)
+            if (!batch.instances.empty()) ++stats_.drawCalls;
         stats_.uiVertices = static_cast<int>(frame_.uiVertices.size());
         // Texture requests are acknowledged and dropped.
         stats_.textureUploads = static_cast<int>(frame_.textureUpdates.size());

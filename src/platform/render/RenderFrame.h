@@ -15,10 +15,13 @@
 #include <glm/vec4.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace engine::render {
+
+struct Model;
 
 struct CameraView {
     glm::mat4 view{1.0f};
@@ -61,6 +64,23 @@ static_assert(sizeof(Instance) == 80);
 struct InstanceBatch {
     MeshKey mesh;
     std::vector<Instance> instances;
+};
+
+// One posed model: its skin matrices are the model's joint count of
+// RenderFrame::joints from firstJoint. 96 bytes, as the GPU reads it.
+struct ModelInstance {
+    glm::mat4 world{1.0f};
+    glm::vec4 tint{1.0f};
+    std::uint32_t firstJoint = 0;
+    std::uint32_t pad[3]{};
+};
+static_assert(sizeof(ModelInstance) == 96);
+
+// Every instance of one model: one instanced draw. The model is shared,
+// read-only asset data, never a scene object.
+struct ModelBatch {
+    std::shared_ptr<const Model> model;
+    std::vector<ModelInstance> instances;
 };
 
 struct UiVertex {
@@ -110,6 +130,8 @@ struct RenderFrame {
     // colour and the UI quads under them carry the same already.
     glm::vec3 worldTint{1.0f};
     glm::vec3 worldTintOffset{0.0f};
+    std::vector<ModelBatch> models;
+    std::vector<glm::mat4> joints;  // skin matrices of every model instance
 
     // Four vertices per quad, every quad in submission order (quad n's first
     // vertex is 4n); its place in that order decides what it covers.
@@ -128,6 +150,11 @@ struct RenderFrame {
     int instanceCount() const {
         int n = 0;
         for (const auto& b : world) n += static_cast<int>(b.instances.size());
+        return n + modelCount();
+    }
+    int modelCount() const {
+        int n = 0;
+        for (const auto& b : models) n += static_cast<int>(b.instances.size());
         return n;
     }
 };

@@ -28,7 +28,8 @@ namespace engine::render {
 // Work counted in the last drawn frame, in both backends.
 struct FrameStats {
     int drawCalls = 0;       // instanced world draws plus UI commands
-    int instances = 0;       // world instances
+    int instances = 0;       // world instances, models among them
+    int models = 0;          // model instances (one instanced draw per model)
     int uiVertices = 0;
     int textureUploads = 0;  // atlas regions (re)uploaded
 };
@@ -44,7 +45,7 @@ struct Screenshot {
 // What dropCaches() let go of.
 struct DroppedCaches {
     std::size_t glyphs = 0;  // rasterised characters (the atlas is rebuilt with the pictures alone)
-    std::size_t meshes = 0;  // unit meshes on the GPU
+    std::size_t meshes = 0;  // unit meshes and model meshes on the GPU
 };
 
 class Renderer {

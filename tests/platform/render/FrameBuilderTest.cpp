@@ -503,8 +503,10 @@ TEST_F(FrameBuilderTest, LevelWith512EnemiesInViewTakesAHandfulOfDraws) {
     const FrameStats s = renderer->stats();
     EXPECT_GE(s.instances, 512 - before);
     EXPECT_GT(s.uiVertices, 0);
-    // The ground, the crates, the capsules and the HUD in one.
-    EXPECT_LE(s.drawCalls, 6);
+    // However many enemies: one draw for the ground, one for the crates, one
+    // per character model (soldier, raider), one for the arms in hand, the
+    // remaining primitives, the HUD's opaque quads and the rest of the HUD.
+    EXPECT_LE(s.drawCalls, 8);
     EXPECT_TRUE(renderer->lastFrame().empty());
 }
 

@@ -209,6 +209,10 @@ WorldProgram buildWorldProgram(Dialect dialect, WorldLook look, std::string& err
     return p;
 }
 
+unsigned linkProgram(Dialect dialect, const char* vertex, const char* fragment, std::string& error) {
+    return link(preamble(dialect), vertex, fragment, error);
+}
+
 UiProgram buildUiProgram(Dialect dialect, bool flat, std::string& error) {
     UiProgram p;
     p.id = link(preamble(dialect, false, false, flat), kUiVertex, kUiFragment, error);

@@ -41,5 +41,8 @@ struct WorldLook {
 WorldProgram buildWorldProgram(Dialect dialect, WorldLook look, std::string& error);
 // `flat`: for the opaque quads of one colour (no texture, no blending).
 UiProgram buildUiProgram(Dialect dialect, bool flat, std::string& error);
+// Any other program from its two sources, written without a version line (the
+// dialect's preamble goes first): zero and the log in `error` when it does not build.
+unsigned linkProgram(Dialect dialect, const char* vertex, const char* fragment, std::string& error);
 
 }  // namespace engine::render::gl

@@ -19,6 +19,7 @@
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShapeMeshes.h"
+#include "platform/render/gl/GlModels.h"
 #include "platform/render/gl/GlPrograms.h"
 #include "platform/render/gl/GlState.h"
 
@@ -87,6 +88,7 @@ private:
     const gl::WorldProgram& worldProgram(bool fog, bool round) const { return worldPrograms_[fog * 2 + round]; }
     gl::Dialect dialect_ = gl::Dialect::Glsl330;
     gl::UiProgram ui_, flatUi_;
+    gl::GlModels models_;
     std::map<std::tuple<int, int, bool>, GlMesh> meshes_;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
@@ -111,6 +113,7 @@ bool GlRenderer::start() {
         worldPrograms_[i] = gl::buildWorldProgram(dialect_, {i >= 2, i % 2 == 1}, error);
     if (error.empty()) ui_ = gl::buildUiProgram(dialect_, false, error);
     if (error.empty()) flatUi_ = gl::buildUiProgram(dialect_, true, error);
+    if (error.empty()) models_.start(dialect_, error);
     if (!error.empty()) {
         log_.error("renderer: a shader did not build: {}", error);
         return false;
@@ -163,7 +166,7 @@ void GlRenderer::deleteMeshes() {
 }
 
 DroppedCaches GlRenderer::dropCaches() {
-    const DroppedCaches dropped{builder_.dropGlyphs(), meshes_.size()};
+    const DroppedCaches dropped{builder_.dropGlyphs(), meshes_.size() + models_.dropMeshes()};
     deleteMeshes();
     state_.invalidate();  // a deleted name may come back from the next glGen*
     return dropped;
@@ -385,6 +388,7 @@ void GlRenderer::draw(World& world, const UiSystem& ui, const ScreenSpace& scree
     uploadUi();
     drawOpaqueUi();
     drawWorld();
+    models_.draw(frame_, state_, stats_);
     drawUi();
     drawnSize_ = size;
     drawn_ = true;

@@ -1,0 +1,339 @@
+#!/usr/bin/env python3
+"""Builds the game's models and writes them to data/models/*.glb.
+
+    python3 assets/models/build_models.py            # all models
+    python3 assets/models/build_models.py soldier    # the named ones
+
+One low-poly style: flat-shaded boxes, bevelled boxes and few-sided cylinders, coloured
+from the one palette below. Characters face -z with +y up, feet at y = 0, one metre a unit.
+First-person models are in the view's space: the eye at the origin, looking down -z.
+Rest rotations are identity; clips turn joints (and move the root) from there.
+"""
+
+import os
+import sys
+
+from gltf_writer import IDENTITY, Mesh, add, euler, write_glb
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.normpath(os.path.join(HERE, "..", "..", "data", "models"))
+
+# Triangles a model may have: soldiers are on screen by the dozen on a phone.
+BUDGET = {"soldier": 1500, "marked_man": 1500, "raider": 1500, "arms_ak47": 1500, "arms_pistol": 1200}
+
+PALETTE = {
+    "olive": (0.30, 0.35, 0.20),
+    "olive_dark": (0.22, 0.26, 0.15),
+    "khaki": (0.50, 0.44, 0.30),
+    "navy": (0.14, 0.18, 0.30),
+    "navy_dark": (0.09, 0.11, 0.19),
+    "maroon": (0.45, 0.12, 0.12),
+    "rag": (0.36, 0.30, 0.26),
+    "skin": (0.80, 0.60, 0.46),
+    "skin_dark": (0.55, 0.38, 0.27),
+    "leather": (0.24, 0.16, 0.10),
+    "gunmetal": (0.13, 0.13, 0.14),
+    "steel": (0.55, 0.56, 0.58),
+    "wood": (0.48, 0.28, 0.13),
+    "glove": (0.10, 0.10, 0.10),
+    "beret": (0.75, 0.10, 0.08),
+    "brass": (0.85, 0.65, 0.25),
+}
+
+
+# --- characters --------------------------------------------------------------------------
+
+def humanoid_joints(armed_with):
+    """Rest positions. A rifle is held at low ready (hands in front of the chest);
+    a blade hangs in the right hand."""
+    j = [
+        ("Hips", None, (0.0, 0.95, 0.0)),
+        ("Spine", 0, (0.0, 1.10, 0.0)),
+        ("Chest", 1, (0.0, 1.30, 0.0)),
+        ("Head", 2, (0.0, 1.52, 0.0)),
+        ("UpperArm.R", 2, (0.21, 1.44, 0.0)),
+        ("UpperArm.L", 2, (-0.21, 1.44, 0.0)),
+    ]
+    if armed_with == "rifle":
+        j += [("LowerArm.R", 4, (0.25, 1.18, 0.02)), ("Hand.R", 6, (0.12, 1.12, -0.24)),
+              ("LowerArm.L", 5, (-0.25, 1.20, -0.02)), ("Hand.L", 8, (-0.03, 1.17, -0.44))]
+    else:
+        j += [("LowerArm.R", 4, (0.25, 1.16, 0.0)), ("Hand.R", 6, (0.26, 0.92, -0.04)),
+              ("LowerArm.L", 5, (-0.25, 1.16, 0.0)), ("Hand.L", 8, (-0.26, 0.92, -0.02))]
+    j += [
+        ("UpperLeg.R", 0, (0.11, 0.93, 0.0)), ("LowerLeg.R", 10, (0.11, 0.50, 0.0)), ("Foot.R", 11, (0.11, 0.08, 0.0)),
+        ("UpperLeg.L", 0, (-0.11, 0.93, 0.0)), ("LowerLeg.L", 13, (-0.11, 0.50, 0.0)), ("Foot.L", 14, (-0.11, 0.08, 0.0)),
+    ]
+    return j
+
+
+def humanoid(kind):
+    """kind: soldier (helmet, vest, rifle), marked_man (beret, coat, rifle), raider (hood, rags, machete)."""
+    armed_with = "blade" if kind == "raider" else "rifle"
+    joints = humanoid_joints(armed_with)
+    J = {name: i for i, (name, _, _) in enumerate(joints)}
+    P = {name: pos for name, _, pos in joints}
+    m = Mesh(PALETTE)
+    cloth, cloth_dark = {"soldier": ("olive", "olive_dark"), "marked_man": ("navy", "navy_dark"),
+                         "raider": ("rag", "maroon")}[kind]
+
+    # Legs and boots.
+    for side in "RL":
+        hip, knee, ankle = P["UpperLeg." + side], P["LowerLeg." + side], P["Foot." + side]
+        m.limb(cloth_dark, hip, knee, 0.17, 0.19, J["UpperLeg." + side], bevel=0.04, taper=0.85)
+        m.limb(cloth_dark, knee, add(ankle, (0, 0.06, 0)), 0.14, 0.15, J["LowerLeg." + side], bevel=0.03, taper=0.85)
+        m.box("leather", add(ankle, (0, -0.02, -0.05)), (0.13, 0.13, 0.27), J["Foot." + side], bevel=0.03)
+    # Pelvis, belly, chest.
+    m.box(cloth_dark, (0, 0.96, 0), (0.36, 0.16, 0.22), J["Hips"], bevel=0.05)
+    m.box(cloth, (0, 1.13, 0), (0.33, 0.2, 0.2), J["Spine"], bevel=0.05)
+    m.box(cloth, (0, 1.36, 0), (0.42, 0.24, 0.24), J["Chest"], bevel=0.06, taper=0.92)
+    if kind == "soldier":
+        m.box("khaki", (0, 1.28, 0), (0.4, 0.34, 0.28), J["Chest"], bevel=0.07)   # the vest
+        for x in (-0.1, 0.0, 0.1):                                                  # its magazine pouches
+            m.box("olive_dark", (x, 1.18, -0.15), (0.08, 0.11, 0.05), J["Spine"], bevel=0.015)
+        m.box("leather", (0, 1.02, 0), (0.37, 0.05, 0.23), J["Hips"])              # belt
+    elif kind == "marked_man":
+        m.box("navy_dark", (0, 1.05, 0), (0.38, 0.22, 0.25), J["Hips"], bevel=0.06)   # coat skirt
+        m.box("brass", (0.09, 1.38, -0.125), (0.06, 0.04, 0.02), J["Chest"])           # a medal
+        m.box("brass", (-0.09, 1.38, -0.125), (0.06, 0.04, 0.02), J["Chest"])
+        m.box("leather", (0, 1.02, 0), (0.39, 0.05, 0.26), J["Hips"])
+    else:
+        m.box("maroon", (0, 1.44, 0.02), (0.46, 0.1, 0.28), J["Chest"], bevel=0.04)   # scarf round the shoulders
+        m.box("leather", (0.0, 1.25, 0.0), (0.06, 0.5, 0.27), J["Chest"], turn=euler(z=35))  # strap across
+    # Arms.
+    for side in "RL":
+        shoulder, elbow, wrist = P["UpperArm." + side], P["LowerArm." + side], P["Hand." + side]
+        m.limb(cloth, shoulder, elbow, 0.12, 0.12, J["UpperArm." + side], bevel=0.03, taper=0.9)
+        m.limb(cloth if kind != "raider" else "skin_dark", elbow, wrist, 0.1, 0.1, J["LowerArm." + side],
+               bevel=0.025, taper=0.85)
+        m.box("glove" if kind == "soldier" else "skin", wrist, (0.08, 0.09, 0.1), J["Hand." + side], bevel=0.02)
+    # Head and headgear.
+    head = J["Head"]
+    m.limb("olive_dark" if kind == "soldier" else "skin", (0, 1.48, 0), (0, 1.56, 0), 0.09, 0.09, head)  # neck
+    m.box("skin", (0, 1.65, -0.01), (0.19, 0.22, 0.21), head, bevel=0.05, taper=0.9)
+    m.box("glove", (0, 1.68, -0.115), (0.14, 0.03, 0.01), head)                   # eyes
+    if kind == "soldier":
+        m.dome("olive", (0, 1.70, -0.01), 0.145, 0.12, head, squash_z=1.1)
+        m.cylinder("olive_dark", (0, 1.69, -0.01), (0, 1.71, -0.01), 0.155, head, sides=10)   # helmet rim
+        m.box("leather", (0, 1.58, -0.1), (0.16, 0.02, 0.02), head)               # chin strap
+    elif kind == "marked_man":
+        m.cylinder("beret", (0.0, 1.73, -0.01), (0.02, 1.79, -0.01), 0.12, head, sides=10, radius_b=0.11)
+        m.box("brass", (0.05, 1.76, -0.11), (0.03, 0.03, 0.01), head)
+        m.box("skin_dark", (0, 1.6, -0.115), (0.12, 0.03, 0.01), head)            # moustache
+    else:
+        m.dome("maroon", (0, 1.66, 0.0), 0.14, 0.16, head, squash_z=1.15)          # hood
+        m.box("maroon", (0, 1.6, -0.1), (0.17, 0.07, 0.03), head)                 # face cloth
+    # The weapon, in the right hand.
+    hand = J["Hand.R"]
+    points = []
+    if armed_with == "rifle":
+        h = P["Hand.R"]
+        # Along -z from the grip: stock behind the hand, receiver, magazine, barrel.
+        m.box("wood", add(h, (0, 0.02, 0.2)), (0.05, 0.09, 0.22), hand, bevel=0.015)
+        m.box("gunmetal", add(h, (0, 0.05, -0.08)), (0.06, 0.07, 0.34), hand, bevel=0.015)
+        m.box("gunmetal", add(h, (0, -0.03, -0.12)), (0.04, 0.13, 0.06), hand, turn=euler(x=-15))
+        m.box("wood", add(h, (0, 0.04, -0.3)), (0.055, 0.05, 0.14), hand, bevel=0.012)
+        muzzle = add(h, (0, 0.06, -0.62))
+        m.cylinder("gunmetal", add(h, (0, 0.06, -0.24)), muzzle, 0.012, hand, sides=6)
+        points.append(("Muzzle", "Hand.R", muzzle))
+    else:
+        h = P["Hand.R"]
+        m.box("leather", add(h, (0, 0, -0.06)), (0.035, 0.035, 0.12), hand)                # grip
+        m.box("steel", add(h, (0, 0.02, -0.36)), (0.012, 0.08, 0.5), hand, bevel=0.004)    # blade
+        m.box("gunmetal", add(h, (0, 0, -0.12)), (0.04, 0.1, 0.02), hand)                 # guard
+        points.append(("BladeTip", "Hand.R", add(h, (0, 0.02, -0.61))))
+    return m, joints, humanoid_clips(armed_with), points
+
+
+def clip(keys, loop=False):
+    """keys: [(time, {joint: euler (x, y, z) degrees, or ("move", offset)})]. Every joint named in any
+    key gets a key at every time: unnamed means at rest. A loop repeats its first key at the end."""
+    names = sorted({j for _, pose in keys for j in pose})
+    channels = {}
+    for name in names:
+        for t, pose in keys:
+            v = pose.get(name)
+            if isinstance(v, dict):
+                if "move" in v:
+                    channels.setdefault(name, {}).setdefault("translation", []).append((t, v["move"]))
+                v = v.get("turn", (0, 0, 0))
+            q = euler(*v) if v else IDENTITY
+            channels.setdefault(name, {}).setdefault("rotation", []).append((t, q))
+        if "translation" in channels.get(name, {}) and len(channels[name]["translation"]) != len(keys):
+            raise ValueError("move %s in every key or none" % name)
+    return channels
+
+
+def merged(*poses):
+    out = {}
+    for p in poses:
+        out.update(p)
+    return out
+
+
+def humanoid_clips(armed_with):
+    rifle = armed_with == "rifle"
+    # Arms at rest for a rifle are at low ready; aiming raises both together and levels the gun.
+    aim = {"UpperArm.R": (38, 0, 0), "UpperArm.L": (38, 0, 0), "Hand.R": (-38, 0, 0), "Hand.L": (-38, 0, 0),
+           "Head": (8, 0, 0), "Chest": (0, -6, 0)} if rifle else {}
+
+    def arms(swing):
+        if rifle:
+            return {"UpperArm.R": (swing * 0.15, 0, 0), "UpperArm.L": (swing * 0.15, 0, 0)}
+        return {"UpperArm.R": (swing, 0, 0), "UpperArm.L": (-swing, 0, 0), "LowerArm.R": (20, 0, 0),
+                "LowerArm.L": (20, 0, 0)}
+
+    def stride(t, swing, knee, bob, lean):
+        return (t, merged({"Hips": {"move": (0, bob, 0)}, "Spine": (-lean, 0, 0),
+                           "UpperLeg.R": (swing, 0, 0), "UpperLeg.L": (-swing, 0, 0),
+                           "LowerLeg.R": (-knee if swing < 0 else -knee * 0.3, 0, 0),
+                           "LowerLeg.L": (-knee if swing > 0 else -knee * 0.3, 0, 0)}, arms(-swing)))
+
+    def gait(period, swing, knee, bob, lean):
+        q = period / 4
+        return clip([stride(0, swing, knee, 0, lean), stride(q, 0, knee * 0.5, bob, lean),
+                     stride(2 * q, -swing, knee, 0, lean), stride(3 * q, 0, knee * 0.5, bob, lean),
+                     stride(period, swing, knee, 0, lean)], loop=True)
+
+    clips = {
+        "Idle": clip([(0, {"Chest": (0, 0, 0), "Head": (0, 0, 0)}), (1.0, {"Chest": (-2, 0, 0), "Head": (2, 4, 0)}),
+                      (2.0, {"Chest": (0, 0, 0), "Head": (0, 0, 0)})], loop=True),
+        "Walk": gait(1.0, 24, 30, -0.03, 3),
+        "Run": gait(0.64, 42, 65, -0.06, 14),
+        "Hit": clip([(0, merged(aim, {"Chest": (0, 0, 0), "Head": (0, 0, 0)})),
+                     (0.1, merged(aim, {"Chest": (-18, 10, 0), "Head": (-20, 0, 0)})),
+                     (0.4, merged(aim, {"Chest": (0, 0, 0), "Head": (0, 0, 0)}))]),
+        # Falls on its back: knees give, then the body goes over and lies still.
+        "Death": clip([(0, {"Hips": {"move": (0, 0, 0), "turn": (0, 0, 0)}, "UpperLeg.R": (0, 0, 0),
+                            "UpperLeg.L": (0, 0, 0), "LowerLeg.R": (0, 0, 0), "LowerLeg.L": (0, 0, 0),
+                            "Chest": (0, 0, 0), "Head": (0, 0, 0), "UpperArm.R": (0, 0, 0), "UpperArm.L": (0, 0, 0)}),
+                       (0.35, {"Hips": {"move": (0, -0.3, 0.1), "turn": (20, 0, 0)}, "UpperLeg.R": (50, 0, 0),
+                               "UpperLeg.L": (40, 0, 0), "LowerLeg.R": (-80, 0, 0), "LowerLeg.L": (-70, 0, 0),
+                               "Chest": (10, 0, 0), "Head": (-10, 0, 0), "UpperArm.R": (-30, 0, -20),
+                               "UpperArm.L": (-30, 0, 20)}),
+                       (0.8, {"Hips": {"move": (0, -0.78, 0.55), "turn": (88, 0, 4)}, "UpperLeg.R": (-8, 0, 6),
+                              "UpperLeg.L": (-12, 0, -4), "LowerLeg.R": (-10, 0, 0), "LowerLeg.L": (-25, 0, 0),
+                              "Chest": (-6, 0, 0), "Head": (-12, 20, 0), "UpperArm.R": (-60, 0, -60),
+                              "UpperArm.L": (-40, 0, 70)}),
+                       (1.0, {"Hips": {"move": (0, -0.8, 0.58), "turn": (90, 0, 4)}, "UpperLeg.R": (-8, 0, 6),
+                              "UpperLeg.L": (-12, 0, -4), "LowerLeg.R": (-6, 0, 0), "LowerLeg.L": (-20, 0, 0),
+                              "Chest": (-4, 0, 0), "Head": (-10, 22, 0), "UpperArm.R": (-62, 0, -62),
+                              "UpperArm.L": (-42, 0, 72)})]),
+    }
+    if rifle:
+        clips["Aim"] = clip([(0, aim), (1.0, merged(aim, {"Chest": (1, -6, 0)})), (2.0, aim)], loop=True)
+        kick = merged(aim, {"Chest": (-6, -6, 0), "Hand.R": (-44, 0, 0), "Hand.L": (-44, 0, 0)})
+        clips["Fire"] = clip([(0, aim), (0.04, kick), (0.15, aim)])
+    else:
+        wind_up = {"UpperArm.R": (150, 0, -20), "LowerArm.R": (40, 0, 0), "Chest": (-10, 25, 0), "Hand.R": (20, 0, 0)}
+        chop = {"UpperArm.R": (40, 0, 10), "LowerArm.R": (10, 0, 0), "Chest": (12, -20, 0), "Hand.R": (-10, 0, 0)}
+        rest = {"UpperArm.R": (0, 0, 0), "LowerArm.R": (0, 0, 0), "Chest": (0, 0, 0), "Hand.R": (0, 0, 0)}
+        clips["Strike"] = clip([(0, rest), (0.22, wind_up), (0.34, chop), (0.6, rest)])
+    return clips
+
+
+# --- first-person arms with a weapon -------------------------------------------------------
+
+def fp_arms(weapon):
+    """The player's forearms and held weapon, seen from the eye at the origin."""
+    rifle = weapon == "ak47"
+    grip = (0.16, -0.2, -0.38) if rifle else (0.12, -0.17, -0.42)
+    joints = [
+        ("View", None, (0.0, 0.0, 0.0)),
+        ("Weapon", 0, grip),
+        ("Magazine", 1, add(grip, (0, -0.02, -0.12) if rifle else (0, -0.02, 0.01))),
+        ("Elbow.R", 0, (0.3, -0.45, -0.05)),
+        ("Hand.R", 3, grip),
+        ("Elbow.L", 0, (-0.12, -0.45, -0.2) if rifle else (-0.05, -0.45, -0.1)),
+        ("Hand.L", 5, add(grip, (-0.04, 0.0, -0.22)) if rifle else add(grip, (-0.03, -0.03, 0.01))),
+    ]
+    J = {name: i for i, (name, _, _) in enumerate(joints)}
+    P = {name: pos for name, _, pos in joints}
+    m = Mesh(PALETTE)
+    w, g = J["Weapon"], grip
+    if rifle:
+        m.box("wood", add(g, (0, 0.01, 0.17)), (0.045, 0.08, 0.2), w, bevel=0.012, taper=0.9)  # stock
+        m.box("gunmetal", add(g, (0, 0.045, -0.08)), (0.055, 0.065, 0.3), w, bevel=0.012)      # receiver
+        m.box("gunmetal", add(g, (0, 0.085, -0.06)), (0.04, 0.02, 0.22), w, bevel=0.006)       # dust cover
+        m.box("wood", add(g, (0, 0.04, -0.3)), (0.05, 0.05, 0.16), w, bevel=0.012)             # handguard
+        m.box("wood", add(g, (0, -0.03, 0.0)), (0.035, 0.08, 0.04), w, turn=euler(x=20))       # pistol grip
+        m.cylinder("gunmetal", add(g, (0, 0.055, -0.38)), add(g, (0, 0.055, -0.6)), 0.011, w, sides=6)
+        m.box("gunmetal", add(g, (0, 0.09, -0.55)), (0.01, 0.03, 0.01), w)                    # front sight
+        muzzle = add(g, (0, 0.055, -0.6))
+        mag = J["Magazine"]
+        mg = P["Magazine"]
+        m.box("gunmetal", add(mg, (0, -0.06, -0.01)), (0.035, 0.13, 0.06), mag, turn=euler(x=-18))
+        m.box("gunmetal", add(mg, (0, -0.13, -0.04)), (0.035, 0.06, 0.055), mag, turn=euler(x=-30))
+    else:
+        m.box("gunmetal", add(g, (0, 0.06, -0.06)), (0.035, 0.04, 0.2), w, bevel=0.008)       # slide
+        m.box("gunmetal", add(g, (0, 0.02, -0.04)), (0.032, 0.04, 0.15), w, bevel=0.006)      # frame
+        m.box("steel", add(g, (0, 0.075, -0.15)), (0.01, 0.012, 0.01), w)                     # sight
+        muzzle = add(g, (0, 0.06, -0.165))
+        mag = J["Magazine"]
+        m.box("leather", add(P["Magazine"], (0, -0.03, 0.0)), (0.03, 0.1, 0.045), mag, turn=euler(x=15))  # grip
+    # Sleeves, forearms, gloved hands.
+    for side in "RL":
+        elbow, hand = P["Elbow." + side], P["Hand." + side]
+        m.limb("olive", elbow, add(elbow, mul_towards(elbow, hand, 0.45)), 0.085, 0.085, J["Elbow." + side],
+               bevel=0.02)
+        m.limb("skin", add(elbow, mul_towards(elbow, hand, 0.45)), hand, 0.07, 0.07, J["Elbow." + side],
+               bevel=0.018, taper=0.85)
+        m.box("glove", hand, (0.07, 0.06, 0.09), J["Hand." + side], bevel=0.015)
+    points = [("Muzzle", "Weapon", muzzle)]
+    return m, joints, fp_clips(rifle), points
+
+
+def mul_towards(a, b, f):
+    return tuple((y - x) * f for x, y in zip(a, b))
+
+
+def fp_clips(rifle):
+    still = {"Weapon": {"move": (0, 0, 0), "turn": (0, 0, 0)}}
+    kick_back = 0.05 if rifle else 0.035
+    kick_up = 5 if rifle else 12
+    fire = clip([(0, still), (0.03, {"Weapon": {"move": (0, 0.01, kick_back), "turn": (kick_up, 0, 0)}}),
+                 (0.12 if rifle else 0.16, still)])
+    down = {"Weapon": {"move": (-0.04, -0.06, 0.02), "turn": (-10, 0, 35)}}
+    if rifle:
+        mag_in = {"Magazine": {"move": (0, 0, 0), "turn": (0, 0, 0)}}
+        mag_out = {"Magazine": {"move": (0, -0.25, 0.05), "turn": (-30, 0, 0)}}
+        hand_low = {"Elbow.L": (-35, 0, 0)}
+        hand_up = {"Elbow.L": (0, 0, 0)}
+    else:
+        mag_in = {"Magazine": {"move": (0, 0, 0), "turn": (0, 0, 0)}}
+        mag_out = {"Magazine": {"move": (0, -0.2, 0.02), "turn": (0, 0, 0)}}
+        hand_low = {"Elbow.L": (-30, 0, 0)}
+        hand_up = {"Elbow.L": (0, 0, 0)}
+    reload = clip([(0, merged(still, mag_in, hand_up)), (0.3, merged(down, mag_in, hand_up)),
+                   (0.6, merged(down, mag_out, hand_low)), (1.0, merged(down, mag_in, hand_low)),
+                   (1.3, merged(down, mag_in, hand_up)), (1.6, merged(still, mag_in, hand_up))])
+    idle = clip([(0, still), (1.5, {"Weapon": {"move": (0, -0.006, 0), "turn": (-1, 0, 0)}}), (3.0, still)], loop=True)
+    return {"Idle": idle, "Fire": fire, "Reload": reload}
+
+
+# -----------------------------------------------------------------------------------------------
+
+MODELS = {
+    "soldier": lambda: humanoid("soldier"),
+    "marked_man": lambda: humanoid("marked_man"),
+    "raider": lambda: humanoid("raider"),
+    "arms_ak47": lambda: fp_arms("ak47"),
+    "arms_pistol": lambda: fp_arms("pistol"),
+}
+
+
+def main(names):
+    os.makedirs(OUT, exist_ok=True)
+    for name in names or sorted(MODELS):
+        mesh, joints, clips, points = MODELS[name]()
+        tris = mesh.triangle_count()
+        if tris > BUDGET[name]:
+            sys.exit("%s: %d triangles, over its budget of %d" % (name, tris, BUDGET[name]))
+        path = os.path.join(OUT, name + ".glb")
+        write_glb(path, mesh, joints, clips, points)
+        print("%s: %d triangles, %d joints, clips %s -> %s" % (name, tris, len(joints), ", ".join(clips),
+                                                               os.path.relpath(path)))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

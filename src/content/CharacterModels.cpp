@@ -1,0 +1,110 @@
+#include "content/CharacterModels.h"
+
+#include "content/levels/LevelData.h"
+#include "content/levels/LevelLibrary.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneNode.h"
+#include "platform/core/World.h"
+#include "platform/render/ModelView.h"
+#include "platform/render/Primitive.h"
+
+#include <map>
+#include <string>
+
+using namespace engine;
+
+namespace content {
+
+namespace {
+
+// Seconds of cross-fade into each state.
+constexpr double kSettle = 0.2;
+constexpr double kSnap = 0.05;
+constexpr double kFall = 0.1;
+// Metres per second at which the gait is all walk, and all run.
+constexpr float kWalkSpeed = 1.5f;
+constexpr float kRunSpeed = 4.0f;
+
+const char* fileOf(CharacterLook look) {
+    switch (look) {
+        case CharacterLook::Soldier: return "soldier";
+        case CharacterLook::MarkedMan: return "marked_man";
+        case CharacterLook::Raider: return "raider";
+    }
+    return "soldier";
+}
+
+void animate(Animator& a, bool melee) {
+    const char* attack = melee ? "Strike" : "Fire";
+    const char* ready = melee ? "Idle" : "Aim";
+    a.states = {{"Idle", kSettle, {}}, {"Move", kSettle, {}}, {"Aim", kSettle, {}},
+                {"Attack", kSnap, {}}, {"Hit", kSnap, {}},    {"Dead", kFall, {}}};
+    a.motions = {
+        {"Idle", "Idle", true, "", "", 0.0f, 1.0f},
+        {"Move", "Walk", true, "Run", "Speed", kWalkSpeed, kRunSpeed},
+        {"Aim", ready, true, "", "", 0.0f, 1.0f},
+        {"Attack", attack, false, "", "", 0.0f, 1.0f},
+        {"Hit", "Hit", false, "", "", 0.0f, 1.0f},
+        {"Dead", "Death", false, "", "", 0.0f, 1.0f},
+    };
+    // First match wins: death over everything, then the one-shot clips.
+    a.transitions = {
+        {"", "Dead", "Dead", true},
+        {"", "Attack", attack, true},
+        {"", "Hit", "Hit", true},
+        {"Attack", "Aim", "", true},
+        {"Hit", "Aim", "", true},
+        {"Idle", "Move", "Moving", true},
+        {"Aim", "Move", "Moving", true},
+        {"Move", "Aim", "Moving", false},
+        {"Idle", "Aim", "Alarmed", true},
+        {"Aim", "Idle", "Alarmed", false},
+    };
+}
+
+}  // namespace
+
+std::shared_ptr<const render::Model> gameModel(World& world, std::string_view name) {
+    // Models are read-only and shared by every scene of the process.
+    static std::map<std::string, std::shared_ptr<const render::Model>, std::less<>> loaded;
+    if (auto it = loaded.find(name); it != loaded.end()) return it->second;
+    const std::string path = (dataDirectory() / "models" / (std::string(name) + ".glb")).string();
+    render::ModelLoad load = render::loadModelFile(path);
+    if (!load.model) world.log().error("{}", load.error);
+    return loaded.emplace(std::string(name), std::move(load.model)).first->second;
+}
+
+void dressCharacter(World& world, SceneNode& body, CharacterLook look, glm::vec4 capsuleColour) {
+    auto model = gameModel(world, fileOf(look));
+    if (!model) {
+        body.addComponent<Primitive>(PrimitiveShape::Capsule, glm::vec3(0.8f, 1.8f, 0.8f), capsuleColour);
+        return;
+    }
+    body.addComponent<ModelView>(model, glm::vec3(0.0f, -kEnemyCentreHeight, 0.0f));
+    auto& animator = body.addComponent<Animator>();
+    animator.rig = model->rig;
+    animate(animator, look == CharacterLook::Raider);
+}
+
+bool dressHeldWeapon(World& world, SceneNode& gun, std::string_view weaponName, glm::vec3 gunInEyes) {
+    const char* file = weaponName == "Ak47" ? "arms_ak47" : weaponName == "Pistol" ? "arms_pistol" : nullptr;
+    if (!file) return false;
+    auto model = gameModel(world, file);
+    if (!model) return false;
+    // The arms are modelled from the eyes.
+    gun.addComponent<ModelView>(model, -gunInEyes);
+    auto& a = gun.getComponent<Animator>() ? *gun.getComponent<Animator>() : gun.addComponent<Animator>();
+    a.rig = model->rig;
+    a.states = {{"Idle", kSettle, {}}, {"Fire", 0.0, {}}, {"Reload", kSettle, {}}};
+    a.motions = {{"Idle", "Idle", true, "", "", 0.0f, 1.0f},
+                 {"Fire", "Fire", false, "", "", 0.0f, 1.0f},
+                 {"Reload", "Reload", false, "", "", 0.0f, 1.0f}};
+    a.transitions = {{"", "Reload", "Reload", true},
+                     {"", "Fire", "Fire", true},
+                     {"Fire", "Idle", "", true},
+                     {"Reload", "Idle", "", true}};
+    return true;
+}
+
+}  // namespace content

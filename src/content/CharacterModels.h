@@ -1,0 +1,44 @@
+#pragma once
+// The look of the level's characters: each is its model from data/models
+// with an Animator whose states pick the model's clips.
+//
+// The animator's parameters, set by the kits: "Speed" (float, metres per
+// second along the ground: walk blends into run), "Moving" and "Alarmed"
+// (bools: stand, move, aim), "Fire", "Strike" and "Hit" (triggers: one clip,
+// then back), "Dead" (bool: the death clip once, then lying still).
+//
+// A model that does not load is reported once in the log; the character
+// is then drawn as the coloured capsule it stands for.
+
+#include "platform/render/Model.h"
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <memory>
+#include <string_view>
+
+namespace engine {
+class SceneNode;
+class World;
+}  // namespace engine
+
+namespace content {
+
+// data/models/<name>.glb, read once per process; null when it cannot be.
+std::shared_ptr<const engine::render::Model> gameModel(engine::World& world, std::string_view name);
+
+enum class CharacterLook { Soldier, MarkedMan, Raider };
+
+// Adds the look to a character whose node is at its capsule's centre,
+// `capsuleColour` standing in when its model is missing.
+void dressCharacter(engine::World& world, engine::SceneNode& body, CharacterLook look, glm::vec4 capsuleColour);
+
+// The player's forearms holding the weapon named, for the weapons that have
+// them (Ak47, Pistol), on the weapon's node `gun`, which sits at `gunInEyes`
+// in the eyes' space. Its animator plays the weapon's "Fire" and "Reload"
+// triggers. False, with nothing added, for the others or a model that does
+// not load.
+bool dressHeldWeapon(engine::World& world, engine::SceneNode& gun, std::string_view weaponName, glm::vec3 gunInEyes);
+
+}  // namespace content

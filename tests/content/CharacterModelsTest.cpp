@@ -1,0 +1,81 @@
+// The level's characters and the weapon in hand as their models, posed by
+// what the kits do.
+
+#include "platform/animation/Animator.h"
+#include "platform/kits/KitNpc.h"
+#include "platform/kits/KitWeapon.h"
+#include "platform/kits/Damage.h"
+#include "platform/render/ModelView.h"
+#include "progress/StoreKeys.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+struct CharacterModelsTest : testing_support::EngineTest {
+    void play(int level) {
+        store().setInt(keys::level, level);
+        startScene("GamePlay");
+        frames(2);
+    }
+    // Metres above the node's feet of the model's named joint, as drawn.
+    static float heightOf(const SceneNode& n, const char* joint) {
+        const auto* view = n.getComponent<ModelView>();
+        const auto* anim = n.getComponent<Animator>();
+        const int j = view->model->rig->findJoint(joint);
+        return anim->jointsInModel().at(static_cast<std::size_t>(j))[3].y;
+    }
+};
+
+TEST_F(CharacterModelsTest, EveryEnemyIsItsModelPosedByItsAnimator) {
+    play(5);  // soldiers and raiders
+    int soldiers = 0, raiders = 0;
+    for (SceneNode* enemy : world().findByPath("Levels/Level5/Enemies")->children()) {
+        const auto* view = enemy->getComponent<ModelView>();
+        const auto* anim = enemy->getComponent<Animator>();
+        ASSERT_TRUE(view && view->model && anim) << enemy->name();
+        EXPECT_EQ(anim->rig, view->model->rig) << enemy->name();
+        const bool raider = enemy->name().starts_with("Raider");
+        EXPECT_EQ(view->model->rig->findClip("Strike") != nullptr, raider) << enemy->name();
+        ++(raider ? raiders : soldiers);
+    }
+    EXPECT_GT(soldiers, 0);
+    EXPECT_GT(raiders, 0);
+}
+
+// Killed, a soldier falls at once and lies on the ground until the kit takes the body away.
+TEST_F(CharacterModelsTest, AKilledSoldierFallsAndLiesUntilRemoved) {
+    play(1);
+    SceneNode& npc = *world().findByPath("Levels/Level1/Enemies/Npc1");
+    const float standing = heightOf(npc, "Head");
+    EXPECT_GT(standing, 1.4f);
+    dealShotDamage(npc, 1000.0f);
+    frames(1);
+    EXPECT_EQ(npc.getComponent<Animator>()->currentState(), "Dead");
+    runSeconds(1.5);
+    EXPECT_TRUE(npc.activeInHierarchy());
+    EXPECT_LT(heightOf(npc, "Head"), 0.5f);
+    runSeconds(KitNpc::kCorpseSeconds);
+    EXPECT_FALSE(npc.activeInHierarchy());
+}
+
+TEST_F(CharacterModelsTest, TheAk47InHandIsTheArmsModelAndShowsItsShots) {
+    play(1);
+    SceneNode* gun = world().findByPath("Player/MainCamera/Weapons/Ak47");
+    ASSERT_TRUE(gun);
+    const auto* view = gun->getComponent<ModelView>();
+    ASSERT_TRUE(view && view->model);
+    EXPECT_TRUE(view->model->findPoint("Muzzle"));
+    auto& weapon = *gun->getComponent<KitWeapon>();
+    ASSERT_TRUE(gun->activeInHierarchy());
+    ASSERT_TRUE(weapon.fire());
+    frames(2);
+    EXPECT_EQ(gun->getComponent<Animator>()->currentState(), "Fire");
+    runSeconds(0.5);
+    EXPECT_EQ(gun->getComponent<Animator>()->currentState(), "Idle");
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// Every model under data/models loads and has what the game asks of it by name.
+
+#include "platform/render/Model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+using namespace engine::render;
+
+namespace {
+
+struct Expected {
+    const char* file;
+    std::vector<const char*> joints;
+    std::vector<const char*> clips;
+    std::vector<const char*> points;
+    int triangleBudget;  // README: the triangle budget per model
+};
+
+const std::vector<const char*> kBody{"Hips", "Spine", "Chest", "Head", "Hand.R", "Hand.L", "Foot.R", "Foot.L"};
+
+const Expected kModels[] = {
+    {"soldier", kBody, {"Idle", "Walk", "Run", "Aim", "Fire", "Hit", "Death"}, {"Muzzle"}, 1500},
+    {"marked_man", kBody, {"Idle", "Walk", "Run", "Aim", "Fire", "Hit", "Death"}, {"Muzzle"}, 1500},
+    {"raider", kBody, {"Idle", "Walk", "Run", "Strike", "Hit", "Death"}, {"BladeTip"}, 1500},
+    {"arms_ak47", {"Weapon", "Magazine", "Hand.R", "Hand.L"}, {"Idle", "Fire", "Reload"}, {"Muzzle"}, 1500},
+    {"arms_pistol", {"Weapon", "Magazine", "Hand.R", "Hand.L"}, {"Idle", "Fire", "Reload"}, {"Muzzle"}, 1200},
+};
+
+class CommittedModel : public testing::TestWithParam<Expected> {
+protected:
+    std::shared_ptr<const Model> load() const {
+        const ModelLoad l = loadModelFile(std::string(FPS_SOURCE_DATA_DIR) + "/models/" + GetParam().file + ".glb");
+        EXPECT_TRUE(l.model) << l.error;
+        return l.model;
+    }
+};
+
+TEST_P(CommittedModel, LoadsWithTheJointsClipsAndPointsTheGameNames) {
+    const auto model = load();
+    ASSERT_TRUE(model);
+    EXPECT_TRUE(model->skinned);
+    EXPECT_LE(model->triangleCount(), GetParam().triangleBudget);
+    for (const char* j : GetParam().joints) EXPECT_GE(model->rig->findJoint(j), 0) << j;
+    for (const char* c : GetParam().clips) {
+        const SkeletalClip* clip = model->rig->findClip(c);
+        ASSERT_TRUE(clip) << c;
+        EXPECT_GT(clip->duration, 0.0f) << c;
+    }
+    for (const char* p : GetParam().points) EXPECT_TRUE(model->findPoint(p)) << p;
+}
+
+// Every clip moves the skin: two times in it give two different poses.
+TEST_P(CommittedModel, EveryClipPosesTheSkinDifferentlyAtTwoTimes) {
+    const auto model = load();
+    ASSERT_TRUE(model);
+    const Rig& rig = *model->rig;
+    auto skinAt = [&](const SkeletalClip& clip, float t) {
+        Pose pose = rig.restPose();
+        sampleClip(clip, t, pose);
+        std::vector<glm::mat4> joints, skin;
+        modelSpace(rig, pose, joints);
+        skinMatrices(rig, joints, skin);
+        return skin;
+    };
+    for (const SkeletalClip& clip : rig.clips) {
+        const auto a = skinAt(clip, 0.0f);
+        const auto b = skinAt(clip, clip.duration * 0.3f);
+        float most = 0.0f;
+        for (std::size_t j = 0; j < a.size(); ++j)
+            for (int c = 0; c < 4; ++c) most = std::max(most, glm::length(a[j][c] - b[j][c]));
+        EXPECT_GT(most, 0.01f) << clip.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DataModels, CommittedModel, testing::ValuesIn(kModels),
+                         [](const testing::TestParamInfo<Expected>& i) { return std::string(i.param.file); });
+
+// A killed character ends on the ground: its head lies low, in front of or behind its feet.
+TEST(CommittedModelTest, DeathEndsLyingDown) {
+    for (const char* file : {"soldier", "marked_man", "raider"}) {
+        const ModelLoad l = loadModelFile(std::string(FPS_SOURCE_DATA_DIR) + "/models/" + file + ".glb");
+        ASSERT_TRUE(l.model) << l.error;
+        const Rig& rig = *l.model->rig;
+        Pose pose = rig.restPose();
+        const SkeletalClip& death = *rig.findClip("Death");
+        sampleClip(death, death.duration, pose);
+        std::vector<glm::mat4> joints;
+        modelSpace(rig, pose, joints);
+        const glm::vec3 head(joints[static_cast<std::size_t>(rig.findJoint("Head"))][3]);
+        const glm::vec3 hips(joints[static_cast<std::size_t>(rig.findJoint("Hips"))][3]);
+        EXPECT_LT(head.y, 0.4f) << file;
+        EXPECT_LT(hips.y, 0.4f) << file;
+        EXPECT_GT(glm::distance(glm::vec2(head.x, head.z), glm::vec2(0.0f)), 1.0f) << file;
+    }
+}
+
+}  // namespace
