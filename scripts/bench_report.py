@@ -104,6 +104,10 @@ TABLES = {
             "raw Bullet `convexSweepTest`, same capsule and step"),
         Row("level frame: 32 soldiers seeing and shooting at the player", "BM_LevelFrameFight",
             "BM_LevelFrameIdleSoldiers", "the same 32 soldiers facing away"),
+        Row("512 enemies turning, stepping and casting sight rays", "BM_EnemiesActing/512",
+            "BM_EnemiesOnlyLooking/512", "the same rays, the enemies standing still"),
+        Row("512 enemies turning, stepping and casting sight rays", "BM_EnemiesActing/512",
+            "BM_RawEnemiesActing/512", "bare Bullet doing the same queries"),
     ],
     "drawing": [
         Row("level frame, 8 enemies", "BM_DrawLevelFrame/8", "BM_ClearAndPresentEmptyFrame",
@@ -114,6 +118,15 @@ TABLES = {
             "clear and present an empty frame"),
         Row("level frame, 512 enemies all in view", "BM_DrawLevelFrameAllInView/512", "BM_ClearAndPresentEmptyFrame",
             "clear and present an empty frame"),
+        Row("main menu frame", "BM_DrawMainMenuFrame", "BM_ClearAndPresentEmptyFrame",
+            "clear and present an empty frame"),
+        Row("32 soldiers in view, skinned models", "BM_DrawSoldiersSkinned/32", "BM_DrawSoldiersAsCapsules/32",
+            "the same soldiers as capsules"),
+        Row("128 soldiers in view, skinned models", "BM_DrawSoldiersSkinned/128", "BM_DrawSoldiersAsCapsules/128",
+            "the same soldiers as capsules"),
+        Row("frame packet alone (no GL), 8 enemies", "BM_BuildLevelFramePacket/8"),
+        Row("frame packet alone (no GL), 128 enemies", "BM_BuildLevelFramePacket/128"),
+        Row("frame packet alone (no GL), 512 enemies", "BM_BuildLevelFramePacket/512"),
     ],
 }
 
