@@ -29,10 +29,11 @@ bench: build
 	./$(BUILD_DIR)/fps-bench $(ARGS)
 
 # The README's benchmark tables from one run with repetitions (the drawing ones
-# on a private Xvfb display); ARGS go to the benchmark program.
+# on a private Xvfb display, on one raster thread as a machine without a GPU
+# draws); ARGS go to the benchmark program.
 REPETITIONS ?= 5
 bench-report: build
-	scripts/with-xvfb.sh python3 scripts/bench_report.py --bench ./$(BUILD_DIR)/fps-bench --readme README.md \
+	LP_NUM_THREADS=0 scripts/with-xvfb.sh python3 scripts/bench_report.py --bench ./$(BUILD_DIR)/fps-bench --readme README.md \
 		--repetitions $(REPETITIONS) --save-json $(BUILD_DIR)/bench-report.json -- $(ARGS)
 
 clean:
