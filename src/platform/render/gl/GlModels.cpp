@@ -88,11 +88,7 @@ void main() {
 
 std::size_t GlModels::dropMeshes() {
     const std::size_t count = meshes_.size();
-    for (auto& [model, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vertices);
-        glDeleteBuffers(1, &m.indices);
-    }
+    for (auto& [model, m] : meshes_) deleteMesh(m);
     meshes_.clear();
     return count;
 }
@@ -130,19 +126,10 @@ bool GlModels::start(Dialect dialect, std::string& error) {
     return true;
 }
 
-GlModels::Mesh& GlModels::mesh(const std::shared_ptr<const Model>& model, GlState& state) {
+GlMesh& GlModels::mesh(const std::shared_ptr<const Model>& model, GlState& state) {
     if (auto it = meshes_.find(model); it != meshes_.end()) return it->second;
-    Mesh m;
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vertices);
-    glGenBuffers(1, &m.indices);
-    state.bindVertexArray(m.vao);
-    state.bindArrayBuffer(m.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(model->vertices.size() * sizeof(ModelVertex)),
-                 model->vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(model->indices.size() * sizeof(std::uint32_t)),
-                 model->indices.data(), GL_STATIC_DRAW);
+    GlMesh m = uploadMesh(state, model->vertices.data(), model->vertices.size() * sizeof(ModelVertex),
+                          model->indices.data(), model->indices.size());
     auto floats = [](unsigned location, int size, std::size_t offset) {
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), reinterpret_cast<void*>(offset));
@@ -163,7 +150,6 @@ GlModels::Mesh& GlModels::mesh(const std::shared_ptr<const Model>& model, GlStat
     glVertexAttribDivisor(loc::kTint, 1);
     glEnableVertexAttribArray(loc::kFirstJoint);
     glVertexAttribDivisor(loc::kFirstJoint, 1);
-    m.indexCount = static_cast<int>(model->indices.size());
     return meshes_.emplace(model, m).first->second;
 }
 
@@ -192,11 +178,8 @@ void GlModels::draw(const RenderFrame& frame, GlState& state, FrameStats& stats)
     uploadJoints(frame, state);
     scratch_.clear();
     for (const ModelBatch& b : frame.models) scratch_.insert(scratch_.end(), b.instances.begin(), b.instances.end());
-    state.bindArrayBuffer(instanceBuffer_);
-    const std::size_t bytes = scratch_.size() * sizeof(ModelInstance);
-    instanceCapacity_ = std::max(instanceCapacity_, bytes);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), scratch_.data());
+    fillStreamBuffer(state, GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, scratch_.data(),
+                     scratch_.size() * sizeof(ModelInstance));
 
     state.set(GlState::DepthTest, true);
     state.set(GlState::CullFace, true);
@@ -218,7 +201,7 @@ void GlModels::draw(const RenderFrame& frame, GlState& state, FrameStats& stats)
     std::size_t first = 0;
     for (const ModelBatch& b : frame.models) {
         if (b.instances.empty()) continue;
-        Mesh& m = mesh(b.model, state);
+        GlMesh& m = mesh(b.model, state);
         state.bindVertexArray(m.vao);
         state.bindArrayBuffer(instanceBuffer_);
         const std::size_t base = first * sizeof(ModelInstance);

@@ -9,6 +9,7 @@
 
 #include "platform/render/RenderFrame.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/gl/GlBuffers.h"
 #include "platform/render/gl/GlPrograms.h"
 #include "platform/render/gl/GlState.h"
 
@@ -33,11 +34,7 @@ public:
     std::size_t dropMeshes();
 
 private:
-    struct Mesh {
-        unsigned vao = 0, vertices = 0, indices = 0;
-        int indexCount = 0;
-    };
-    Mesh& mesh(const std::shared_ptr<const Model>& model, GlState& state);
+    GlMesh& mesh(const std::shared_ptr<const Model>& model, GlState& state);
 
     void uploadJoints(const RenderFrame& frame, GlState& state);
 
@@ -49,7 +46,7 @@ private:
     int viewProjection_ = -1, joints_ = -1, lightDirection_ = -1, ambient_ = -1;
     int cameraPosition_ = -1, fog_ = -1, fogColor_ = -1, fogDensity_ = -1, tint_ = -1, tintOffset_ = -1;
     // Keyed by the shared model, which the map keeps alive so its address stays its own.
-    std::map<std::shared_ptr<const Model>, Mesh> meshes_;
+    std::map<std::shared_ptr<const Model>, GlMesh> meshes_;
 };
 
 }  // namespace engine::render::gl

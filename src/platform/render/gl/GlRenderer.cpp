@@ -19,6 +19,7 @@
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShapeMeshes.h"
+#include "platform/render/gl/GlBuffers.h"
 #include "platform/render/gl/GlModels.h"
 #include "platform/render/gl/GlPrograms.h"
 #include "platform/render/gl/GlState.h"
@@ -35,6 +36,7 @@ namespace engine::render {
 
 namespace {
 
+using gl::GlMesh;
 using gl::GlState;
 
 // The front of the depth range that the UI's quads share out by their order.
@@ -47,11 +49,6 @@ void checkGl(Log& log, const char* where) {
 #else
 void checkGl(Log&, const char*) {}
 #endif
-
-struct GlMesh {
-    GLuint vao = 0, vertices = 0, indices = 0;
-    GLsizei indexCount = 0;
-};
 
 class GlRenderer final : public Renderer {
 public:
@@ -157,11 +154,7 @@ bool GlRenderer::start() {
 }
 
 void GlRenderer::deleteMeshes() {
-    for (auto& [key, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vertices);
-        glDeleteBuffers(1, &m.indices);
-    }
+    for (auto& [key, m] : meshes_) gl::deleteMesh(m);
     meshes_.clear();
 }
 
@@ -187,29 +180,15 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::fill(GLenum target, GLuint buffer, std::size_t& capacity, const void* data, std::size_t bytes) {
-    if (target == GL_ARRAY_BUFFER) state_.bindArrayBuffer(buffer);
-    else glBindBuffer(target, buffer);  // element buffers belong to the bound vertex array
-    capacity = std::max(bytes, capacity);
-    // Fresh storage each frame (the driver may still read last frame's), then one upload.
-    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
-    if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    gl::fillStreamBuffer(state_, target, buffer, capacity, data, bytes);
 }
 
 GlMesh& GlRenderer::mesh(MeshKey key) {
     const auto id = std::make_tuple(static_cast<int>(key.shape), key.capsuleRatio, key.coarse);
     if (auto it = meshes_.find(id); it != meshes_.end()) return it->second;
     const MeshData data = unitMesh(key);
-    GlMesh m;
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vertices);
-    glGenBuffers(1, &m.indices);
-    state_.bindVertexArray(m.vao);
-    state_.bindArrayBuffer(m.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
+    GlMesh m = gl::uploadMesh(state_, data.vertices.data(), data.vertices.size() * sizeof(MeshVertex),
+                              data.indices.data(), data.indices.size());
     glEnableVertexAttribArray(gl::attrib::kPosition);
     glVertexAttribPointer(gl::attrib::kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -221,7 +200,6 @@ GlMesh& GlRenderer::mesh(MeshKey key) {
         glEnableVertexAttribArray(gl::attrib::kModel + i);
         glVertexAttribDivisor(gl::attrib::kModel + i, 1);
     }
-    m.indexCount = static_cast<GLsizei>(data.indices.size());
     checkGl(log_, "mesh creation");
     return meshes_.emplace(id, m).first->second;
 }
