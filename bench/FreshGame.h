@@ -1,7 +1,7 @@
 #pragma once
 // A fresh game for the start and play benchmarks: the engine on a scratch
-// store with a fake device, the scenes registered, `level` stored as the one
-// to play, no scene loaded yet. The store's folder goes with it.
+// store with a fake device, the scenes registered, `level` (if given) stored
+// as the one to play, no scene loaded yet. The store's folder goes with it.
 
 #include "content/Scenes.h"
 #include "level/GameKitHooks.h"
@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -23,14 +24,14 @@ public:
     static constexpr double kFrame = 1.0 / 60.0;
     static constexpr std::uint64_t kSeed = 1;
 
-    explicit FreshGame(int level) {
+    explicit FreshGame(std::optional<int> level) {
         std::random_device rd;
         dir_ = std::filesystem::temp_directory_path() / ("fps-bench-" + std::to_string(rd()));
         std::filesystem::create_directories(dir_);
         installGameKitHooks();
         auto opened = engine::PrefsStore::open(dir_ / "prefs.db");
         std::shared_ptr<engine::PrefsStore> store = opened.takeStore();
-        store->setInt(keys::level, level);
+        if (level) store->setInt(keys::level, *level);
         engine_ = std::make_unique<engine::Engine>(store, std::make_unique<engine::FakeDevice>(), kSeed);
         capture_ = std::make_unique<engine::LogCapture>(engine_->log());
         content::registerScenes(engine_->world());
@@ -46,6 +47,7 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     engine::World& world() { return engine_->world(); }
+    const engine::World& world() const { return engine_->world(); }
     // The scene built and its first frame played: what a player waits for.
     void start(const std::string& scene) {
         engine_->world().loadSceneNow(scene);
