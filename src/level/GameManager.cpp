@@ -171,6 +171,12 @@ void GameManager::btn_pause() {
     pnPause->setActive(true);
 }
 
+bool GameManager::inPlay() const {
+    if (isOver || isCompleted) return false;
+    const auto shown = [](const Ref<SceneNode>& panel) { return panel && panel->activeSelf(); };
+    return shown(pnGamePlay) && !shown(pnPause) && !shown(settingPanel) && !shown(customizationPanel);
+}
+
 void GameManager::onBackground(bool away) {
     if (!away || isOver || isCompleted) return;
     if (!pnGamePlay->activeSelf() || settingPanel->activeSelf() || customizationPanel->activeSelf()) return;

@@ -90,6 +90,10 @@ public:
     // it paused. Settings, the layout editor and the level's ends stay.
     void onBackground(bool away) override;
 
+    // The level is being played: neither end reached, no pause or settings
+    // panel over it.
+    bool inPlay() const;
+
     engine::TimedSequence waitGameOver(LossCause cause);
     engine::TimedSequence waitlevelComplete();
     engine::TimedSequence lateMenuGo();

@@ -1,9 +1,21 @@
 #include "level/KeyPressPaused.h"
 
+#include "level/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 
+namespace {
+
+// No level controller (a bare scene) leaves the keys free.
+bool levelInPlay() {
+    const GameManager* controller = GameManager::instance.get();
+    return !controller || controller->inPlay();
+}
+
+}  // namespace
+
 void KeyPressPaused::update() {
+    if (!levelInPlay()) return;
     const engine::Input& input = world().input();
     if (input.keyDown(motionSlow0)) {
         world().setTimeScale(0.0);

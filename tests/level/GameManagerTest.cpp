@@ -1,5 +1,6 @@
 #include "level/EnemyLeft.h"
 #include "level/GameManager.h"
+#include "platform/input/Input.h"
 #include "platform/kits/KitEnemyDamage.h"
 #include "platform/kits/KitNpc.h"
 #include "platform/kits/KitPlayer.h"
@@ -316,6 +317,41 @@ TEST_F(GameManagerTest, TallyFindsTheActiveFleshNodesAsTheyChange) {
             EXPECT_TRUE(e->activeInHierarchy());
             EXPECT_EQ(e->tag(), "Flesh");
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The time keys are the player's only while the level is played: behind a
+// panel or after an end, a key must leave the controller's time scale alone.
+TEST_F(GameManagerTest, TimeKeysActOnlyWhileTheLevelIsInPlay) {
+    struct Case {
+        const char* state;
+        std::function<void(GameManager&)> enter;
+        KeyCode key;
+        double scaleAfter;
+    };
+    const Case cases[] = {
+        {"in play, 7", [](GameManager&) {}, KeyCode::Alpha7, 0.0},
+        {"in play, 9", [](GameManager&) {}, KeyCode::Alpha9, 0.3},
+        {"paused, 0", [](GameManager& g) { g.btn_pause(); }, KeyCode::Alpha0, 0.0},
+        {"settings, 0", [](GameManager& g) { g.SettingOn(); }, KeyCode::Alpha0, 0.0},
+        {"game over, 0", [](GameManager& g) { g.GameOver(); }, KeyCode::Alpha0, 0.0},
+        {"completed, 7", [](GameManager& g) { g.LevelComplete(); }, KeyCode::Alpha7, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        play(2, 2);
+        c.enter(gm());
+        frames(1);
+        world().input().queueKeyDown(c.key);
+        frames(1);
+        world().input().queueKeyUp(c.key);
+        frames(1);
+        EXPECT_EQ(world().timeScale(), c.scaleAfter);
+        ads().closeVideo();
     }
 }
 
