@@ -36,8 +36,9 @@ glm::vec2 turnToward(ViewAngles now, ViewAngles wanted, float maxDegrees) {
 
 float aimError(ViewAngles now, ViewAngles wanted) { return glm::length(offBy(now, wanted)); }
 
-glm::vec2 toPixels(glm::vec2 degrees, float degreesPerPixel) {
-    return degreesPerPixel > 0.0f ? degrees / degreesPerPixel : glm::vec2(0.0f);
+glm::vec2 toPixels(glm::vec2 degrees, glm::vec2 degreesPerPixel) {
+    const auto axis = [](float d, float perPixel) { return perPixel != 0.0f ? d / perPixel : 0.0f; };
+    return {axis(degrees.x, degreesPerPixel.x), axis(degrees.y, degreesPerPixel.y)};
 }
 
 float shotDrop(float distance) {

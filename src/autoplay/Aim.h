@@ -31,8 +31,9 @@ glm::vec2 turnToward(ViewAngles now, ViewAngles wanted, float maxDegrees);
 // How far off `wanted` the view points, degrees.
 float aimError(ViewAngles now, ViewAngles wanted);
 
-// The look drag for a turn, reference pixels.
-glm::vec2 toPixels(glm::vec2 degrees, float degreesPerPixel);
+// The look drag for a turn, reference pixels, at the view's turn per pixel
+// on each axis as it stands (a negative pitch axis is an inverted one).
+glm::vec2 toPixels(glm::vec2 degrees, glm::vec2 degreesPerPixel);
 
 // How far a shot falls over `distance` metres, metres.
 float shotDrop(float distance);

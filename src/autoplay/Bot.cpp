@@ -174,7 +174,7 @@ void Bot::turn(const std::optional<glm::vec3>& aimAt, float seconds) {
     }
     const glm::vec2 degrees = turnToward(now, wanted, pace_.turnDegreesPerSecond * seconds);
     pendingTurn_ = degrees;
-    fingers_.look(toPixels(degrees, body_.controller->lookDegreesPerPixel));
+    fingers_.look(toPixels(degrees, body_.controller->degreesPerPixel()));
 }
 
 void Bot::rootedLookout(const Situation& s) {

@@ -8,7 +8,9 @@
 #include "combat/SoundManager.h"
 #include "combat/UseObjects.h"
 #include "controls/InputManager.h"
+#include "controls/LookTuning.h"
 #include "controls/MobileInputRig.h"
+#include "level/EnemyLeft.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
@@ -122,6 +124,11 @@ PlayerRig buildPlayerRig(World& world) {
     rig.camera = &eyes.addComponent<Camera>();
     rig.camera->farClipPlane = kAuthoredFarClip;
     eyes.addComponent<UseObjects>().distance = kUseDistance;
+    // Before the controller: components run in creation order, and the gain
+    // must be set before the view turns in the same frame.
+    auto& tuning = player.addComponent<LookTuning>();
+    tuning.eyes = eyes;
+    tuning.targetTag = std::string(EnemyLeft::kEnemyTag);
     rig.controller = &player.addComponent<KitFirstPersonController>();
     rig.controller->eyes = eyes;
     rig.controller->body = *rig.body;

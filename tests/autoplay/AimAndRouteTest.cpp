@@ -42,9 +42,13 @@ TEST(AimTest, TurnsTheShortWayRoundNoFasterThanAllowed) {
     EXPECT_NEAR(glm::length(capped), 4.5f, 1e-3f);
     EXPECT_NEAR(capped.y / capped.x, 30.0f / 90.0f, 1e-3f);
     // Pixels as the look drag takes them: 0.15 degrees a pixel, 600 px a quarter turn.
-    const glm::vec2 pixels = autoplay::toPixels({90.0f, -15.0f}, 0.15f);
+    const glm::vec2 pixels = autoplay::toPixels({90.0f, -15.0f}, glm::vec2(0.15f));
     EXPECT_NEAR(pixels.x, 600.0f, 1e-3f);
     EXPECT_NEAR(pixels.y, -100.0f, 1e-3f);
+    // An inverted pitch at half the turn: the drag goes the other way, twice as far.
+    const glm::vec2 inverted = autoplay::toPixels({90.0f, -15.0f}, {0.15f, -0.075f});
+    EXPECT_NEAR(inverted.x, 600.0f, 1e-3f);
+    EXPECT_NEAR(inverted.y, 200.0f, 1e-3f);
 }
 
 TEST(AimTest, FarShotsAreAimedHigherByTheirFall) {

@@ -32,7 +32,7 @@ void KitFirstPersonController::Jump() {
 void KitFirstPersonController::update() {
     if (world().timeScale() <= 0.0 || (player_ && player_->isDead())) return;
     const float seconds = static_cast<float>(world().deltaTime());
-    const glm::vec2 look = KitInputSettings::touchPanelLook * lookDegreesPerPixel;
+    const glm::vec2 look = KitInputSettings::touchPanelLook * degreesPerPixel();
     if (look != glm::vec2(0.0f)) turnView(look.x, look.y);
 
     glm::vec3 ahead = node().forward();

@@ -4,8 +4,10 @@
 // keyboard and mouse drive it the same way.
 //
 // Every frame at a time scale above 0 while the player lives:
-//   look  touchPanelLook × lookDegreesPerPixel turns the body (yaw) and the
-//         eyes (pitch, within ±maxPitch)
+//   look  touchPanelLook × degreesPerPixel() turns the body (yaw) and the
+//         eyes (pitch, within ±maxPitch); lookGain is the game's say in it
+//         (the player's sensitivities, an inverted pitch, aim assistance),
+//         set before this update each frame
 //   move  joystickInputVector (x right, y ahead) × the speed of the gait
 //         (walk, run or crouch) moves the body's CharacterController on the
 //         plane, with gravity from the first push of the stick (or jump) on,
@@ -16,6 +18,8 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneNode.h"
+
+#include <glm/vec2.hpp>
 
 namespace engine {
 
@@ -31,6 +35,7 @@ public:
     float gravity = 9.81f;             // metres per second squared
     float lookDegreesPerPixel = 0.15f;
     float maxPitch = 80.0f;            // degrees above or below level
+    glm::vec2 lookGain{1.0f, 1.0f};    // per axis; a negative y inverts the pitch
 
     Ref<SceneNode> eyes{"eyes"};
     Ref<CharacterController> body{"body"};
@@ -38,6 +43,8 @@ public:
     bool running() const { return running_; }
     bool crouching() const { return crouching_; }
     float pitch() const { return pitch_; }
+    // Degrees the view turns for a pixel dragged, per axis, as of now.
+    glm::vec2 degreesPerPixel() const { return lookGain * lookDegreesPerPixel; }
 
     // Turns the view by these many degrees (yaw to the right, pitch up).
     void turnView(float yawDegrees, float pitchDegrees);

@@ -1,0 +1,50 @@
+#include "progress/PlayerSettings.h"
+
+#include "platform/store/PrefsStore.h"
+#include "progress/StoreKeys.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+float readFloat(const engine::PrefsStore& store, std::string_view key, const SettingRange& range) {
+    const float value = store.getFloat(key, range.byDefault);
+    if (!std::isfinite(value)) return range.byDefault;
+    return std::clamp(value, range.least, range.most);
+}
+
+bool readFlag(const engine::PrefsStore& store, std::string_view key, bool byDefault) {
+    if (!store.hasKey(key)) return byDefault;
+    return store.getInt(key) == 1;
+}
+
+}  // namespace
+
+PlayerSettings PlayerSettings::read(const engine::PrefsStore& store) {
+    PlayerSettings s;
+    s.lookSensitivity = readFloat(store, keys::lookSensitivity, kLookSensitivity);
+    s.aimSensitivity = readFloat(store, keys::aimSensitivity, kAimSensitivity);
+    s.invertY = readFlag(store, keys::invertY, false);
+    s.aimAssist = readFlag(store, keys::aimAssist, true);
+    s.musicVolume = readFloat(store, keys::musicVolume, kMusicVolume);
+    s.soundVolume = readFloat(store, keys::soundVolume, kVolume);
+    return s;
+}
+
+void PlayerSettings::write(engine::PrefsStore& store) const {
+    store.setFloat(keys::lookSensitivity, lookSensitivity);
+    store.setFloat(keys::aimSensitivity, aimSensitivity);
+    store.setInt(keys::invertY, invertY ? 1 : 0);
+    store.setInt(keys::aimAssist, aimAssist ? 1 : 0);
+    store.setFloat(keys::musicVolume, musicVolume);
+    store.setFloat(keys::soundVolume, soundVolume);
+}
+
+const SettingRange* settingRange(std::string_view key) {
+    if (key == keys::lookSensitivity) return &PlayerSettings::kLookSensitivity;
+    if (key == keys::aimSensitivity) return &PlayerSettings::kAimSensitivity;
+    if (key == keys::musicVolume) return &PlayerSettings::kMusicVolume;
+    if (key == keys::soundVolume) return &PlayerSettings::kVolume;
+    return nullptr;
+}

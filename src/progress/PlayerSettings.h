@@ -1,0 +1,38 @@
+#pragma once
+// The settings a player chooses, kept in the store under their own keys and
+// read with their defaults. A stored value out of range (an old or edited
+// save) is held to the nearest end when read; the row is left as written.
+
+#include <string_view>
+
+namespace engine {
+class PrefsStore;
+}
+
+struct SettingRange {
+    float least;
+    float most;
+    float byDefault;
+};
+
+struct PlayerSettings {
+    // Multipliers of the view's turn per pixel dragged; aim's applies on top
+    // while the gun is along its sights.
+    static constexpr SettingRange kLookSensitivity{0.2f, 3.0f, 1.0f};
+    static constexpr SettingRange kAimSensitivity{0.2f, 2.0f, 1.0f};
+    static constexpr SettingRange kVolume{0.0f, 1.0f, 1.0f};
+    static constexpr SettingRange kMusicVolume{0.0f, 1.0f, 0.6f};
+
+    float lookSensitivity = kLookSensitivity.byDefault;
+    float aimSensitivity = kAimSensitivity.byDefault;
+    bool invertY = false;
+    bool aimAssist = true;  // a thumb on glass needs it; on from the start
+    float musicVolume = kMusicVolume.byDefault;
+    float soundVolume = kVolume.byDefault;
+
+    static PlayerSettings read(const engine::PrefsStore& store);
+    void write(engine::PrefsStore& store) const;
+};
+
+// The range a float setting's key holds; nullptr for a key that is not one.
+const SettingRange* settingRange(std::string_view key);
