@@ -23,12 +23,12 @@ bool readFlag(const engine::PrefsStore& store, std::string_view key, bool byDefa
 
 PlayerSettings PlayerSettings::read(const engine::PrefsStore& store) {
     PlayerSettings s;
-    s.lookSensitivity = readFloat(store, keys::lookSensitivity, kLookSensitivity);
-    s.aimSensitivity = readFloat(store, keys::aimSensitivity, kAimSensitivity);
-    s.invertY = readFlag(store, keys::invertY, false);
-    s.aimAssist = readFlag(store, keys::aimAssist, true);
-    s.musicVolume = readFloat(store, keys::musicVolume, kMusicVolume);
-    s.soundVolume = readFloat(store, keys::soundVolume, kVolume);
+    s.lookSensitivity = readSetting(store, keys::lookSensitivity);
+    s.aimSensitivity = readSetting(store, keys::aimSensitivity);
+    s.invertY = readFlagSetting(store, keys::invertY);
+    s.aimAssist = readFlagSetting(store, keys::aimAssist);
+    s.musicVolume = readSetting(store, keys::musicVolume);
+    s.soundVolume = readSetting(store, keys::soundVolume);
     return s;
 }
 
@@ -47,4 +47,17 @@ const SettingRange* settingRange(std::string_view key) {
     if (key == keys::musicVolume) return &PlayerSettings::kMusicVolume;
     if (key == keys::soundVolume) return &PlayerSettings::kVolume;
     return nullptr;
+}
+
+bool isFlagSetting(std::string_view key) { return key == keys::invertY || key == keys::aimAssist; }
+
+bool flagSettingDefault(std::string_view key) { return key == keys::aimAssist; }
+
+float readSetting(const engine::PrefsStore& store, std::string_view key) {
+    const SettingRange* range = settingRange(key);
+    return range ? readFloat(store, key, *range) : 0.0f;
+}
+
+bool readFlagSetting(const engine::PrefsStore& store, std::string_view key) {
+    return readFlag(store, key, flagSettingDefault(key));
 }

@@ -13,15 +13,17 @@ struct SettingRange {
     float least;
     float most;
     float byDefault;
+    float step;       // what one notch of its slider moves
+    bool asPercent;   // shown as 0-100 %, else as a multiple ("1.5x")
 };
 
 struct PlayerSettings {
     // Multipliers of the view's turn per pixel dragged; aim's applies on top
     // while the gun is along its sights.
-    static constexpr SettingRange kLookSensitivity{0.2f, 3.0f, 1.0f};
-    static constexpr SettingRange kAimSensitivity{0.2f, 2.0f, 1.0f};
-    static constexpr SettingRange kVolume{0.0f, 1.0f, 1.0f};
-    static constexpr SettingRange kMusicVolume{0.0f, 1.0f, 0.6f};
+    static constexpr SettingRange kLookSensitivity{0.2f, 3.0f, 1.0f, 0.1f, false};
+    static constexpr SettingRange kAimSensitivity{0.2f, 2.0f, 1.0f, 0.1f, false};
+    static constexpr SettingRange kVolume{0.0f, 1.0f, 1.0f, 0.05f, true};
+    static constexpr SettingRange kMusicVolume{0.0f, 1.0f, 0.6f, 0.05f, true};
 
     float lookSensitivity = kLookSensitivity.byDefault;
     float aimSensitivity = kAimSensitivity.byDefault;
@@ -36,3 +38,9 @@ struct PlayerSettings {
 
 // The range a float setting's key holds; nullptr for a key that is not one.
 const SettingRange* settingRange(std::string_view key);
+// A yes/no setting's default; false too for a key that is not one (see isFlagSetting).
+bool isFlagSetting(std::string_view key);
+bool flagSettingDefault(std::string_view key);
+// Reads one setting as it would be used: its default when absent, held to its range.
+float readSetting(const engine::PrefsStore& store, std::string_view key);
+bool readFlagSetting(const engine::PrefsStore& store, std::string_view key);

@@ -9,6 +9,7 @@
 #include "frontend/CheckControl.h"
 #include "frontend/LevelLockHint.h"
 #include "frontend/LevelSelection.h"
+#include "frontend/SettingControls.h"
 #include "frontend/textoffscript.h"
 #include "level/GameManager.h"
 #include "level/ScoreScript.h"
@@ -29,7 +30,7 @@ const engine::ComponentRegistry& screenComponents() {
         const engine::ComponentLinks* declared[] = {
             &CheckControl::links,  &LevelSelection::links,    &LevelLockHint::links,  &ActiveCue::links,
             &textoffscript::links, &LevelBriefingText::links, &LevelGroupText::links, &GameManager::links,
-            &ScoreScript::links,   &Statistics::links,
+            &ScoreScript::links,   &Statistics::links,        &SettingSlider::links,  &SettingToggle::links,
         };
         for (const engine::ComponentLinks* links : declared) r.add(*links);
         return r;
