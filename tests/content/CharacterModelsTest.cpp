@@ -6,6 +6,7 @@
 #include "platform/kits/KitWeapon.h"
 #include "platform/kits/Damage.h"
 #include "platform/render/ModelView.h"
+#include "platform/render/Primitive.h"
 #include "progress/StoreKeys.h"
 #include "support/TestEngine.h"
 
@@ -76,6 +77,20 @@ TEST_F(CharacterModelsTest, TheAk47InHandIsTheArmsModelAndShowsItsShots) {
     EXPECT_EQ(gun->getComponent<Animator>()->currentState(), "Fire");
     runSeconds(0.5);
     EXPECT_EQ(gun->getComponent<Animator>()->currentState(), "Idle");
+}
+
+// No firearm of the weapon table is a box in the player's hands.
+TEST_F(CharacterModelsTest, EveryFirearmInHandIsItsArmsModelWithAMuzzle) {
+    play(1);
+    for (const char* name : {"Ak47", "MachineGun", "Pistol", "M416", "Mp5", "Sniper"}) {
+        SceneNode* gun = world().findByPath(std::string("Player/MainCamera/Weapons/") + name);
+        ASSERT_TRUE(gun) << name;
+        const auto* view = gun->getComponent<ModelView>();
+        ASSERT_TRUE(view && view->model) << name;
+        EXPECT_FALSE(gun->getComponent<Primitive>()) << name;
+        EXPECT_TRUE(view->model->findPoint("Muzzle")) << name;
+        EXPECT_EQ(gun->getComponent<Animator>()->rig, view->model->rig) << name;
+    }
 }
 
 }  // namespace
