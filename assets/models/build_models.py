@@ -10,6 +10,7 @@ First-person models are in the view's space: the eye at the origin, looking down
 Rest rotations are identity; clips turn joints (and move the root) from there.
 """
 
+import math
 import os
 import sys
 
@@ -20,7 +21,8 @@ OUT = os.path.normpath(os.path.join(HERE, "..", "..", "data", "models"))
 
 # Triangles a model may have: soldiers are on screen by the dozen on a phone.
 BUDGET = {"soldier": 1500, "marked_man": 1500, "raider": 1500, "arms_ak47": 1500, "arms_pistol": 1200,
-          "arms_m416": 1500, "arms_mp5": 1200, "arms_sniper": 1500, "arms_machine_gun": 1500}
+          "arms_m416": 1500, "arms_mp5": 1200, "arms_sniper": 1500, "arms_machine_gun": 1500,
+          "car": 800, "bomb": 600, "health_kit": 300, "ammo_box": 300, "grenade": 400}
 
 PALETTE = {
     "olive": (0.30, 0.35, 0.20),
@@ -39,6 +41,15 @@ PALETTE = {
     "glove": (0.10, 0.10, 0.10),
     "beret": (0.75, 0.10, 0.08),
     "brass": (0.85, 0.65, 0.25),
+    "white": (0.92, 0.92, 0.92),
+    "red": (0.82, 0.10, 0.10),
+    "car_green": (0.25, 0.35, 0.20),
+    "tyre": (0.07, 0.07, 0.08),
+    "glass": (0.30, 0.40, 0.48),
+    "lamp": (0.95, 0.90, 0.65),
+    "grenade": (0.20, 0.36, 0.14),
+    "display": (0.20, 0.85, 0.30),
+    "wire_yellow": (0.90, 0.80, 0.15),
 }
 
 
@@ -394,6 +405,89 @@ def fp_clips(weapon):
     return {"Idle": idle, "Fire": fire, "Reload": reload}
 
 
+# --- props: still models on one joint, the origin at the middle of their underside ------------
+
+def prop(build):
+    m = Mesh(PALETTE)
+    build(m, 0)
+    return m, [("Root", None, (0.0, 0.0, 0.0))], {}, []
+
+
+def car(m, r):
+    """The car mission's car: 2.0 wide, 1.6 high, 4.2 long, its front towards -z."""
+    wheel, sides = 0.36, 10
+    axle = wheel * math.cos(math.pi / sides)  # a flat of the ten-sided tyre on the ground
+    for x in (-0.86, 0.86):
+        for z in (-1.35, 1.35):
+            m.cylinder("tyre", (x - 0.12, axle, z), (x + 0.12, axle, z), wheel, r, sides=sides)
+            hub = 0.125 if x > 0 else -0.125
+            m.cylinder("steel", (x + hub - 0.005, axle, z), (x + hub + 0.005, axle, z), 0.16, r, sides=6)
+    m.box("car_green", (0, 0.66, 0), (1.9, 0.5, 4.0), r, bevel=0.12)                    # body
+    m.box("olive_dark", (0, 0.45, 0), (1.92, 0.1, 2.0), r)                              # sill between the wheels
+    m.box("glass", (0, 1.14, 0.3), (1.66, 0.46, 2.0), r, bevel=0.1, taper=0.9)          # cabin
+    m.box("car_green", (0, 1.42, 0.3), (1.52, 0.1, 1.84), r, bevel=0.08)                # roof
+    for x in (-0.78, 0.78):                                                             # door pillars
+        m.box("car_green", (x, 1.14, 0.3), (0.08, 0.46, 0.1), r)
+    m.box("gunmetal", (0, 0.45, -2.04), (1.9, 0.18, 0.12), r)                           # bumpers
+    m.box("gunmetal", (0, 0.45, 2.04), (1.9, 0.18, 0.12), r)
+    m.box("gunmetal", (0, 0.72, -2.005), (0.7, 0.2, 0.02), r)                           # grille
+    for x in (-0.66, 0.66):
+        m.box("lamp", (x, 0.74, -2.005), (0.3, 0.14, 0.02), r)                           # headlights
+        m.box("red", (x, 0.74, 2.005), (0.26, 0.12, 0.02), r)                            # tail lights
+    m.cylinder("tyre", (0, 0.98, 2.0), (0, 0.98, 2.1), 0.28, r, sides=10)              # the spare wheel
+    m.box("olive_dark", (0, 1.5, 0.3), (1.3, 0.04, 1.4), r)                             # roof rack
+
+
+def bomb(m, r):
+    """The mission's bomb: 0.6 wide, 0.5 high, 0.4 deep. Charges taped on a case, the timer on top."""
+    m.box("gunmetal", (0, 0.13, 0), (0.6, 0.26, 0.4), r, bevel=0.03)
+    for x in (-0.2, -0.07, 0.07, 0.2):
+        m.cylinder("red", (x, 0.32, -0.17), (x, 0.32, 0.17), 0.06, r, sides=8)
+    for z in (-0.1, 0.1):
+        m.box("leather", (0, 0.32, z), (0.54, 0.13, 0.04), r)                           # tape
+    m.box("glove", (0, 0.42, 0), (0.2, 0.08, 0.14), r, bevel=0.015)                     # timer
+    m.box("display", (0, 0.43, -0.071), (0.12, 0.04, 0.002), r)                         # its digits
+    m.box("display", (0, 0.461, 0), (0.12, 0.002, 0.08), r)
+    m.box("red", (0.12, 0.4, -0.04), (0.06, 0.012, 0.012), r, turn=euler(z=-30))        # wires
+    m.box("wire_yellow", (-0.12, 0.4, 0.03), (0.06, 0.012, 0.012), r, turn=euler(z=30))
+
+
+def health_kit(m, r):
+    """0.5 wide, 0.3 high, 0.4 deep: a white case with a red cross on its lid and its front."""
+    m.box("white", (0, 0.13, 0), (0.5, 0.26, 0.4), r, bevel=0.04)
+    m.box("steel", (0, 0.2, 0), (0.504, 0.012, 0.404), r, bevel=0.04)                  # the lid's seam
+    m.box("red", (0, 0.265, -0.02), (0.24, 0.01, 0.07), r)
+    m.box("red", (0, 0.265, -0.02), (0.07, 0.01, 0.24), r)
+    m.box("red", (0, 0.11, -0.2), (0.16, 0.05, 0.004), r)
+    m.box("red", (0, 0.11, -0.2), (0.05, 0.16, 0.004), r)
+    for x in (-0.07, 0.07):                                                            # the handle's posts
+        m.box("gunmetal", (x, 0.275, 0.15), (0.02, 0.03, 0.02), r)
+    m.box("gunmetal", (0, 0.29, 0.15), (0.18, 0.02, 0.03), r)
+
+
+def ammo_box(m, r):
+    """0.6 wide, 0.35 high, 0.4 deep: an olive crate, its lid, a brass label and end handles."""
+    m.box("olive", (0, 0.14, 0), (0.6, 0.28, 0.4), r, bevel=0.02)
+    m.box("olive_dark", (0, 0.31, 0), (0.62, 0.06, 0.42), r, bevel=0.02)               # lid
+    m.box("brass", (0, 0.16, -0.201), (0.3, 0.08, 0.004), r)                           # label
+    m.box("brass", (0, 0.16, 0.201), (0.3, 0.08, 0.004), r)
+    for x in (-0.295, 0.295):
+        m.box("gunmetal", (x, 0.2, 0), (0.03, 0.03, 0.16), r)                          # handles
+    m.box("gunmetal", (0.2, 0.3, -0.205), (0.06, 0.08, 0.02), r)                       # the latch
+
+
+def grenade(m, r):
+    """A hand grenade 0.32 across and high: a ridged olive body, the fuse, its lever and pin."""
+    m.cylinder("grenade", (0, 0.02, 0), (0, 0.13, 0), 0.1, r, sides=10, radius_b=0.15)
+    m.dome("grenade", (0, 0.13, 0), 0.15, 0.13, r, sides=10, rings=3)
+    for y in (0.08, 0.15):
+        m.cylinder("olive_dark", (0, y, 0), (0, y + 0.012, 0), 0.152 if y > 0.1 else 0.135, r, sides=10)
+    m.cylinder("steel", (0, 0.25, 0), (0, 0.3, 0), 0.045, r, sides=8)                  # fuse
+    m.box("steel", (0.07, 0.22, 0), (0.02, 0.16, 0.04), r, turn=euler(z=-25))          # lever
+    m.cylinder("steel", (-0.05, 0.28, -0.02), (-0.05, 0.28, 0.02), 0.035, r, sides=8)  # pin ring
+    m.cylinder("steel", (0, 0.0, 0), (0, 0.02, 0), 0.1, r, sides=10)                   # base
+
+
 # -----------------------------------------------------------------------------------------------
 
 MODELS = {
@@ -406,6 +500,11 @@ MODELS = {
     "arms_mp5": lambda: fp_arms("mp5"),
     "arms_sniper": lambda: fp_arms("sniper"),
     "arms_machine_gun": lambda: fp_arms("machine_gun"),
+    "car": lambda: prop(car),
+    "bomb": lambda: prop(bomb),
+    "health_kit": lambda: prop(health_kit),
+    "ammo_box": lambda: prop(ammo_box),
+    "grenade": lambda: prop(grenade),
 }
 
 

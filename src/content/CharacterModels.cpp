@@ -115,4 +115,11 @@ bool dressHeldWeapon(World& world, SceneNode& gun, std::string_view weaponName, 
     return true;
 }
 
+bool dressProp(World& world, SceneNode& node, std::string_view modelName, float centreHeight) {
+    auto model = gameModel(world, modelName);
+    if (!model) return false;
+    node.addComponent<ModelView>(model, glm::vec3(0.0f, -centreHeight, 0.0f));
+    return true;
+}
+
 }  // namespace content

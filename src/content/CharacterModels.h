@@ -41,4 +41,10 @@ void dressCharacter(engine::World& world, engine::SceneNode& body, CharacterLook
 // not load.
 bool dressHeldWeapon(engine::World& world, engine::SceneNode& gun, std::string_view weaponName, glm::vec3 gunInEyes);
 
+// A still prop (data/models/<name>.glb: car, bomb, health_kit, ammo_box,
+// grenade) on `node`, whose origin sits `centreHeight` metres above the
+// model's underside. False, with nothing added, when the model does not load:
+// the caller draws its box instead.
+bool dressProp(engine::World& world, engine::SceneNode& node, std::string_view modelName, float centreHeight);
+
 }  // namespace content

@@ -93,4 +93,33 @@ TEST_F(CharacterModelsTest, EveryFirearmInHandIsItsArmsModelWithAMuzzle) {
     }
 }
 
+// The mission's car and bomb are their models, not the boxes they stand for,
+// drawn inside the box the game collides with and on its underside.
+TEST_F(CharacterModelsTest, TheCarAndTheBombAreTheirModelsInsideTheirBoxes) {
+    struct Case {
+        int level;
+        const char* node;
+        glm::vec3 box;  // metres: what the mission's rules take it to be
+    };
+    const Case cases[] = {
+        {6, "Car", {2.0f, 1.6f, 4.2f}},
+        {5, "_Time_Bomb", {0.6f, 0.5f, 0.4f}},
+        {5, "TimeBomb", {0.6f, 0.5f, 0.4f}},
+    };
+    for (const Case& c : cases) {
+        play(c.level);
+        const SceneNode* n = world().findByName(c.node, Find::IncludeInactive);  // the planted bomb waits as a template
+        ASSERT_TRUE(n) << c.node;
+        EXPECT_FALSE(n->getComponent<Primitive>()) << c.node;
+        const auto* view = n->getComponent<ModelView>();
+        ASSERT_TRUE(view && view->model) << c.node;
+        const glm::vec3 low = view->model->boundsMin + view->offset, high = view->model->boundsMax + view->offset;
+        EXPECT_NEAR(low.y, -c.box.y * 0.5f, 0.01f) << c.node;
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_GE(low[axis], -c.box[axis] * 0.5f - 0.02f) << c.node << " axis " << axis;
+            EXPECT_LE(high[axis], c.box[axis] * 0.5f + 0.02f) << c.node << " axis " << axis;
+        }
+    }
+}
+
 }  // namespace

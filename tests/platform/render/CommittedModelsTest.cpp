@@ -35,6 +35,12 @@ const Expected kModels[] = {
     {"arms_mp5", {"Weapon", "Magazine", "Hand.R", "Hand.L"}, {"Idle", "Fire", "Reload"}, {"Muzzle"}, 1200},
     {"arms_sniper", {"Weapon", "Magazine", "Hand.R", "Hand.L"}, {"Idle", "Fire", "Reload"}, {"Muzzle"}, 1500},
     {"arms_machine_gun", {"Weapon", "Magazine", "Hand.R", "Hand.L"}, {"Idle", "Fire", "Reload"}, {"Muzzle"}, 1500},
+    // Still props: one joint, no clips.
+    {"car", {"Root"}, {}, {}, 800},
+    {"bomb", {"Root"}, {}, {}, 600},
+    {"health_kit", {"Root"}, {}, {}, 300},
+    {"ammo_box", {"Root"}, {}, {}, 300},
+    {"grenade", {"Root"}, {}, {}, 400},
 };
 const char* const kFirstPerson[] = {"arms_ak47", "arms_pistol", "arms_m416", "arms_mp5", "arms_sniper",
                                     "arms_machine_gun"};
