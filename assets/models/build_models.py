@@ -10,6 +10,7 @@ First-person models are in the view's space: the eye at the origin, looking down
 Rest rotations are identity; clips turn joints (and move the root) from there.
 """
 
+import math
 import os
 import sys
 
@@ -19,7 +20,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "data", "models"))
 
 # Triangles a model may have: soldiers are on screen by the dozen on a phone.
-BUDGET = {"soldier": 1500, "marked_man": 1500, "raider": 1500, "arms_ak47": 1500, "arms_pistol": 1200}
+BUDGET = {"soldier": 1500, "marked_man": 1500, "raider": 1500, "arms_ak47": 1500, "arms_pistol": 1200,
+          "arms_m416": 1500, "arms_mp5": 1200, "arms_sniper": 1500, "arms_machine_gun": 1500,
+          "car": 800, "bomb": 600, "health_kit": 300, "ammo_box": 300, "grenade": 400}
 
 PALETTE = {
     "olive": (0.30, 0.35, 0.20),
@@ -38,6 +41,15 @@ PALETTE = {
     "glove": (0.10, 0.10, 0.10),
     "beret": (0.75, 0.10, 0.08),
     "brass": (0.85, 0.65, 0.25),
+    "white": (0.92, 0.92, 0.92),
+    "red": (0.82, 0.10, 0.10),
+    "car_green": (0.25, 0.35, 0.20),
+    "tyre": (0.07, 0.07, 0.08),
+    "glass": (0.30, 0.40, 0.48),
+    "lamp": (0.95, 0.90, 0.65),
+    "grenade": (0.20, 0.36, 0.14),
+    "display": (0.20, 0.85, 0.30),
+    "wire_yellow": (0.90, 0.80, 0.15),
 }
 
 
@@ -234,24 +246,31 @@ def humanoid_clips(armed_with):
 
 # --- first-person arms with a weapon -------------------------------------------------------
 
-def fp_arms(weapon):
-    """The player's forearms and held weapon, seen from the eye at the origin."""
-    rifle = weapon == "ak47"
-    grip = (0.16, -0.2, -0.38) if rifle else (0.12, -0.17, -0.42)
-    joints = [
-        ("View", None, (0.0, 0.0, 0.0)),
-        ("Weapon", 0, grip),
-        ("Magazine", 1, add(grip, (0, -0.02, -0.12) if rifle else (0, -0.02, 0.01))),
-        ("Elbow.R", 0, (0.3, -0.45, -0.05)),
-        ("Hand.R", 3, grip),
-        ("Elbow.L", 0, (-0.12, -0.45, -0.2) if rifle else (-0.05, -0.45, -0.1)),
-        ("Hand.L", 5, add(grip, (-0.04, 0.0, -0.22)) if rifle else add(grip, (-0.03, -0.03, 0.01))),
-    ]
-    J = {name: i for i, (name, _, _) in enumerate(joints)}
-    P = {name: pos for name, _, pos in joints}
-    m = Mesh(PALETTE)
-    w, g = J["Weapon"], grip
-    if rifle:
+# Where the right hand holds each weapon, in the view's space: low on the right and far enough
+# ahead that the weapon reads as held in front of the chest, its barrel running in towards the
+# crosshair, and the near end clear of the bottom corner (a mobile screen is short: what sits
+# close fills it). `fore`: the left hand's place along the weapon from the grip; `mag`: the
+# magazine joint from the grip; `kick`: (metres back, degrees up, seconds to settle) per shot.
+FP_WEAPONS = {
+    "ak47": {"grip": (0.2, -0.25, -0.56), "fore": (-0.04, 0.0, -0.24), "mag": (0, -0.02, -0.12),
+             "elbow_l": (-0.02, -0.52, -0.36), "kick": (0.05, 5, 0.12)},
+    "m416": {"grip": (0.2, -0.25, -0.56), "fore": (-0.04, -0.01, -0.24), "mag": (0, -0.02, -0.11),
+             "elbow_l": (-0.02, -0.52, -0.36), "kick": (0.04, 4, 0.10)},
+    "mp5": {"grip": (0.19, -0.24, -0.52), "fore": (-0.035, 0.0, -0.19), "mag": (0, -0.02, -0.09),
+            "elbow_l": (-0.0, -0.51, -0.34), "kick": (0.03, 3, 0.08)},
+    "sniper": {"grip": (0.2, -0.25, -0.56), "fore": (-0.04, 0.0, -0.28), "mag": (0, -0.02, -0.08),
+               "elbow_l": (-0.02, -0.52, -0.38), "kick": (0.09, 11, 0.45)},
+    "machine_gun": {"grip": (0.21, -0.27, -0.56), "fore": (-0.05, -0.02, -0.26), "mag": (-0.05, -0.03, -0.10),
+                    "elbow_l": (-0.02, -0.54, -0.36), "kick": (0.03, 2.5, 0.07)},
+    "pistol": {"grip": (0.12, -0.17, -0.42), "fore": (-0.03, -0.03, 0.01), "mag": (0, -0.02, 0.01),
+               "elbow_l": (-0.05, -0.45, -0.1), "elbow_r": (0.3, -0.45, -0.05), "kick": (0.035, 12, 0.16)},
+}
+
+
+def fp_weapon_parts(weapon, m, g, w, mag, mg):
+    """The weapon's parts about the grip g (the right hand) on joint w, its magazine about mg on
+    joint mag. Returns the muzzle."""
+    if weapon == "ak47":
         m.box("wood", add(g, (0, 0.01, 0.17)), (0.045, 0.08, 0.2), w, bevel=0.012, taper=0.9)  # stock
         m.box("gunmetal", add(g, (0, 0.045, -0.08)), (0.055, 0.065, 0.3), w, bevel=0.012)      # receiver
         m.box("gunmetal", add(g, (0, 0.085, -0.06)), (0.04, 0.02, 0.22), w, bevel=0.006)       # dust cover
@@ -259,18 +278,95 @@ def fp_arms(weapon):
         m.box("wood", add(g, (0, -0.03, 0.0)), (0.035, 0.08, 0.04), w, turn=euler(x=20))       # pistol grip
         m.cylinder("gunmetal", add(g, (0, 0.055, -0.38)), add(g, (0, 0.055, -0.6)), 0.011, w, sides=6)
         m.box("gunmetal", add(g, (0, 0.09, -0.55)), (0.01, 0.03, 0.01), w)                    # front sight
-        muzzle = add(g, (0, 0.055, -0.6))
-        mag = J["Magazine"]
-        mg = P["Magazine"]
         m.box("gunmetal", add(mg, (0, -0.06, -0.01)), (0.035, 0.13, 0.06), mag, turn=euler(x=-18))
         m.box("gunmetal", add(mg, (0, -0.13, -0.04)), (0.035, 0.06, 0.055), mag, turn=euler(x=-30))
-    else:
-        m.box("gunmetal", add(g, (0, 0.06, -0.06)), (0.035, 0.04, 0.2), w, bevel=0.008)       # slide
-        m.box("gunmetal", add(g, (0, 0.02, -0.04)), (0.032, 0.04, 0.15), w, bevel=0.006)      # frame
-        m.box("steel", add(g, (0, 0.075, -0.15)), (0.01, 0.012, 0.01), w)                     # sight
-        muzzle = add(g, (0, 0.06, -0.165))
-        mag = J["Magazine"]
-        m.box("leather", add(P["Magazine"], (0, -0.03, 0.0)), (0.03, 0.1, 0.045), mag, turn=euler(x=15))  # grip
+        return add(g, (0, 0.055, -0.6))
+    if weapon == "m416":
+        # Black and tan: a sliding stock on its tube, a railed receiver with a red-dot sight.
+        m.box("gunmetal", add(g, (0, 0.05, 0.1)), (0.025, 0.025, 0.14), w)                    # stock tube
+        m.box("khaki", add(g, (0, 0.025, 0.19)), (0.045, 0.09, 0.07), w, bevel=0.012)          # stock
+        m.box("gunmetal", add(g, (0, 0.045, -0.07)), (0.055, 0.07, 0.28), w, bevel=0.01)       # receiver
+        m.box("steel", add(g, (0, 0.085, -0.12)), (0.03, 0.012, 0.36), w)                      # top rail
+        m.box("gunmetal", add(g, (0, 0.11, -0.04)), (0.035, 0.04, 0.06), w, bevel=0.008)       # sight
+        m.box("maroon", add(g, (0, 0.115, -0.071)), (0.016, 0.016, 0.002), w)                  # its dot
+        m.box("khaki", add(g, (0, 0.04, -0.3)), (0.058, 0.06, 0.2), w, bevel=0.014)            # handguard
+        m.box("khaki", add(g, (0, -0.03, 0.0)), (0.035, 0.08, 0.04), w, turn=euler(x=18))      # pistol grip
+        m.box("gunmetal", add(g, (0, -0.015, -0.28)), (0.025, 0.06, 0.03), w)                  # foregrip
+        m.cylinder("gunmetal", add(g, (0, 0.05, -0.4)), add(g, (0, 0.05, -0.56)), 0.01, w, sides=6)
+        m.cylinder("gunmetal", add(g, (0, 0.05, -0.53)), add(g, (0, 0.05, -0.6)), 0.016, w, sides=6)  # flash hider
+        m.box("gunmetal", add(mg, (0, -0.07, 0.0)), (0.032, 0.15, 0.06), mag, turn=euler(x=-8))
+        return add(g, (0, 0.05, -0.6))
+    if weapon == "mp5":
+        # Short and round-bodied: a thin folding stock, a curved magazine ahead of the grip.
+        m.box("gunmetal", add(g, (0, 0.03, 0.12)), (0.04, 0.015, 0.16), w)                     # stock arms
+        m.box("gunmetal", add(g, (0, 0.0, 0.2)), (0.045, 0.08, 0.02), w)                       # butt plate
+        m.cylinder("gunmetal", add(g, (0, 0.05, 0.04)), add(g, (0, 0.05, -0.2)), 0.03, w, sides=8)  # receiver
+        m.box("glove", add(g, (0, 0.035, -0.24)), (0.055, 0.055, 0.1), w, bevel=0.015)         # handguard
+        m.box("glove", add(g, (0, -0.03, 0.0)), (0.035, 0.08, 0.04), w, turn=euler(x=15))      # pistol grip
+        m.cylinder("gunmetal", add(g, (0, 0.05, -0.29)), add(g, (0, 0.05, -0.36)), 0.011, w, sides=6)
+        m.cylinder("gunmetal", add(g, (0, 0.09, -0.27)), add(g, (0, 0.09, -0.29)), 0.014, w, sides=6)  # front sight
+        m.box("gunmetal", add(g, (0, 0.085, 0.0)), (0.03, 0.02, 0.03), w)                      # rear sight
+        m.box("gunmetal", add(mg, (0, -0.05, 0.0)), (0.028, 0.1, 0.04), mag, turn=euler(x=-10))
+        m.box("gunmetal", add(mg, (0, -0.12, -0.025)), (0.028, 0.07, 0.04), mag, turn=euler(x=-28))
+        return add(g, (0, 0.05, -0.36))
+    if weapon == "sniper":
+        # A long barrel, a scope on top, the bolt's handle on the right.
+        m.box("olive_dark", add(g, (0, 0.01, 0.18)), (0.05, 0.1, 0.22), w, bevel=0.015, taper=0.9)  # stock
+        m.box("olive_dark", add(g, (0, 0.0, 0.04)), (0.04, 0.1, 0.06), w, turn=euler(x=20))         # grip
+        m.box("olive_dark", add(g, (0, 0.03, -0.3)), (0.055, 0.05, 0.34), w, bevel=0.012)           # forestock
+        m.box("gunmetal", add(g, (0, 0.05, -0.06)), (0.05, 0.05, 0.24), w, bevel=0.01)             # receiver
+        m.cylinder("gunmetal", add(g, (0, 0.11, 0.04)), add(g, (0, 0.11, -0.22)), 0.02, w, sides=8)  # scope
+        m.cylinder("gunmetal", add(g, (0, 0.11, -0.22)), add(g, (0, 0.11, -0.28)), 0.02, w, sides=8,
+                   radius_b=0.03)                                                                    # objective
+        m.cylinder("glove", add(g, (0, 0.11, 0.04)), add(g, (0, 0.11, 0.06)), 0.024, w, sides=8)      # eyepiece
+        m.box("gunmetal", add(g, (0, 0.085, -0.02)), (0.02, 0.03, 0.02), w)                         # mounts
+        m.box("gunmetal", add(g, (0, 0.085, -0.16)), (0.02, 0.03, 0.02), w)
+        m.box("steel", add(g, (0.045, 0.05, -0.02)), (0.05, 0.012, 0.012), w)                       # bolt handle
+        m.cylinder("gunmetal", add(g, (0, 0.05, -0.46)), add(g, (0, 0.05, -0.85)), 0.01, w, sides=6)
+        m.cylinder("gunmetal", add(g, (0, 0.05, -0.8)), add(g, (0, 0.05, -0.86)), 0.016, w, sides=6)  # brake
+        m.box("gunmetal", add(mg, (0, -0.03, 0.0)), (0.034, 0.06, 0.08), mag)
+        return add(g, (0, 0.05, -0.86))
+    if weapon == "machine_gun":
+        # Heavy: a boxy receiver with a carry handle, a shrouded barrel, a box of belted rounds.
+        m.box("gunmetal", add(g, (0, 0.02, 0.18)), (0.05, 0.09, 0.2), w, bevel=0.015, taper=0.9)    # stock
+        m.box("gunmetal", add(g, (0, 0.05, -0.08)), (0.075, 0.09, 0.34), w, bevel=0.014)           # receiver
+        m.box("gunmetal", add(g, (0, 0.13, -0.1)), (0.02, 0.02, 0.14), w)                          # carry handle
+        m.box("gunmetal", add(g, (0, 0.11, -0.04)), (0.02, 0.04, 0.02), w)
+        m.box("gunmetal", add(g, (0, 0.11, -0.16)), (0.02, 0.04, 0.02), w)
+        m.box("wood", add(g, (0, -0.03, 0.0)), (0.04, 0.08, 0.045), w, turn=euler(x=20))           # pistol grip
+        m.cylinder("olive_dark", add(g, (0, 0.05, -0.25)), add(g, (0, 0.05, -0.55)), 0.03, w, sides=8)  # shroud
+        m.cylinder("gunmetal", add(g, (0, 0.05, -0.55)), add(g, (0, 0.05, -0.72)), 0.015, w, sides=6)
+        m.box("gunmetal", add(g, (0.0, 0.0, -0.5)), (0.05, 0.02, 0.02), w)                         # bipod, folded
+        m.box("gunmetal", add(g, (0.018, -0.01, -0.4)), (0.01, 0.01, 0.2), w)
+        m.box("gunmetal", add(g, (-0.018, -0.01, -0.4)), (0.01, 0.01, 0.2), w)
+        m.box("olive", add(mg, (0, -0.03, 0.0)), (0.09, 0.1, 0.11), mag, bevel=0.01)              # ammunition box
+        m.box("brass", add(mg, (0.045, 0.04, 0.0)), (0.03, 0.02, 0.05), mag)                       # the belt's start
+        return add(g, (0, 0.05, -0.72))
+    # The pistol.
+    m.box("gunmetal", add(g, (0, 0.06, -0.06)), (0.035, 0.04, 0.2), w, bevel=0.008)       # slide
+    m.box("gunmetal", add(g, (0, 0.02, -0.04)), (0.032, 0.04, 0.15), w, bevel=0.006)      # frame
+    m.box("steel", add(g, (0, 0.075, -0.15)), (0.01, 0.012, 0.01), w)                     # sight
+    m.box("leather", add(mg, (0, -0.03, 0.0)), (0.03, 0.1, 0.045), mag, turn=euler(x=15))  # grip
+    return add(g, (0, 0.06, -0.165))
+
+
+def fp_arms(weapon):
+    """The player's forearms and held weapon, seen from the eye at the origin."""
+    spec = FP_WEAPONS[weapon]
+    grip = spec["grip"]
+    joints = [
+        ("View", None, (0.0, 0.0, 0.0)),
+        ("Weapon", 0, grip),
+        ("Magazine", 1, add(grip, spec["mag"])),
+        ("Elbow.R", 0, spec.get("elbow_r", add(grip, (0.14, -0.25, 0.33)))),
+        ("Hand.R", 3, grip),
+        ("Elbow.L", 0, spec["elbow_l"]),
+        ("Hand.L", 5, add(grip, spec["fore"])),
+    ]
+    J = {name: i for i, (name, _, _) in enumerate(joints)}
+    P = {name: pos for name, _, pos in joints}
+    m = Mesh(PALETTE)
+    muzzle = fp_weapon_parts(weapon, m, grip, J["Weapon"], J["Magazine"], P["Magazine"])
     # Sleeves, forearms, gloved hands.
     for side in "RL":
         elbow, hand = P["Elbow." + side], P["Hand." + side]
@@ -280,35 +376,116 @@ def fp_arms(weapon):
                bevel=0.018, taper=0.85)
         m.box("glove", hand, (0.07, 0.06, 0.09), J["Hand." + side], bevel=0.015)
     points = [("Muzzle", "Weapon", muzzle)]
-    return m, joints, fp_clips(rifle), points
+    return m, joints, fp_clips(weapon), points
 
 
 def mul_towards(a, b, f):
     return tuple((y - x) * f for x, y in zip(a, b))
 
 
-def fp_clips(rifle):
+def fp_clips(weapon):
+    pistol = weapon == "pistol"
     still = {"Weapon": {"move": (0, 0, 0), "turn": (0, 0, 0)}}
-    kick_back = 0.05 if rifle else 0.035
-    kick_up = 5 if rifle else 12
-    fire = clip([(0, still), (0.03, {"Weapon": {"move": (0, 0.01, kick_back), "turn": (kick_up, 0, 0)}}),
-                 (0.12 if rifle else 0.16, still)])
+    back, up, settle = FP_WEAPONS[weapon]["kick"]
+    fire = clip([(0, still), (0.03, {"Weapon": {"move": (0, 0.01, back), "turn": (up, 0, 0)}}), (settle, still)])
     down = {"Weapon": {"move": (-0.04, -0.06, 0.02), "turn": (-10, 0, 35)}}
-    if rifle:
-        mag_in = {"Magazine": {"move": (0, 0, 0), "turn": (0, 0, 0)}}
-        mag_out = {"Magazine": {"move": (0, -0.25, 0.05), "turn": (-30, 0, 0)}}
-        hand_low = {"Elbow.L": (-35, 0, 0)}
-        hand_up = {"Elbow.L": (0, 0, 0)}
-    else:
-        mag_in = {"Magazine": {"move": (0, 0, 0), "turn": (0, 0, 0)}}
+    mag_in = {"Magazine": {"move": (0, 0, 0), "turn": (0, 0, 0)}}
+    if pistol:
         mag_out = {"Magazine": {"move": (0, -0.2, 0.02), "turn": (0, 0, 0)}}
-        hand_low = {"Elbow.L": (-30, 0, 0)}
-        hand_up = {"Elbow.L": (0, 0, 0)}
+    elif weapon == "machine_gun":
+        mag_out = {"Magazine": {"move": (-0.1, -0.22, 0.0), "turn": (0, 0, -25)}}  # the box comes off sideways
+    else:
+        mag_out = {"Magazine": {"move": (0, -0.25, 0.05), "turn": (-30, 0, 0)}}
+    hand_low = {"Elbow.L": (-30 if pistol else -35, 0, 0)}
+    hand_up = {"Elbow.L": (0, 0, 0)}
     reload = clip([(0, merged(still, mag_in, hand_up)), (0.3, merged(down, mag_in, hand_up)),
                    (0.6, merged(down, mag_out, hand_low)), (1.0, merged(down, mag_in, hand_low)),
                    (1.3, merged(down, mag_in, hand_up)), (1.6, merged(still, mag_in, hand_up))])
     idle = clip([(0, still), (1.5, {"Weapon": {"move": (0, -0.006, 0), "turn": (-1, 0, 0)}}), (3.0, still)], loop=True)
     return {"Idle": idle, "Fire": fire, "Reload": reload}
+
+
+# --- props: still models on one joint, the origin at the middle of their underside ------------
+
+def prop(build):
+    m = Mesh(PALETTE)
+    build(m, 0)
+    return m, [("Root", None, (0.0, 0.0, 0.0))], {}, []
+
+
+def car(m, r):
+    """The car mission's car: 2.0 wide, 1.6 high, 4.2 long, its front towards -z."""
+    wheel, sides = 0.36, 10
+    axle = wheel * math.cos(math.pi / sides)  # a flat of the ten-sided tyre on the ground
+    for x in (-0.86, 0.86):
+        for z in (-1.35, 1.35):
+            m.cylinder("tyre", (x - 0.12, axle, z), (x + 0.12, axle, z), wheel, r, sides=sides)
+            hub = 0.125 if x > 0 else -0.125
+            m.cylinder("steel", (x + hub - 0.005, axle, z), (x + hub + 0.005, axle, z), 0.16, r, sides=6)
+    m.box("car_green", (0, 0.66, 0), (1.9, 0.5, 4.0), r, bevel=0.12)                    # body
+    m.box("olive_dark", (0, 0.45, 0), (1.92, 0.1, 2.0), r)                              # sill between the wheels
+    m.box("glass", (0, 1.14, 0.3), (1.66, 0.46, 2.0), r, bevel=0.1, taper=0.9)          # cabin
+    m.box("car_green", (0, 1.42, 0.3), (1.52, 0.1, 1.84), r, bevel=0.08)                # roof
+    for x in (-0.78, 0.78):                                                             # door pillars
+        m.box("car_green", (x, 1.14, 0.3), (0.08, 0.46, 0.1), r)
+    m.box("gunmetal", (0, 0.45, -2.04), (1.9, 0.18, 0.12), r)                           # bumpers
+    m.box("gunmetal", (0, 0.45, 2.04), (1.9, 0.18, 0.12), r)
+    m.box("gunmetal", (0, 0.72, -2.005), (0.7, 0.2, 0.02), r)                           # grille
+    for x in (-0.66, 0.66):
+        m.box("lamp", (x, 0.74, -2.005), (0.3, 0.14, 0.02), r)                           # headlights
+        m.box("red", (x, 0.74, 2.005), (0.26, 0.12, 0.02), r)                            # tail lights
+    m.cylinder("tyre", (0, 0.98, 2.0), (0, 0.98, 2.1), 0.28, r, sides=10)              # the spare wheel
+    m.box("olive_dark", (0, 1.5, 0.3), (1.3, 0.04, 1.4), r)                             # roof rack
+
+
+def bomb(m, r):
+    """The mission's bomb: 0.6 wide, 0.5 high, 0.4 deep. Charges taped on a case, the timer on top."""
+    m.box("gunmetal", (0, 0.13, 0), (0.6, 0.26, 0.4), r, bevel=0.03)
+    for x in (-0.2, -0.07, 0.07, 0.2):
+        m.cylinder("red", (x, 0.32, -0.17), (x, 0.32, 0.17), 0.06, r, sides=8)
+    for z in (-0.1, 0.1):
+        m.box("leather", (0, 0.32, z), (0.54, 0.13, 0.04), r)                           # tape
+    m.box("glove", (0, 0.42, 0), (0.2, 0.08, 0.14), r, bevel=0.015)                     # timer
+    m.box("display", (0, 0.43, -0.071), (0.12, 0.04, 0.002), r)                         # its digits
+    m.box("display", (0, 0.461, 0), (0.12, 0.002, 0.08), r)
+    m.box("red", (0.12, 0.4, -0.04), (0.06, 0.012, 0.012), r, turn=euler(z=-30))        # wires
+    m.box("wire_yellow", (-0.12, 0.4, 0.03), (0.06, 0.012, 0.012), r, turn=euler(z=30))
+
+
+def health_kit(m, r):
+    """0.5 wide, 0.3 high, 0.4 deep: a white case with a red cross on its lid and its front."""
+    m.box("white", (0, 0.13, 0), (0.5, 0.26, 0.4), r, bevel=0.04)
+    m.box("steel", (0, 0.2, 0), (0.504, 0.012, 0.404), r, bevel=0.04)                  # the lid's seam
+    m.box("red", (0, 0.265, -0.02), (0.24, 0.01, 0.07), r)
+    m.box("red", (0, 0.265, -0.02), (0.07, 0.01, 0.24), r)
+    m.box("red", (0, 0.11, -0.2), (0.16, 0.05, 0.004), r)
+    m.box("red", (0, 0.11, -0.2), (0.05, 0.16, 0.004), r)
+    for x in (-0.07, 0.07):                                                            # the handle's posts
+        m.box("gunmetal", (x, 0.275, 0.15), (0.02, 0.03, 0.02), r)
+    m.box("gunmetal", (0, 0.29, 0.15), (0.18, 0.02, 0.03), r)
+
+
+def ammo_box(m, r):
+    """0.6 wide, 0.35 high, 0.4 deep: an olive crate, its lid, a brass label and end handles."""
+    m.box("olive", (0, 0.14, 0), (0.6, 0.28, 0.4), r, bevel=0.02)
+    m.box("olive_dark", (0, 0.31, 0), (0.62, 0.06, 0.42), r, bevel=0.02)               # lid
+    m.box("brass", (0, 0.16, -0.201), (0.3, 0.08, 0.004), r)                           # label
+    m.box("brass", (0, 0.16, 0.201), (0.3, 0.08, 0.004), r)
+    for x in (-0.295, 0.295):
+        m.box("gunmetal", (x, 0.2, 0), (0.03, 0.03, 0.16), r)                          # handles
+    m.box("gunmetal", (0.2, 0.3, -0.205), (0.06, 0.08, 0.02), r)                       # the latch
+
+
+def grenade(m, r):
+    """A hand grenade 0.32 across and high: a ridged olive body, the fuse, its lever and pin."""
+    m.cylinder("grenade", (0, 0.02, 0), (0, 0.13, 0), 0.1, r, sides=10, radius_b=0.15)
+    m.dome("grenade", (0, 0.13, 0), 0.15, 0.13, r, sides=10, rings=3)
+    for y in (0.08, 0.15):
+        m.cylinder("olive_dark", (0, y, 0), (0, y + 0.012, 0), 0.152 if y > 0.1 else 0.135, r, sides=10)
+    m.cylinder("steel", (0, 0.25, 0), (0, 0.3, 0), 0.045, r, sides=8)                  # fuse
+    m.box("steel", (0.07, 0.22, 0), (0.02, 0.16, 0.04), r, turn=euler(z=-25))          # lever
+    m.cylinder("steel", (-0.05, 0.28, -0.02), (-0.05, 0.28, 0.02), 0.035, r, sides=8)  # pin ring
+    m.cylinder("steel", (0, 0.0, 0), (0, 0.02, 0), 0.1, r, sides=10)                   # base
 
 
 # -----------------------------------------------------------------------------------------------
@@ -319,6 +496,15 @@ MODELS = {
     "raider": lambda: humanoid("raider"),
     "arms_ak47": lambda: fp_arms("ak47"),
     "arms_pistol": lambda: fp_arms("pistol"),
+    "arms_m416": lambda: fp_arms("m416"),
+    "arms_mp5": lambda: fp_arms("mp5"),
+    "arms_sniper": lambda: fp_arms("sniper"),
+    "arms_machine_gun": lambda: fp_arms("machine_gun"),
+    "car": lambda: prop(car),
+    "bomb": lambda: prop(bomb),
+    "health_kit": lambda: prop(health_kit),
+    "ammo_box": lambda: prop(ammo_box),
+    "grenade": lambda: prop(grenade),
 }
 
 

@@ -252,9 +252,11 @@ def write_glb(path, mesh, joints, clips, points):
     doc = {"asset": {"version": "2.0", "generator": "assets/models/build_models.py"},
            "scene": 0, "scenes": [{"nodes": roots}], "nodes": nodes,
            "meshes": [{"name": "Body", "primitives": primitives}], "materials": materials,
-           "skins": [skin], "animations": animations,
+           "skins": [skin],
            "accessors": glb.accessors, "bufferViews": glb.views,
            "buffers": [{"byteLength": 0}]}
+    if animations:  # a prop has none, and glTF wants no empty list
+        doc["animations"] = animations
     while len(glb.bin) % 4:
         glb.bin.append(0)
     doc["buffers"][0]["byteLength"] = len(glb.bin)

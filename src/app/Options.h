@@ -28,6 +28,7 @@ struct Options {
     std::optional<std::string> screenshot;  // PNG of the last frame at exit
     std::optional<std::string> record;      // the person's play as a scenario
     bool mute = false;                      // no sound
+    bool gles = false;                      // an OpenGL ES 3.0 context, as a phone has
     bool verbose = false;                   // print debug lines of the log too
 };
 

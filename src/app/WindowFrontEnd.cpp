@@ -21,9 +21,9 @@ WindowFrontEnd::~WindowFrontEnd() {
 }
 
 std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(Engine& engine, OfflineAdScreens& cards, glm::ivec2 size,
-                                                     double frameTime, bool sound) {
+                                                     GlApi api, double frameTime, bool sound) {
     std::unique_ptr<WindowFrontEnd> front(new WindowFrontEnd(engine, cards, frameTime));
-    front->window_ = Window::open("Strike Force", size, engine.log());
+    front->window_ = Window::open("Strike Force", size, engine.log(), api);
     if (!front->window_) return nullptr;
     front->renderer_ = render::makeGlRenderer(engine.world());
     if (!front->renderer_) return nullptr;

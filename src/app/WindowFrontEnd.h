@@ -47,10 +47,12 @@ class Recorder;
 class WindowFrontEnd final : public ScriptHost {
 public:
     // Null when no window or no renderer could start (the reason is logged).
+    // `api`: the OpenGL the window asks for (the renderer adapts to what it gets).
     // `sound`: open the sound device too (a failure leaves the game silent).
     // `cards`: the ad cards on screen, built with the engine's world.
     static std::unique_ptr<WindowFrontEnd> open(engine::Engine& engine, engine::OfflineAdScreens& cards,
-                                                glm::ivec2 size, double frameTime, bool sound);
+                                                glm::ivec2 size, engine::GlApi api, double frameTime,
+                                                bool sound);
     ~WindowFrontEnd() override;
 
     // The recorder hears every input the window hands the engine; it outlives this.

@@ -12,7 +12,8 @@ namespace app {
 std::optional<int> WindowRun::start(Engine& engine, OfflineAdScreens& cards, const Options& options,
                                     std::uint64_t seed) {
     if (!options.headless && displayAvailable())
-        front = WindowFrontEnd::open(engine, cards, {options.width, options.height}, options.frameTime, !options.mute);
+        front = WindowFrontEnd::open(engine, cards, {options.width, options.height},
+                                     options.gles ? GlApi::Es : GlApi::Desktop, options.frameTime, !options.mute);
     if (!front) {
         const char* needs = options.screenshot ? "--screenshot" : options.record ? "--record" : nullptr;
         if (needs) {

@@ -9,8 +9,11 @@
 #include "platform/render/ModelView.h"
 #include "platform/render/Primitive.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 
 using namespace engine;
 
@@ -88,8 +91,13 @@ void dressCharacter(World& world, SceneNode& body, CharacterLook look, glm::vec4
 }
 
 bool dressHeldWeapon(World& world, SceneNode& gun, std::string_view weaponName, glm::vec3 gunInEyes) {
-    const char* file = weaponName == "Ak47" ? "arms_ak47" : weaponName == "Pistol" ? "arms_pistol" : nullptr;
-    if (!file) return false;
+    static constexpr std::pair<std::string_view, const char*> kArms[] = {
+        {"Ak47", "arms_ak47"}, {"Pistol", "arms_pistol"}, {"M416", "arms_m416"},
+        {"Mp5", "arms_mp5"},   {"Sniper", "arms_sniper"}, {"MachineGun", "arms_machine_gun"},
+    };
+    const auto* arms = std::find_if(std::begin(kArms), std::end(kArms), [&](const auto& a) { return a.first == weaponName; });
+    if (arms == std::end(kArms)) return false;
+    const char* file = arms->second;
     auto model = gameModel(world, file);
     if (!model) return false;
     // The arms are modelled from the eyes.
@@ -104,6 +112,13 @@ bool dressHeldWeapon(World& world, SceneNode& gun, std::string_view weaponName, 
                      {"", "Fire", "Fire", true},
                      {"Fire", "Idle", "", true},
                      {"Reload", "Idle", "", true}};
+    return true;
+}
+
+bool dressProp(World& world, SceneNode& node, std::string_view modelName, float centreHeight) {
+    auto model = gameModel(world, modelName);
+    if (!model) return false;
+    node.addComponent<ModelView>(model, glm::vec3(0.0f, -centreHeight, 0.0f));
     return true;
 }
 

@@ -34,11 +34,17 @@ enum class CharacterLook { Soldier, MarkedMan, Raider };
 // `capsuleColour` standing in when its model is missing.
 void dressCharacter(engine::World& world, engine::SceneNode& body, CharacterLook look, glm::vec4 capsuleColour);
 
-// The player's forearms holding the weapon named, for the weapons that have
-// them (Ak47, Pistol), on the weapon's node `gun`, which sits at `gunInEyes`
+// The player's forearms holding the weapon named, for the firearms of the
+// weapon table (Ak47, MachineGun, Pistol, M416, Mp5, Sniper), on the weapon's node `gun`, which sits at `gunInEyes`
 // in the eyes' space. Its animator plays the weapon's "Fire" and "Reload"
 // triggers. False, with nothing added, for the others or a model that does
 // not load.
 bool dressHeldWeapon(engine::World& world, engine::SceneNode& gun, std::string_view weaponName, glm::vec3 gunInEyes);
+
+// A still prop (data/models/<name>.glb: car, bomb, health_kit, ammo_box,
+// grenade) on `node`, whose origin sits `centreHeight` metres above the
+// model's underside. False, with nothing added, when the model does not load:
+// the caller draws its box instead.
+bool dressProp(engine::World& world, engine::SceneNode& node, std::string_view modelName, float centreHeight);
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/LevelMission.h"
 
+#include "content/CharacterModels.h"
 #include "content/LevelCombat.h"
 #include "content/LevelPieces.h"
 #include "level/CarSpecial.h"
@@ -24,6 +25,7 @@ constexpr float kBombZone = 3.0f;          // metres: edge of the placing point'
 constexpr float kCarDoorReach = 1.5f;      // metres beyond the car's sides
 constexpr float kBlastForce = 12.0f;       // newton-seconds at the bomb
 constexpr float kBlastRadius = 12.0f;      // metres
+constexpr glm::vec3 kBombSize{0.6f, 0.5f, 0.4f};  // metres: the bomb, carried and planted
 constexpr float kMarkerLift = 0.02f;       // metres a floor marker keeps above the floor, clear of its depth
 
 void buildBomb(World& world, SceneNode& holder, const LevelData& level, MissionAI& mission) {
@@ -41,12 +43,14 @@ void buildBomb(World& world, SceneNode& holder, const LevelData& level, MissionA
     // The bomb waiting to be planted, at the placing point's edge.
     SceneNode& carried = world.createNode(std::string(MissionAI::kCarriedBombName), &holder);
     carried.setLocalPosition(place + glm::vec3(kBombZone, 0.25f, 0.0f));
-    carried.addComponent<Primitive>(PrimitiveShape::Box, glm::vec3(0.6f, 0.5f, 0.4f), glm::vec4(0.2f, 0.2f, 0.2f, 1.0f));
+    if (!dressProp(world, carried, "bomb", kBombSize.y * 0.5f))
+        carried.addComponent<Primitive>(PrimitiveShape::Box, kBombSize, glm::vec4(0.2f, 0.2f, 0.2f, 1.0f));
 
     SceneNode& templates = world.createNode("Templates", &holder);
     templates.setActive(false);
     SceneNode& bomb = world.createNode("TimeBomb", &templates);
-    bomb.addComponent<Primitive>(PrimitiveShape::Box, glm::vec3(0.6f, 0.5f, 0.4f), glm::vec4(0.8f, 0.1f, 0.1f, 1.0f));
+    if (!dressProp(world, bomb, "bomb", kBombSize.y * 0.5f))
+        bomb.addComponent<Primitive>(PrimitiveShape::Box, kBombSize, glm::vec4(0.8f, 0.1f, 0.1f, 1.0f));
     SceneNode& blast = world.createNode("Explosion", &templates);
     blast.addComponent<Primitive>(PrimitiveShape::Sphere, glm::vec3(2.0f * MissionAI::kBlastSafeDistance),
                                   glm::vec4(1.0f, 0.5f, 0.1f, 0.5f));
@@ -66,8 +70,11 @@ void buildBomb(World& world, SceneNode& holder, const LevelData& level, MissionA
 
 void buildCar(World& world, SceneNode& holder, const LevelData& level, MissionAI& mission) {
     Ref<MissionAI> m = mission;
-    SceneNode& car = solidBox(world, holder, "Car", *level.mission.car + glm::vec3(0.0f, kCarSize.y * 0.5f, 0.0f),
-                              kCarSize, {0.25f, 0.35f, 0.2f, 1.0f});
+    SceneNode& car = world.createNode("Car", &holder);
+    car.setLocalPosition(*level.mission.car + glm::vec3(0.0f, kCarSize.y * 0.5f, 0.0f));
+    car.addComponent<BoxCollider>().setSize(kCarSize);
+    if (!dressProp(world, car, "car", kCarSize.y * 0.5f))
+        car.addComponent<Primitive>(PrimitiveShape::Box, kCarSize, glm::vec4(0.25f, 0.35f, 0.2f, 1.0f));
     auto& door = world.createNode("Door", &car).addComponent<BoxCollider>();
     door.setTrigger(true);
     door.setSize(kCarSize + glm::vec3(2.0f * kCarDoorReach, 0.0f, 2.0f * kCarDoorReach));

@@ -1,6 +1,7 @@
 #include "content/LevelPickups.h"
 
 #include "combat/SoundManager.h"
+#include "content/CharacterModels.h"
 #include "content/PlayerRig.h"
 #include "content/levels/LevelChecks.h"
 #include "content/weapons/WeaponTable.h"
@@ -36,15 +37,16 @@ struct Look {
     PrimitiveShape shape;
     glm::vec3 size;  // metres; the collider is the box round it
     glm::vec4 colour;
+    const char* model;  // drawn as this; the box and its details only when it does not load
 };
 // Health: a white case with a red cross; ammunition: an olive crate with a
 // brass band; grenade: a green ball with its grey pin.
 constexpr Look kHealthLook{"Health", "Health kit", "Heals you fully from the + button", PrimitiveShape::Box,
-                           {0.5f, 0.3f, 0.4f}, {0.93f, 0.93f, 0.93f, 1.0f}};
+                           {0.5f, 0.3f, 0.4f}, {0.93f, 0.93f, 0.93f, 1.0f}, "health_kit"};
 constexpr Look kAmmoLook{"Ammo", "Ammo box", "Rounds for the gun in hand", PrimitiveShape::Box,
-                         {0.6f, 0.35f, 0.4f}, {0.33f, 0.4f, 0.18f, 1.0f}};
+                         {0.6f, 0.35f, 0.4f}, {0.33f, 0.4f, 0.18f, 1.0f}, "ammo_box"};
 constexpr Look kGrenadeLook{"Grenade", "Grenade", "One more for the G button", PrimitiveShape::Sphere,
-                            glm::vec3(0.32f), {0.2f, 0.36f, 0.14f, 1.0f}};
+                            glm::vec3(0.32f), {0.2f, 0.36f, 0.14f, 1.0f}, "grenade"};
 constexpr glm::vec4 kCrossRed{0.85f, 0.1f, 0.1f, 1.0f};
 constexpr glm::vec4 kBrass{0.85f, 0.7f, 0.25f, 1.0f};
 constexpr glm::vec4 kPinGrey{0.6f, 0.6f, 0.62f, 1.0f};
@@ -77,8 +79,9 @@ SceneNode& body(World& world, SceneNode& parent, const std::string& name, const 
     p.setLocalPosition(feet + glm::vec3(0.0f, look.size.y * 0.5f, 0.0f));
     p.setTag("Item");
     p.addComponent<BoxCollider>().setSize(look.size);
-    p.addComponent<Primitive>(look.shape, look.size, look.colour);
     const float top = look.size.y * 0.5f;
+    if (dressProp(world, p, look.model, top)) return p;
+    p.addComponent<Primitive>(look.shape, look.size, look.colour);
     switch (kind) {
         case PickupKind::Health:
             detail(world, p, "CrossBar", {0.0f, top, 0.0f}, {0.3f, 0.02f, 0.08f}, kCrossRed);

@@ -348,6 +348,7 @@ TEST_F(ProcessTest, RunnerRefusesBadInputAndReportsFailuresByName) {
         {"pace without the bot", {"--headless", "--level", "2", "--pace", "person"}, "", 2, "--pace requires --autoplay"},
         {"level with a start scene", {"--headless", "--level", "2", "--start-scene", "Gate"}, "", 2,
          "--start-scene excludes --level"},
+        {"an ES context headless", {"--headless", "--gles", "--seconds", "1"}, "", 2, "--headless excludes --gles"},
         {"expectations before any frame", {"--script", "SCRIPT"}, "expect scene Gate\nexpect exists GateCanvas true\n",
          0, "script passed"},
     };

@@ -6,6 +6,7 @@
 #include "platform/kits/KitWeapon.h"
 #include "platform/kits/Damage.h"
 #include "platform/render/ModelView.h"
+#include "platform/render/Primitive.h"
 #include "progress/StoreKeys.h"
 #include "support/TestEngine.h"
 
@@ -76,6 +77,49 @@ TEST_F(CharacterModelsTest, TheAk47InHandIsTheArmsModelAndShowsItsShots) {
     EXPECT_EQ(gun->getComponent<Animator>()->currentState(), "Fire");
     runSeconds(0.5);
     EXPECT_EQ(gun->getComponent<Animator>()->currentState(), "Idle");
+}
+
+// No firearm of the weapon table is a box in the player's hands.
+TEST_F(CharacterModelsTest, EveryFirearmInHandIsItsArmsModelWithAMuzzle) {
+    play(1);
+    for (const char* name : {"Ak47", "MachineGun", "Pistol", "M416", "Mp5", "Sniper"}) {
+        SceneNode* gun = world().findByPath(std::string("Player/MainCamera/Weapons/") + name);
+        ASSERT_TRUE(gun) << name;
+        const auto* view = gun->getComponent<ModelView>();
+        ASSERT_TRUE(view && view->model) << name;
+        EXPECT_FALSE(gun->getComponent<Primitive>()) << name;
+        EXPECT_TRUE(view->model->findPoint("Muzzle")) << name;
+        EXPECT_EQ(gun->getComponent<Animator>()->rig, view->model->rig) << name;
+    }
+}
+
+// The mission's car and bomb are their models, not the boxes they stand for,
+// drawn inside the box the game collides with and on its underside.
+TEST_F(CharacterModelsTest, TheCarAndTheBombAreTheirModelsInsideTheirBoxes) {
+    struct Case {
+        int level;
+        const char* node;
+        glm::vec3 box;  // metres: what the mission's rules take it to be
+    };
+    const Case cases[] = {
+        {6, "Car", {2.0f, 1.6f, 4.2f}},
+        {5, "_Time_Bomb", {0.6f, 0.5f, 0.4f}},
+        {5, "TimeBomb", {0.6f, 0.5f, 0.4f}},
+    };
+    for (const Case& c : cases) {
+        play(c.level);
+        const SceneNode* n = world().findByName(c.node, Find::IncludeInactive);  // the planted bomb waits as a template
+        ASSERT_TRUE(n) << c.node;
+        EXPECT_FALSE(n->getComponent<Primitive>()) << c.node;
+        const auto* view = n->getComponent<ModelView>();
+        ASSERT_TRUE(view && view->model) << c.node;
+        const glm::vec3 low = view->model->boundsMin + view->offset, high = view->model->boundsMax + view->offset;
+        EXPECT_NEAR(low.y, -c.box.y * 0.5f, 0.01f) << c.node;
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_GE(low[axis], -c.box[axis] * 0.5f - 0.02f) << c.node << " axis " << axis;
+            EXPECT_LE(high[axis], c.box[axis] * 0.5f + 0.02f) << c.node << " axis " << axis;
+        }
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/kits/KitPlayer.h"
 #include "platform/kits/KitWeaponPickup.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/ModelView.h"
 #include "platform/render/Primitive.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Button.h"
@@ -85,13 +86,26 @@ TEST_F(LevelPickupsTest, EveryListedPickupLiesOnItsSpotNamedByKindInFileOrder) {
     }
 }
 
-TEST_F(LevelPickupsTest, EachKindHasItsOwnShapeAndColour) {
+// Each kind is its own model, standing on the ground inside the collider the
+// use ray and the player's body meet; the field weapon is still its box.
+TEST_F(LevelPickupsTest, EachKindIsItsOwnModelInsideItsCollider) {
     play(1);
-    std::set<std::tuple<int, float, float, float>> looks;
-    for (const char* name : {"Health1", "Ammo1", "Grenade1", "MachineGunPickup"}) {
-        const Primitive& p = *at(std::string("Levels/Level1/Pickups/") + name).getComponent<Primitive>();
-        EXPECT_TRUE(looks.insert({static_cast<int>(p.shape), p.color.r, p.color.g, p.color.b}).second) << name;
+    std::set<const render::Model*> models;
+    for (const char* name : {"Health1", "Ammo1", "Grenade1"}) {
+        SceneNode& n = at(std::string("Levels/Level1/Pickups/") + name);
+        EXPECT_FALSE(n.getComponent<Primitive>()) << name;
+        const ModelView* view = n.getComponent<ModelView>();
+        ASSERT_TRUE(view && view->model) << name;
+        EXPECT_TRUE(models.insert(view->model.get()).second) << name << " looks like another kind";
+        const glm::vec3 half = n.getComponent<BoxCollider>()->size() * 0.5f;
+        const glm::vec3 low = view->model->boundsMin + view->offset, high = view->model->boundsMax + view->offset;
+        EXPECT_NEAR(low.y, -half.y, 0.01f) << name << ": on the ground";
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_GE(low[axis], -half[axis] - 0.02f) << name << " axis " << axis;
+            EXPECT_LE(high[axis], half[axis] + 0.02f) << name << " axis " << axis;
+        }
     }
+    EXPECT_TRUE(at("Levels/Level1/Pickups/MachineGunPickup").getComponent<Primitive>());
 }
 
 TEST_F(LevelPickupsTest, TakingAPickupGivesWhatItsKindIs) {

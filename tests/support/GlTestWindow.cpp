@@ -1,5 +1,7 @@
 #include "support/GlTestWindow.h"
 
+#include "platform/window/GlContext.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -22,7 +24,12 @@ const std::string& startVideoOnce() {
 
 }  // namespace
 
-GlTestWindow::GlTestWindow(int width, int height) {
+engine::GlApi glApiFromEnvironment() {
+    const char* es = std::getenv("FPS_GLES");
+    return es && std::string(es) == "1" ? engine::GlApi::Es : engine::GlApi::Desktop;
+}
+
+GlTestWindow::GlTestWindow(int width, int height) : api_(glApiFromEnvironment()) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
         reason_ = "no display: set DISPLAY (make test starts a private Xvfb)";
@@ -32,11 +39,7 @@ GlTestWindow::GlTestWindow(int width, int height) {
         reason_ = failure;
         return;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    engine::requestGlContext(api_);
     window_ = SDL_CreateWindow("render test", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window_) {
@@ -45,7 +48,7 @@ GlTestWindow::GlTestWindow(int width, int height) {
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        reason_ = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        reason_ = std::string("no ") + engine::glApiName(api_) + " context: " + SDL_GetError();
         return;
     }
     SDL_GL_SetSwapInterval(0);  // no vblank under Xvfb; failure is harmless

@@ -36,7 +36,7 @@ protected:
         if (!displayAvailable()) GTEST_SKIP() << "no display";
         store().setInt("accept", 1);  // consent given: a video asked for would show
         cards_ = &OfflineAdScreens::build(world(), ads(), ScreenSpace{}.reference);
-        front = app::WindowFrontEnd::open(*engine_, *cards_, {1280, 720}, kFrame, false);
+        front = app::WindowFrontEnd::open(*engine_, *cards_, {1280, 720}, GlApi::Desktop, kFrame, false);
         ASSERT_NE(front, nullptr);
     }
     void TearDown() override {

@@ -65,7 +65,7 @@ public:
 
 // Warnings (a missing font, an unknown picture name) go to `log` when given.
 std::unique_ptr<Renderer> makeNullRenderer(Log* log = nullptr);
-// Needs a current OpenGL 3.3 core context; returns null when it cannot start
+// Needs a current OpenGL 3.3 core or OpenGL ES 3.0 context; returns null when it cannot start
 // (the reason is logged to the world's log). Draws straight into the
 // window's back buffer; the caller swaps.
 std::unique_ptr<Renderer> makeGlRenderer(World& world);

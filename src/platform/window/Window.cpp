@@ -28,7 +28,7 @@ bool displayAvailable() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-std::unique_ptr<Window> Window::open(const std::string& title, glm::ivec2 size, Log& log) {
+std::unique_ptr<Window> Window::open(const std::string& title, glm::ivec2 size, Log& log, GlApi api) {
     // One source per press: a finger is its own pointer, so SDL must not make
     // mouse events of touches (nor touches of the mouse). Mouse events SDL
     // marks as made from a touch are dropped in poll() as well.
@@ -41,11 +41,7 @@ std::unique_ptr<Window> Window::open(const std::string& title, glm::ivec2 size, 
     }
     std::unique_ptr<Window> w(new Window());
     w->handles_ = std::make_unique<Handles>();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    requestGlContext(api);
     w->handles_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
                                            size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->handles_->window) {
@@ -54,7 +50,7 @@ std::unique_ptr<Window> Window::open(const std::string& title, glm::ivec2 size, 
     }
     w->handles_->context = SDL_GL_CreateContext(w->handles_->window);
     if (!w->handles_->context) {
-        log.warning(fmt::format("no OpenGL 3.3 core context: {}", SDL_GetError()));
+        log.warning(fmt::format("no {} context: {}", glApiName(api), SDL_GetError()));
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->handles_->window, w->handles_->context);

@@ -1,5 +1,6 @@
 #pragma once
-// Window: the desktop window with its OpenGL 3.3 core context.
+// Window: the desktop window with its OpenGL context (3.3 core, or ES 3.0
+// as a phone has: GlContext.h).
 //
 // Lifecycle: open() creates the window and makes its context current (or
 // returns null and logs why); poll() once per frame before the tick; the
@@ -7,6 +8,7 @@
 // resizable: drawableSize() follows it. Vsync is not asked for (it is
 // absent under Xvfb): the caller paces frames itself.
 
+#include "platform/window/GlContext.h"
 #include "platform/window/WindowEvent.h"
 
 #include <glm/vec2.hpp>
@@ -22,7 +24,8 @@ class Log;
 
 class Window {
 public:
-    static std::unique_ptr<Window> open(const std::string& title, glm::ivec2 size, Log& log);
+    static std::unique_ptr<Window> open(const std::string& title, glm::ivec2 size, Log& log,
+                                        GlApi api = GlApi::Desktop);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

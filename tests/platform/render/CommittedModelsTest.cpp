@@ -2,7 +2,10 @@
 
 #include "platform/render/Model.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -28,7 +31,19 @@ const Expected kModels[] = {
     {"raider", kBody, {"Idle", "Walk", "Run", "Strike", "Hit", "Death"}, {"BladeTip"}, 1500},
     {"arms_ak47", {"Weapon", "Magazine", "Hand.R", "Hand.L"}, {"Idle", "Fire", "Reload"}, {"Muzzle"}, 1500},
     {"arms_pistol", {"Weapon", "Magazine", "Hand.R", "Hand.L"}, {"Idle", "Fire", "Reload"}, {"Muzzle"}, 1200},
+    {"arms_m416", {"Weapon", "Magazine", "Hand.R", "Hand.L"}, {"Idle", "Fire", "Reload"}, {"Muzzle"}, 1500},
+    {"arms_mp5", {"Weapon", "Magazine", "Hand.R", "Hand.L"}, {"Idle", "Fire", "Reload"}, {"Muzzle"}, 1200},
+    {"arms_sniper", {"Weapon", "Magazine", "Hand.R", "Hand.L"}, {"Idle", "Fire", "Reload"}, {"Muzzle"}, 1500},
+    {"arms_machine_gun", {"Weapon", "Magazine", "Hand.R", "Hand.L"}, {"Idle", "Fire", "Reload"}, {"Muzzle"}, 1500},
+    // Still props: one joint, no clips.
+    {"car", {"Root"}, {}, {}, 800},
+    {"bomb", {"Root"}, {}, {}, 600},
+    {"health_kit", {"Root"}, {}, {}, 300},
+    {"ammo_box", {"Root"}, {}, {}, 300},
+    {"grenade", {"Root"}, {}, {}, 400},
 };
+const char* const kFirstPerson[] = {"arms_ak47", "arms_pistol", "arms_m416", "arms_mp5", "arms_sniper",
+                                    "arms_machine_gun"};
 
 class CommittedModel : public testing::TestWithParam<Expected> {
 protected:
@@ -78,6 +93,33 @@ TEST_P(CommittedModel, EveryClipPosesTheSkinDifferentlyAtTwoTimes) {
 
 INSTANTIATE_TEST_SUITE_P(DataModels, CommittedModel, testing::ValuesIn(kModels),
                          [](const testing::TestParamInfo<Expected>& i) { return std::string(i.param.file); });
+
+// A weapon in hand reads as held in front of the chest: no part of it comes
+// so near the eye that it fills the corner of the view, and its muzzle shows
+// low on the right, pointing in towards the crosshair.
+TEST(CommittedModelTest, FirstPersonWeaponsSitLowOnTheRightClearOfTheEye) {
+    constexpr float kNearestAhead = 0.25f;         // metres from the eye to the weapon's near end
+    constexpr float kVerticalView = 60.0f;         // degrees: the player's camera
+    constexpr float kPhoneAspect = 16.0f / 9.0f;
+    const glm::mat4 projection = glm::perspective(glm::radians(kVerticalView), kPhoneAspect, 0.1f, 100.0f);
+    for (const char* file : kFirstPerson) {
+        const ModelLoad l = loadModelFile(std::string(FPS_SOURCE_DATA_DIR) + "/models/" + file + ".glb");
+        ASSERT_TRUE(l.model) << l.error;
+        const Model& model = *l.model;
+        const int weapon = model.rig->findJoint("Weapon"), magazine = model.rig->findJoint("Magazine");
+        float nearest = -1e9f;
+        for (const ModelVertex& v : model.vertices)
+            if (v.joints[0] == weapon || v.joints[0] == magazine) nearest = std::max(nearest, v.position.z);
+        EXPECT_LT(nearest, -kNearestAhead) << file;
+
+        const glm::vec4 clip = projection * pointInModel(model, *model.findPoint("Muzzle"), {})[3];
+        const glm::vec2 onScreen = glm::vec2(clip) / clip.w;  // -1..1 across the view
+        EXPECT_GT(onScreen.x, 0.0f) << file;
+        EXPECT_LT(onScreen.x, 0.6f) << file;
+        EXPECT_LT(onScreen.y, 0.0f) << file;
+        EXPECT_GT(onScreen.y, -0.9f) << file;
+    }
+}
 
 // A killed character ends on the ground: its head lies low, in front of or behind its feet.
 TEST(CommittedModelTest, DeathEndsLyingDown) {

@@ -504,9 +504,10 @@ TEST_F(FrameBuilderTest, LevelWith512EnemiesInViewTakesAHandfulOfDraws) {
     EXPECT_GE(s.instances, 512 - before);
     EXPECT_GT(s.uiVertices, 0);
     // However many enemies: one draw for the ground, one for the crates, one
-    // per character model (soldier, raider), one for the arms in hand, the
-    // remaining primitives, the HUD's opaque quads and the rest of the HUD.
-    EXPECT_LE(s.drawCalls, 8);
+    // per character model (soldier, raider), one for the arms in hand, one per
+    // pickup's model (health kit, ammo box, grenade), the remaining
+    // primitives, the HUD's opaque quads and the rest of the HUD.
+    EXPECT_LE(s.drawCalls, 11);
     EXPECT_TRUE(renderer->lastFrame().empty());
 }
 

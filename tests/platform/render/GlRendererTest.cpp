@@ -89,6 +89,19 @@ protected:
 
 const Rgb kBackground = rgbOf(kNoCameraColor);
 
+// The ES runs must draw on ES for real: a test window that quietly fell back
+// to desktop GL would pass every picture without testing the phone's path.
+TEST_F(GlRendererTest, NamesTheContextItDrawsOnInOneInfoLine) {
+    std::vector<std::string> named;
+    for (const LogLine& line : logged().lines())
+        if (line.level == LogLevel::Info && line.text.starts_with("renderer: ")) named.push_back(line.text);
+    ASSERT_EQ(named.size(), 1u);
+    const bool es = named[0].find("OpenGL ES") != std::string::npos;
+    EXPECT_EQ(es, window.api() == GlApi::Es) << named[0];
+    // A version string follows the prefix, whatever the driver's wording.
+    EXPECT_NE(named[0].find_first_of("0123456789"), std::string::npos) << named[0];
+}
+
 TEST_F(GlRendererTest, PanelShowsItsColourWhereItIsAndAHiddenOneShowsNothing) {
     SceneNode& ui = canvas(world(), "Ui");
     panel(world(), ui, "Shown", {200, 600}, {200, 100}, {1.0f, 0.5f, 0.0f, 1.0f});

@@ -194,6 +194,12 @@ GLuint link(const std::string& preamble, const char* vertex, const char* fragmen
 
 }  // namespace
 
+std::optional<Dialect> dialectFor(bool desktopGl, int version) {
+    constexpr int kDesktopLeast = 33, kEsLeast = 30;
+    if (desktopGl) return version >= kDesktopLeast ? std::optional(Dialect::Glsl330) : std::nullopt;
+    return version >= kEsLeast ? std::optional(Dialect::Es300) : std::nullopt;
+}
+
 WorldProgram buildWorldProgram(Dialect dialect, WorldLook look, std::string& error) {
     WorldProgram p;
     p.id = link(preamble(dialect, look.fog, look.round), kWorldVertex, kWorldFragment, error);

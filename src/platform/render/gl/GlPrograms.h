@@ -3,6 +3,7 @@
 // round shapes), and the UI. Attribute locations are fixed here and used by the vertex array setup.
 // One source serves both GL dialects; the caller says which the context speaks.
 
+#include <optional>
 #include <string>
 
 namespace engine::render::gl {
@@ -19,6 +20,12 @@ inline constexpr unsigned kUiOffset = 3;
 }  // namespace attrib
 
 enum class Dialect { Glsl330, Es300 };
+
+// The dialect a context speaks, from what it is (desktop GL or ES) and its
+// version (major * 10 + minor, as libepoxy gives it); none below 3.3 core or
+// ES 3.0. Read from the context made, never from what was asked for: a
+// driver may hand back another kind than requested.
+std::optional<Dialect> dialectFor(bool desktopGl, int version);
 
 struct WorldProgram {
     unsigned id = 0;

@@ -1,4 +1,5 @@
-// The GL 3.3 core backend: draws a RenderFrame straight into the window's
+// The GL backend (OpenGL 3.3 core or OpenGL ES 3.0, one code path in
+// the calls both share): draws a RenderFrame straight into the window's
 // back buffer. No pass needs the picture as a texture, and on a software
 // rasterizer a copy of every pixel costs as much as drawing most of them.
 //
@@ -30,6 +31,7 @@
 #include <array>
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace engine::render {
@@ -100,11 +102,16 @@ private:
 };
 
 bool GlRenderer::start() {
-    if (epoxy_gl_version() < 33) {
-        log_.error("renderer: OpenGL 3.3 is needed, the context offers {}.{}", epoxy_gl_version() / 10,
-                   epoxy_gl_version() % 10);
+    // The shaders' dialect follows the context SDL actually made.
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    log_.info("renderer: {}", version ? version : "(no version string)");
+    const std::optional<gl::Dialect> dialect = gl::dialectFor(epoxy_is_desktop_gl(), epoxy_gl_version());
+    if (!dialect) {
+        log_.error("renderer: OpenGL 3.3 core or OpenGL ES 3.0 is needed, the context offers {}{}.{}",
+                   epoxy_is_desktop_gl() ? "" : "ES ", epoxy_gl_version() / 10, epoxy_gl_version() % 10);
         return false;
     }
+    dialect_ = *dialect;
     std::string error;
     for (int i = 0; i < 4 && error.empty(); ++i)
         worldPrograms_[i] = gl::buildWorldProgram(dialect_, {i >= 2, i % 2 == 1}, error);
