@@ -28,6 +28,7 @@ struct Options {
     std::optional<std::string> screenshot;  // PNG of the last frame at exit
     std::optional<std::string> record;      // the person's play as a scenario
     bool mute = false;                      // no sound
+    std::optional<std::string> dumpSounds;  // write every generated clip as DIR/NAME.wav and exit
     bool verbose = false;                   // print debug lines of the log too
 };
 

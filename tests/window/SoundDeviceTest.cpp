@@ -1,6 +1,7 @@
 // Opening the sound device says what it has to say through the game's log,
 // once: the sound library prints nothing of its own to stderr.
-#include "platform/audio/AudioOutput.h"
+#include "platform/audio/SoundDevice.h"
+#include "platform/audio/VoiceMixer.h"
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +58,8 @@ TEST(SoundDevice, OpeningItWritesNothingButAtMostOneWarning) {
         Log log;
         LogCapture logged(log);
         StderrCapture err;
-        std::unique_ptr<AudioOutput> out = openMixerOutput(log);
+        VoiceMixer mixer(clips::names());
+        std::unique_ptr<SoundDevice> out = openSoundDevice(log, mixer);
         out.reset();
         EXPECT_EQ(err.text(), "");
         if (logged.lines().empty()) continue;  // a machine with a sound device
