@@ -8,9 +8,18 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <thread>
+#include <vector>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 using namespace engine;
@@ -67,6 +76,36 @@ TEST(SoundDevice, OpeningItWritesNothingButAtMostOneWarning) {
         EXPECT_EQ(logged.lines()[0].level, LogLevel::Warning);
         EXPECT_TRUE(logged.lines()[0].text.starts_with("no sound: ")) << logged.lines()[0].text;
     }
+}
+
+// The whole way to the card: SDL's file-writing driver stands in for one,
+// and what it was handed is the mixer's limited mix of the clips.
+TEST(SoundDevice, TheCardGetsTheMixOfTheClipsUnclipped) {
+    const auto file = std::filesystem::temp_directory_path() / ("fps-sound-" + std::to_string(getpid()) + ".raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    {
+        Log log;
+        VoiceMixer mixer(clips::names());
+        std::unique_ptr<SoundDevice> device = openSoundDevice(log, mixer);
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+        ASSERT_TRUE(device) << "the file driver always opens";
+        ASSERT_TRUE(mixer.loaded());
+        for (const char* loud : {clips::kExplosion, clips::kShotSniper, clips::kShotAk47, clips::kShotPistol})
+            for (int i = 0; i < 4; ++i) mixer.start({.clip = loud, .priority = Priority::PlayerFire});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(file);
+    ASSERT_GT(bytes.size(), 4u * 4096u) << "the device pulled the mix";
+    std::vector<std::int16_t> pcm(bytes.size() / 2);
+    std::memcpy(pcm.data(), bytes.data(), pcm.size() * 2);
+    int peak = 0;
+    for (std::int16_t s : pcm) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_GT(peak, 32767 / 2) << "heard";
+    EXPECT_LT(peak, 32767) << "limited below full scale";
 }
 
 }  // namespace
