@@ -74,6 +74,8 @@ TEST(ClipSynth, TheBlastHitsAtOnceRumblesLowAndDiesAway) {
 TEST(ClipSynth, EachWeaponHasAShotOfItsOwn) {
     const std::vector<const char*> shots = {clips::kShotAk47, clips::kShotMachineGun, clips::kShotPistol,
                                             clips::kShotM416, clips::kShotMp5,        clips::kShotSniper};
+    std::vector<double> brightness;
+    for (const char* name : shots) brightness.push_back(centroidOf(clip(name).samples, clips::kSampleRate));
     for (std::size_t i = 0; i < shots.size(); ++i)
         for (std::size_t j = i + 1; j < shots.size(); ++j) {
             SCOPED_TRACE(std::string(shots[i]) + " / " + shots[j]);
@@ -81,9 +83,8 @@ TEST(ClipSynth, EachWeaponHasAShotOfItsOwn) {
             const auto& b = clip(shots[j]).samples;
             const double lengths = std::abs(static_cast<double>(a.size()) - static_cast<double>(b.size())) /
                                    static_cast<double>(std::max(a.size(), b.size()));
-            const double ca = centroidOf(a, clips::kSampleRate), cb = centroidOf(b, clips::kSampleRate);
-            const double brightness = std::abs(ca - cb) / std::max(ca, cb);
-            EXPECT_TRUE(lengths >= 0.08 || brightness >= 0.08) << "length " << lengths << ", brightness " << brightness;
+            const double apart = std::abs(brightness[i] - brightness[j]) / std::max(brightness[i], brightness[j]);
+            EXPECT_TRUE(lengths >= 0.08 || apart >= 0.08) << "length " << lengths << ", brightness " << apart;
         }
 }
 

@@ -44,16 +44,19 @@ inline double rmsOf(const std::vector<std::int16_t>& s, std::size_t from, std::s
 // The energy-weighted mean frequency of the first `window` samples (Hann window), Hz.
 inline double centroidOf(const std::vector<std::int16_t>& s, int sampleRate, std::size_t window = 2048) {
     window = std::min(window, s.size());
-    std::vector<double> x(window);
-    for (std::size_t i = 0; i < window; ++i)
-        x[i] = s[i] * 0.5 * (1.0 - std::cos(glm::two_pi<double>() * static_cast<double>(i) / static_cast<double>(window)));
+    std::vector<double> x(window), cosine(window), sine(window);
+    for (std::size_t i = 0; i < window; ++i) {
+        const double turn = glm::two_pi<double>() * static_cast<double>(i) / static_cast<double>(window);
+        x[i] = s[i] * 0.5 * (1.0 - std::cos(turn));
+        cosine[i] = std::cos(turn);
+        sine[i] = std::sin(turn);
+    }
     double weighted = 0.0, total = 0.0;
     for (std::size_t k = 1; k < window / 2; ++k) {
         double re = 0.0, im = 0.0;
-        const double w = glm::two_pi<double>() * static_cast<double>(k) / static_cast<double>(window);
-        for (std::size_t i = 0; i < window; ++i) {
-            re += x[i] * std::cos(w * static_cast<double>(i));
-            im -= x[i] * std::sin(w * static_cast<double>(i));
+        for (std::size_t i = 0, at = 0; i < window; ++i, at = (at + k) % window) {
+            re += x[i] * cosine[at];
+            im -= x[i] * sine[at];
         }
         const double power = re * re + im * im;
         weighted += power * static_cast<double>(k) * sampleRate / static_cast<double>(window);
