@@ -1,7 +1,9 @@
 #pragma once
 // AudioSource: a node's sound. `clip` names one of the generated clips
 // (ClipSynth.h). play() starts it (again, from the top), looping when `loop`;
-// playOneShot() plays a clip over whatever else sounds, never looping.
+// playOneShot() plays a clip over whatever else sounds, never looping, at a
+// priority for the voice cap (VoiceMixer.h); playOneShotAt() places it where
+// the node stands, heard from the AudioListener.
 // Nothing sounds without an audio output (headless, muted) or while the
 // world's audio is paused (the front end holds the output's voices then, once
 // a frame); a looping sound stops
