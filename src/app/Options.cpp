@@ -80,6 +80,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--record", out.record, "Write what the person did in the window as a scenario");
     cli.add_flag("--mute", out.mute, "Play no sound");
     auto* gles = cli.add_flag("--gles", out.gles, "Draw on an OpenGL ES 3.0 context, as a phone does (window runs)");
+    cli.add_option("--dump-sounds", out.dumpSounds, "Write every generated sound as DIR/NAME.wav, then exit");
     cli.add_flag("--verbose", out.verbose, "Also print the per-frame debug lines of the log");
     auto* level = cli.add_option("--level", out.level, "Store this level (1 to 30) as the one to play and start it")
                       ->check(CLI::Validator(

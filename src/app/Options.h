@@ -29,6 +29,7 @@ struct Options {
     std::optional<std::string> record;      // the person's play as a scenario
     bool mute = false;                      // no sound
     bool gles = false;                      // an OpenGL ES 3.0 context, as a phone has
+    std::optional<std::string> dumpSounds;  // write every generated clip as DIR/NAME.wav and exit
     bool verbose = false;                   // print debug lines of the log too
 };
 

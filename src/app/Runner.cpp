@@ -12,6 +12,8 @@
 #include "content/weapons/WeaponTable.h"
 #include "level/GameKitHooks.h"
 #include "platform/ads/OfflineAdScreens.h"
+#include "platform/audio/ClipSynth.h"
+#include "platform/audio/Wav.h"
 #include "platform/device/FakeDevice.h"
 #include "platform/device/SystemDevice.h"
 #include "platform/runtime/Engine.h"
@@ -197,7 +199,26 @@ int playMode(Engine& engine, const RunPlan& plan, FrameLoop& loop, HeadlessHost&
 
 }  // namespace
 
+namespace {
+
+// The generated clips as WAV files, to listen to and to look at.
+int dumpSounds(const std::filesystem::path& dir) {
+    std::error_code made;
+    std::filesystem::create_directories(dir, made);
+    for (const auto& clip : engine::clips::generateAll()) {
+        const auto file = dir / (clip.name + ".wav");
+        if (!engine::writeWav(file, clip.samples, engine::clips::kSampleRate)) {
+            printLine(LogLevel::Error, fmt::format("cannot write {}", file.string()));
+            return kExitUsage;
+        }
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
 int run(const Options& given) {
+    if (given.dumpSounds) return dumpSounds(*given.dumpSounds);
     installSignalHandlers();
     auto planned = planRun(given);
     if (const int* code = std::get_if<int>(&planned)) return *code;

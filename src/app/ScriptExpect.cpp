@@ -207,6 +207,29 @@ std::optional<std::string> ScriptPlayer::expectAudio(const ScriptCommand& cmd) {
     return fmt::format("expected audio {}, saw {}", w[2], world.audioPaused() ? "paused" : "on");
 }
 
+// Sounds asked for since the previous check of the same clip (headless and
+// muted runs count them all the same).
+std::optional<std::string> ScriptPlayer::expectSound(const ScriptCommand& cmd) {
+    const auto& w = cmd.words;
+    const bool none = w[1] == "no";
+    const std::string& clip = w.back();
+    const int now = engine_.mixer().heard(clip);
+    int& before = soundsChecked_[clip];
+    const int fresh = now - before;
+    before = now;
+    if (none ? fresh == 0 : fresh > 0) return std::nullopt;
+    return none ? fmt::format("expected no sound {}, heard it {} times", clip, fresh)
+                : fmt::format("expected sound {}, not heard since the last check", clip);
+}
+
+std::optional<std::string> ScriptPlayer::expectMusic(const ScriptCommand& cmd) {
+    const std::string& wanted = cmd.words[2];
+    const VoiceMixer& mixer = engine_.mixer();
+    const std::string playing = mixer.musicAudible() ? mixer.music() : "none";
+    if (playing == wanted) return std::nullopt;
+    return fmt::format("expected music {}, heard {}", wanted, playing);
+}
+
 std::optional<std::string> ScriptPlayer::expectHealth(const ScriptCommand& cmd) {
     const auto& w = cmd.words;
     World& world = engine_.world();

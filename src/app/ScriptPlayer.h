@@ -99,6 +99,8 @@ private:
     std::optional<std::string> expectFarclip(const ScriptCommand&);
     std::optional<std::string> expectTimescale(const ScriptCommand&);
     std::optional<std::string> expectAudio(const ScriptCommand&);
+    std::optional<std::string> expectSound(const ScriptCommand&);
+    std::optional<std::string> expectMusic(const ScriptCommand&);
     std::optional<std::string> expectHealth(const ScriptCommand&);
     std::optional<std::string> expectTally(const ScriptCommand&);
     std::optional<std::string> expectAds(const ScriptCommand&);
@@ -110,6 +112,7 @@ private:
     engine::LogCapture capture_;
     std::size_t logCursor_ = 0;     // `expect log` looks at lines from here on
     std::size_t errorCursor_ = 0;   // error lines before this were reported
+    std::map<std::string, int, std::less<>> soundsChecked_;  // `expect sound` counts from these on
     FrameLoop* loop_ = nullptr;
     struct HeldPointer {
         int pointerId;

@@ -17,7 +17,6 @@ WindowFrontEnd::WindowFrontEnd(Engine& engine, OfflineAdScreens& cards, double f
 
 WindowFrontEnd::~WindowFrontEnd() {
     renderer_.reset();  // its GL objects go while the context still exists
-    engine_.world().setAudio(nullptr);  // the world outlives the sound device
 }
 
 std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(Engine& engine, OfflineAdScreens& cards, glm::ivec2 size,
@@ -29,8 +28,7 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(Engine& engine, OfflineAdSc
     if (!front->renderer_) return nullptr;
     front->screen_.window = glm::vec2(front->window_->drawableSize());
     if (sound) {
-        front->audio_ = openMixerOutput(engine.log());
-        engine.world().setAudio(front->audio_.get());
+        front->audio_ = openSoundDevice(engine.log(), engine.mixer());
     }
     front->nextFrame_ = std::chrono::steady_clock::now();
     return front;
@@ -163,7 +161,6 @@ void WindowFrontEnd::frame() {
     if (recorder_) recorder_->frameStarting();
     engine_.tick(frameTime_);
     if (recorder_) recorder_->frameDone();
-    if (audio_) audio_->setPaused(engine_.world().audioPaused());
 
     window_->setMouseCaptured(engine_.device().cursorLocked());
     draw();

@@ -26,7 +26,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScreenSpace.h"
-#include "platform/audio/AudioOutput.h"
+#include "platform/audio/SoundDevice.h"
 #include "platform/window/Window.h"
 
 #include <chrono>
@@ -87,7 +87,7 @@ private:
     double frameTime_;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::render::Renderer> renderer_;
-    std::unique_ptr<engine::AudioOutput> audio_;
+    std::unique_ptr<engine::SoundDevice> audio_;
     engine::ScreenSpace screen_;
     PersonInput person_;
     AppLifecycle life_{engine_, person_};

@@ -24,6 +24,7 @@
 #include "level/gameover.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
+#include "platform/audio/MusicTrack.h"
 #include "platform/core/World.h"
 #include "platform/kits/DesktopFirstPerson.h"
 #include "platform/kits/KitEnemyDamage.h"
@@ -87,6 +88,7 @@ void buildGamePlay(World& world) {
     SceneNode& enemyShot = buildProjectileTemplate(world, "EnemyShot");
 
     gm.Music = world.createNode("Music");
+    gm.Music->addComponent<MusicSwitch>();
 
     SceneNode& levels = world.createNode("Levels");
     SceneNode& spawns = world.createNode("Spawns");

@@ -19,6 +19,8 @@
 #include "platform/animation/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
+#include "platform/audio/MusicTrack.h"
+#include "platform/kits/KitFootsteps.h"
 #include "platform/kits/KitEnemyDamage.h"
 #include "platform/kits/KitNpc.h"
 #include "platform/kits/MinimapMarker.h"
@@ -83,6 +85,7 @@ void addEnemyBody(World& world, SceneNode& enemy, CharacterLook look, glm::vec4 
     dressCharacter(world, enemy, look, colour);
     world.createNode("MinimapMarker", &enemy).addComponent<MinimapMarker>();
     enemy.addComponent<AudioSource>(clips::kHit, 0.8f);
+    enemy.addComponent<KitFootsteps>().placed = true;
 }
 
 void buildEnemies(World& world, SceneNode& root, const LevelData& level, const LevelContext& context,
@@ -158,6 +161,7 @@ void buildCompanion(World& world, SceneNode& root, const LevelData& level, const
 SceneNode& buildLevel(World& world, SceneNode& parent, const LevelData& level, const LevelContext& context) {
     SceneNode& root = world.createNode(fmt::format("Level{}", level.number), &parent);
     root.setActive(false);
+    root.addComponent<MusicTrack>(std::string(clips::levelMusic(level.number)));
     SceneNode& ground = world.createNode("Ground", &root);
     ground.addComponent<Primitive>(PrimitiveShape::Plane, glm::vec3(level.groundSize.x, 0.0f, level.groundSize.y),
                                    opaque(level.groundColor));

@@ -51,7 +51,7 @@ void armSoldier(World& world, KitNpc& soldier, SceneNode& projectile, const glm:
     w.poolSize = 4;
     w.aim = muzzle;
     w.projectile = projectile;
-    rifle.addComponent<AudioSource>(clips::kShotRifle, 0.4f);
+    rifle.addComponent<AudioSource>(clips::kShotAk47, 0.4f);
     soldier.weapon = w;
 }
 

@@ -31,6 +31,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
+#include "platform/audio/MusicTrack.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Primitive.h"
 #include "platform/ui/Image.h"
@@ -813,7 +814,9 @@ void buildConsent(World& world) {
 void buildMainMenu(World& world) {
     addAdsFront(world);
     // Menu music plays on across scenes; the copy each return brings removes itself.
-    world.createNode("MenuMusic").addComponent<KeepAcrossScenes>();
+    SceneNode& music = world.createNode("MenuMusic");
+    music.addComponent<KeepAcrossScenes>();
+    music.addComponent<MusicTrack>(clips::kMusicMenu);
 
     // The 3D stage the model camera looks at: floor and back wall.
     SceneNode& backdrop = world.createNode("Stage");
@@ -832,8 +835,9 @@ void buildMainMenu(World& world) {
     camera.addComponent<Camera>().fieldOfView = 50.0f;
     menu.Watch3DoBjectsCamera = camera;
 
-    // Shown is music on; the game has no music track of its own yet.
+    // Shown is music on.
     menu.Music = world.createNode("Music", &controller);
+    menu.Music->addComponent<MusicSwitch>();
 
     auto& wallet = world.createNode("Wallet").addComponent<DeductionMoney>();
     wallet.prices = priceList(weaponTable());

@@ -22,6 +22,8 @@
 #include "platform/kits/KitWeaponManager.h"
 #include "platform/kits/KitWeaponPickup.h"
 #include "platform/physics/CharacterController.h"
+#include "platform/kits/KitFootsteps.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -132,6 +134,8 @@ PlayerRig buildPlayerRig(World& world) {
     rig.controller = &player.addComponent<KitFirstPersonController>();
     rig.controller->eyes = eyes;
     rig.controller->body = *rig.body;
+    player.addComponent<KitFootsteps>().body = *rig.body;
+    eyes.addComponent<AudioListener>();
 
     rig.inventory = &player.addComponent<KitInventory>();
     SceneNode& pockets = world.createNode("Pockets", &player);

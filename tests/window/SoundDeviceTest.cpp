@@ -1,15 +1,25 @@
 // Opening the sound device says what it has to say through the game's log,
 // once: the sound library prints nothing of its own to stderr.
-#include "platform/audio/AudioOutput.h"
+#include "platform/audio/SoundDevice.h"
+#include "platform/audio/VoiceMixer.h"
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <thread>
+#include <vector>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 using namespace engine;
@@ -57,7 +67,8 @@ TEST(SoundDevice, OpeningItWritesNothingButAtMostOneWarning) {
         Log log;
         LogCapture logged(log);
         StderrCapture err;
-        std::unique_ptr<AudioOutput> out = openMixerOutput(log);
+        VoiceMixer mixer(clips::names());
+        std::unique_ptr<SoundDevice> out = openSoundDevice(log, mixer);
         out.reset();
         EXPECT_EQ(err.text(), "");
         if (logged.lines().empty()) continue;  // a machine with a sound device
@@ -65,6 +76,36 @@ TEST(SoundDevice, OpeningItWritesNothingButAtMostOneWarning) {
         EXPECT_EQ(logged.lines()[0].level, LogLevel::Warning);
         EXPECT_TRUE(logged.lines()[0].text.starts_with("no sound: ")) << logged.lines()[0].text;
     }
+}
+
+// The whole way to the card: SDL's file-writing driver stands in for one,
+// and what it was handed is the mixer's limited mix of the clips.
+TEST(SoundDevice, TheCardGetsTheMixOfTheClipsUnclipped) {
+    const auto file = std::filesystem::temp_directory_path() / ("fps-sound-" + std::to_string(getpid()) + ".raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    {
+        Log log;
+        VoiceMixer mixer(clips::names());
+        std::unique_ptr<SoundDevice> device = openSoundDevice(log, mixer);
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+        ASSERT_TRUE(device) << "the file driver always opens";
+        ASSERT_TRUE(mixer.loaded());
+        for (const char* loud : {clips::kExplosion, clips::kShotSniper, clips::kShotAk47, clips::kShotPistol})
+            for (int i = 0; i < 4; ++i) mixer.start({.clip = loud, .priority = Priority::PlayerFire});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(file);
+    ASSERT_GT(bytes.size(), 4u * 4096u) << "the device pulled the mix";
+    std::vector<std::int16_t> pcm(bytes.size() / 2);
+    std::memcpy(pcm.data(), bytes.data(), pcm.size() * 2);
+    int peak = 0;
+    for (std::int16_t s : pcm) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_GT(peak, 32767 / 2) << "heard";
+    EXPECT_LT(peak, 32767) << "limited below full scale";
 }
 
 }  // namespace

@@ -31,8 +31,9 @@ constexpr int kLargestPack = 1000;
 constexpr float kWidestBlast = 100.0f;  // metres
 constexpr double kSecondsPerMinute = 60.0;
 
-constexpr std::array<std::string_view, 4> kShotSounds = {engine::clips::kShotPistol, engine::clips::kShotRifle,
-                                                         engine::clips::kShotSmg, engine::clips::kShotSniper};
+constexpr std::array<std::string_view, 6> kShotSounds = {engine::clips::kShotAk47,  engine::clips::kShotMachineGun,
+                                                         engine::clips::kShotPistol, engine::clips::kShotM416,
+                                                         engine::clips::kShotMp5,   engine::clips::kShotSniper};
 constexpr std::array<std::string_view, 4> kGunPictures = {pictures::kPistol, pictures::kM416, pictures::kMp5,
                                                           pictures::kSniper};
 constexpr std::array<std::string_view, 4> kOwnershipKeys = {keys::Pistol, keys::M146, keys::Mp5, keys::Sniper};

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/audio/AudioListener.h"
+
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
 
@@ -17,10 +19,14 @@ void AudioSource::stop() {
     voice_ = {};
 }
 
-void AudioSource::playOneShot(const std::string& clipName) {
+void AudioSource::playOneShot(const std::string& clipName, Priority priority) {
     AudioOutput* out = world().audio();
     if (!out || world().audioPaused()) return;
-    out->play(clipName.empty() ? clip : clipName, volume, false);
+    out->start({.clip = clipName.empty() ? clip : clipName, .volume = volume, .priority = priority});
+}
+
+void AudioSource::playOneShotAt(const std::string& clipName, Priority priority, Reach reach) {
+    playSoundAt(world(), clipName.empty() ? clip : clipName, node().position(), priority, reach, volume);
 }
 
 void AudioSource::setVolume(float v) {
@@ -33,9 +39,25 @@ bool AudioSource::isPlaying() const {
     return out && out->playing(voice_);
 }
 
-void playSoundOf(const SceneNode& node, const std::string& clipName) {
+void playSoundOf(const SceneNode& node, const std::string& clipName, Priority priority) {
     if (!node.world().audio()) return;
-    if (auto* source = node.getComponent<AudioSource>()) source->playOneShot(clipName);
+    if (auto* source = node.getComponent<AudioSource>()) source->playOneShot(clipName, priority);
+}
+
+void playPlacedSoundOf(const SceneNode& node, const std::string& clipName, Priority priority, Reach reach) {
+    if (!node.world().audio()) return;
+    if (auto* source = node.getComponent<AudioSource>()) source->playOneShotAt(clipName, priority, reach);
+}
+
+void playSoundAt(World& world, std::string_view clip, glm::vec3 where, Priority priority, Reach reach,
+                 float volume) {
+    AudioOutput* out = world.audio();
+    if (!out || world.audioPaused()) return;
+    const AudioListener* ears = AudioListener::current.get();
+    // Another world's listener (tests run several) does not hear this one.
+    const StereoGains gains = ears && &ears->world() == &world ? placeGains(ears->ears(), where, reach) : StereoGains{};
+    if (gains.left <= 0.0f && gains.right <= 0.0f) return;  // out of earshot: no voice spent on it
+    out->start({.clip = clip, .volume = volume, .gains = gains, .priority = priority});
 }
 
 }  // namespace engine

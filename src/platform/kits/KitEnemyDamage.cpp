@@ -1,5 +1,8 @@
 #include "platform/kits/KitEnemyDamage.h"
 
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipSynth.h"
+
 #include "platform/core/World.h"
 #include "platform/kits/EnemyMotion.h"
 #include "platform/kits/KitCombatLinks.h"
@@ -34,6 +37,7 @@ bool KitEnemyDamage::applyDamage(float amount) {
     if (hitPoints <= 0.0f && !dead_) {
         dead_ = true;
         body_.died();
+        playSoundOf(node(), clips::kKill);
     } else if (!dead_) {
         body_.cue(body_cue::kHit);
     }

@@ -77,6 +77,7 @@ void KitNpc::die() {
     dead_ = true;
     body_.died();
     playSoundOf(node(), clips::kVoice);
+    playSoundOf(node(), clips::kKill);
     setEnabled(false);
     // The hook may already have hidden the body.
     if (node().activeInHierarchy()) startSequence(hideCorpse());

@@ -56,6 +56,7 @@ void KitThrownGrenade::fixedUpdate() {
     node().setPosition(from + along * std::max(hit.distance - radius, 0.0f));
     const float into = glm::dot(velocity, hit.normal);
     if (into >= 0.0f) return;  // already leaving the surface
+    if (-into >= kBounceSoundSpeed) playSoundAt(world(), clips::kGrenadeBounce, node().position(), Priority::Blast, kBounceReach);
     const glm::vec3 across = velocity - into * hit.normal;
     const float acrossSpeed = glm::length(across);
     const float kept = std::max(acrossSpeed - kFriction * (1.0f + kRestitution) * -into, 0.0f);
@@ -92,7 +93,7 @@ bool KitThrownGrenade::shielded(const glm::vec3& centre, const SceneNode& target
 void KitThrownGrenade::explode() {
     exploded_ = true;
     const glm::vec3 centre = node().position();
-    if (thrower) playSoundOf(*thrower, clips::kExplosion);
+    playSoundAt(world(), clips::kExplosion, centre, Priority::Blast, kBlastReach);
     // Who is hit is settled before anyone is: a hit's hooks may switch other bodies off.
     std::vector<std::function<void()>> hits;
     auto inBlast = [&](Component& c) {

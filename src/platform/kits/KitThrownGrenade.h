@@ -39,6 +39,7 @@ public:
     static constexpr float kFriction = 0.8f;
     static constexpr float kRestSpeed = 0.3f;      // metres per second
     static constexpr float kGroundFacing = 0.7f;   // a surface normal at least this much up is ground
+    static constexpr float kBounceSoundSpeed = 1.5f;  // metres per second into a surface: a clank, not a roll
     // Within this part of the radius a blast does its full damage; beyond, it
     // falls off linearly to nothing at the radius.
     static constexpr float kFullDamageShare = 0.25f;

@@ -63,7 +63,7 @@ bool KitWeapon::fire() {
         if (autoReload && reserveAmmo() > 0) {
             StartReload();
         } else {
-            playSoundOf(node(), clips::kClick);
+            playSoundOf(node(), clips::kEmpty, Priority::PlayerFire);
         }
         return false;
     }
@@ -71,7 +71,8 @@ bool KitWeapon::fire() {
     markShot();
     launch();
     if (animator) animator->SetTrigger("Fire");
-    playSoundOf(node());
+    if (playerWeapon) playSoundOf(node(), {}, Priority::PlayerFire);
+    else playPlacedSoundOf(node(), {}, Priority::EnemyFire, kGunfireReach);
     if (recoil_) recoil_->AddRecoil(recoil);
     return true;
 }
@@ -96,6 +97,7 @@ void KitWeapon::StartReload() {
     isAiming = false;
     if (animator) animator->SetTrigger("Reload");
     reloading_ = true;
+    playSoundOf(node(), clips::kReload, Priority::PlayerFire);
     startSequence(reload());
 }
 

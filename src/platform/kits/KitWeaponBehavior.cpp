@@ -39,7 +39,7 @@ bool KitWeaponBehavior::fire() {
 
     --ammo;
     markShot();
-    playSoundOf(node());
+    playSoundOf(node(), {}, Priority::PlayerFire);
     RaycastHit hit;
     if (!physics.raycast(from.position(), from.forward(), range, hit)) return true;
     // The collider's node, not hit.node: a damage component may sit between
@@ -54,6 +54,7 @@ bool KitWeaponBehavior::throwGrenade() {
     if (!isGrenade || !haveWeapon || ammo <= 0 || !node().activeInHierarchy()) return false;
     const SceneNode& from = *aim;
     kitHooks().grenadeThrown(*this);
+    playSoundOf(node(), clips::kGrenadeThrow, Priority::PlayerFire);
     ammo = std::max(ammo - 1, 0);
 
     SceneNode& thrown = world().createNode("ThrownGrenade");

@@ -21,6 +21,7 @@ Engine::Engine(std::shared_ptr<PrefsStore> store, std::unique_ptr<Device> device
     world_->setAds(&ads_);
     world_->setInput(&input_);
     world_->setPhysics(&physics_);
+    world_->setAudio(&mixer_);
     world_->addSystem(deviceClock_);
     world_->addSystem(input_);
     world_->addSystem(adDelivery_);
@@ -28,6 +29,7 @@ Engine::Engine(std::shared_ptr<PrefsStore> store, std::unique_ptr<Device> device
     world_->addSystem(ui_);
     world_->addSystem(physics_);
     world_->addSystem(storeCommit_);
+    world_->addSystem(mixer_);
 }
 
 Engine::~Engine() {

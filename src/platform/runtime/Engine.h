@@ -11,6 +11,7 @@
 // the scenes, load the first and call tick() once per frame.
 
 #include "platform/ads/OfflineAdService.h"
+#include "platform/audio/VoiceMixer.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -42,6 +43,8 @@ public:
     Input& input() { return input_; }
     UiSystem& ui() { return ui_; }
     PhysicsWorld& physics() { return physics_; }
+    // The world's audio; silent (but counting) until a window opens a sound device on it.
+    VoiceMixer& mixer() { return mixer_; }
     OfflineAdService& ads() { return ads_; }
     Device& device() { return *device_; }
     FakeDevice* fakeDevice() { return fakeDevice_; }  // null on a real device
@@ -78,6 +81,7 @@ private:
     SafeAreaLayout safeArea_{ads_};
     UiSystem ui_;
     PhysicsWorld physics_;
+    VoiceMixer mixer_{clips::names()};
     DeviceClock deviceClock_;
     AdDelivery adDelivery_;
     StoreCommit storeCommit_;

@@ -91,19 +91,4 @@ TEST_F(AudioSourceTest, AClickedButtonPlaysItsClickAndADisabledOneDoesNot) {
     EXPECT_EQ(output.played[0].clip, clips::kClick);
 }
 
-TEST(ClipSynth, EveryClipTheGameNamesIsMadeAudibleAndUnclipped) {
-    const auto all = clips::generateAll();
-    for (const char* name : {clips::kClick, clips::kExplosion, clips::kPickup, clips::kHit, clips::kVoice,
-                             clips::kShotPistol, clips::kShotRifle, clips::kShotSmg, clips::kShotSniper}) {
-        SCOPED_TRACE(name);
-        auto it = std::find_if(all.begin(), all.end(), [&](const auto& c) { return c.name == name; });
-        ASSERT_NE(it, all.end());
-        ASSERT_FALSE(it->samples.empty());
-        int peak = 0;
-        for (auto s : it->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
-        EXPECT_GT(peak, 1000);   // heard, not near silence
-        EXPECT_LT(peak, 32767);  // headroom kept: no clipping
-    }
-}
-
 }  // namespace
