@@ -107,4 +107,12 @@ bool dressHeldWeapon(World& world, SceneNode& gun, std::string_view weaponName, 
     return true;
 }
 
+std::optional<glm::vec3> heldMuzzle(const SceneNode& gun) {
+    const auto* view = gun.getComponent<ModelView>();
+    if (!view || !view->model) return std::nullopt;
+    const render::ModelPoint* point = view->model->findPoint("Muzzle");
+    if (!point) return std::nullopt;
+    return glm::vec3(render::pointInModel(*view->model, *point, {})[3]) + view->offset;
+}
+
 }  // namespace content

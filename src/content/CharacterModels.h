@@ -16,6 +16,7 @@
 #include <glm/vec4.hpp>
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -40,5 +41,9 @@ void dressCharacter(engine::World& world, engine::SceneNode& body, CharacterLook
 // triggers. False, with nothing added, for the others or a model that does
 // not load.
 bool dressHeldWeapon(engine::World& world, engine::SceneNode& gun, std::string_view weaponName, glm::vec3 gunInEyes);
+
+// Where the dressed weapon's model has its "Muzzle" point, in the gun node's
+// space (metres), in the bind pose; none for a gun without a model or point.
+std::optional<glm::vec3> heldMuzzle(const engine::SceneNode& gun);
 
 }  // namespace content

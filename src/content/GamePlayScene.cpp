@@ -35,6 +35,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Effects.h"
 #include "platform/render/Primitive.h"
 #include "platform/ui/Text.h"
 
@@ -56,6 +57,7 @@ constexpr glm::vec3 kDeathZoneSize{200.0f, 4.0f, 200.0f};
 
 void buildGamePlay(World& world) {
     addAdsFront(world);
+    world.createNode("Effects").addComponent<Effects>();
 
     const PlayerRig rig = buildPlayerRig(world);
     SceneNode& player = *rig.player;

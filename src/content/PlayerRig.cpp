@@ -23,6 +23,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MuzzleFlash.h"
 #include "platform/render/Primitive.h"
 
 #include "content/CharacterModels.h"
@@ -50,6 +51,8 @@ constexpr float kEyeHeight = kPlayerEyeHeight;
 // that its near end does not fill the corner of the view.
 constexpr glm::vec3 kHeldGunPosition{0.2f, -0.2f, -0.65f};
 constexpr glm::vec3 kHeldGunSize{0.04f, 0.06f, 0.3f};
+// The flash at arm's length: a hand's breadth across, bright but not blinding.
+constexpr float kHeldFlashSize = 0.14f;
 
 KitWeapon& gun(World& world, SceneNode& arms, const WeaponSpec& g, SceneNode& aim, SceneNode& projectile) {
     SceneNode& n = world.createNode(g.name, &arms);
@@ -59,7 +62,11 @@ KitWeapon& gun(World& world, SceneNode& arms, const WeaponSpec& g, SceneNode& ai
     auto& animator = n.addComponent<Animator>();
     if (!dressHeldWeapon(world, n, g.name, kHeldGunPosition))
         n.addComponent<Primitive>(PrimitiveShape::Box, kHeldGunSize, glm::vec4(0.15f, 0.15f, 0.17f, 1.0f));
+    SceneNode& muzzle = world.createNode("Muzzle", &n);
+    muzzle.setLocalPosition(heldMuzzle(n).value_or(glm::vec3(0.0f, 0.0f, -0.5f * kHeldGunSize.z)));
+    muzzle.addComponent<MuzzleFlash>().size = kHeldFlashSize;
     auto& w = n.addComponent<KitWeapon>();
+    w.muzzle = muzzle;
     w.weaponName = g.name;
     w.settings.icon = g.icon;
     w.damage = g.damage;

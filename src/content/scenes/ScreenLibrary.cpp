@@ -11,6 +11,7 @@
 #include "frontend/LevelSelection.h"
 #include "frontend/textoffscript.h"
 #include "level/GameManager.h"
+#include "level/HitFeedback.h"
 #include "level/ScoreScript.h"
 #include "level/Statistics.h"
 
@@ -29,7 +30,7 @@ const engine::ComponentRegistry& screenComponents() {
         const engine::ComponentLinks* declared[] = {
             &CheckControl::links,  &LevelSelection::links,    &LevelLockHint::links,  &ActiveCue::links,
             &textoffscript::links, &LevelBriefingText::links, &LevelGroupText::links, &GameManager::links,
-            &ScoreScript::links,   &Statistics::links,
+            &ScoreScript::links,   &Statistics::links,        &HitFeedback::links,
         };
         for (const engine::ComponentLinks* links : declared) r.add(*links);
         return r;

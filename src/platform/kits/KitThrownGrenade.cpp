@@ -99,8 +99,9 @@ void KitThrownGrenade::explode() {
         const float distance = glm::distance(c.node().position(), centre);
         const float amount = blastDamage(damage, blastRadius, distance);
         if (amount > 0.0f && !shielded(centre, c.node(), distance))
-            hits.push_back([body = Ref<SceneNode>(c.node()), amount] {
-                if (SceneNode* n = body.get()) dealDamage(*n, amount, DamageTakers::Bodies);
+            hits.push_back([body = Ref<SceneNode>(c.node()), amount, centre] {
+                if (SceneNode* n = body.get())
+                    dealDamage(*n, amount, DamageTakers::Bodies, HitSound::None, {HitCause::Blast, centre});
             });
     };
     for (KitNpc* npc : world().findComponents<KitNpc>()) inBlast(*npc);

@@ -11,10 +11,13 @@
 #include "platform/math/Rotation.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Effects.h"
+#include "platform/render/MuzzleFlash.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace engine {
 
@@ -30,6 +33,7 @@ float randomUnit(RandomSource& random) {
 void KitWeapon::start() {
     if (!inventory && playerWeapon) inventory = world().findComponent<KitInventory>();
     if (playerWeapon) recoil_ = world().findComponent<KitRecoil>();
+    effects_ = world().findComponent<Effects>();
     if (!isGrenade) buildPool();
 }
 
@@ -85,7 +89,10 @@ void KitWeapon::launch() {
     const glm::quat turn = eulerDegrees({randomUnit(random) * cone, randomUnit(random) * cone, 0.0f});
     shot.setPosition(from.position());
     shot.setRotation(from.rotation() * turn);
+    const SceneNode& barrel = muzzle ? *muzzle : from;
+    if (auto* flight = shot.getComponent<KitProjectile>()) flight->tracerFrom = barrel.position();
     shot.setActive(true);
+    if (auto* flash = barrel.getComponent<MuzzleFlash>()) flash->light(world().time().time);
     next_ = (next_ + 1) % pool_.size();
 }
 
@@ -135,17 +142,17 @@ void KitWeapon::ApplyHit(RaycastHit hit) {
     if (playerWeapon) kitHooks().weaponHit(*this, *hit.collider);
     SceneNode& struck = hit.collider->node();
     const glm::vec3 along = aim ? aim->forward() : glm::vec3(0.0f, 0.0f, -1.0f);
+    const std::optional<glm::vec3> shooter = aim ? std::optional(aim->position()) : std::nullopt;
     dealDamage(struck, damage, DamageTakers::Breakables);
     if (Rigidbody* body = hit.rigidbody) {
         if (hit.node && hit.node->compareTag(kTargetTag)) body->isKinematic = false;
         if (!body->isKinematic) body->addForce(along * hitImpulse, ForceMode::Impulse);
     }
-    if (playerWeapon) {
-        dealShotDamage(struck, damage);
-        return;
-    }
     // Enemies' shots hurt the player only: no friendly fire between enemies.
-    dealDamage(struck, damage, DamageTakers::Player, HitSound::Play);
+    const bool body = playerWeapon ? dealShotDamage(struck, damage, shooter)
+                                   : dealDamage(struck, damage, DamageTakers::Player, HitSound::Play,
+                                                {HitCause::EnemyShot, shooter});
+    if (Effects* fx = effects_.get()) fx->impact(hit.point, hit.normal, body ? ImpactSurface::Body : ImpactSurface::Scenery);
 }
 
 }  // namespace engine

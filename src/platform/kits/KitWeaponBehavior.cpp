@@ -46,7 +46,7 @@ bool KitWeaponBehavior::fire() {
     // the collider and the body, and the body's node is an ancestor anyway.
     SceneNode& struck = hit.collider->node();
     kitHooks().weaponHit(*this, *hit.collider);
-    dealShotDamage(struck, damage);
+    dealShotDamage(struck, damage, from.position());
     return true;
 }
 
