@@ -1,5 +1,6 @@
 #include "content/PlayerRig.h"
 
+#include "combat/AimZoom.h"
 #include "combat/AmmoCheck.h"
 #include "combat/BalisticProjectile.h"
 #include "combat/IK.h"
@@ -78,6 +79,7 @@ KitWeapon& gun(World& world, SceneNode& arms, const WeaponSpec& g, SceneNode& ai
     w.spread = g.spread;
     w.reloadDuration = g.reload;
     w.recoil = {g.kick, 0.0f, 0.0f};  // about x: positive turns the view up
+    w.zoom = g.zoom;
     w.haveWeapon = g.issued;
     w.aim = aim;
     w.projectile = projectile;
@@ -197,6 +199,11 @@ PlayerRig buildPlayerRig(World& world) {
     pickup.addComponent<Primitive>(PrimitiveShape::Box, glm::vec3(0.6f, 0.15f, 0.2f), glm::vec4(0.2f, 0.2f, 0.2f, 1.0f));
     pickup.addComponent<KitWeaponPickup>();
     manager.pickupTemplate = pickup;
+
+    auto& zoom = eyes.addComponent<AimZoom>();
+    zoom.camera = *rig.camera;
+    zoom.weapons = manager;
+    rig.zoom = &zoom;
 
     rig.rig = &player.addComponent<MobileInputRig>();
     player.addComponent<AmmoCheck>();

@@ -69,6 +69,7 @@ public:
     float aimSpread = 0.2f;
     glm::vec3 recoil{-2.0f, 0.0f, 0.0f};  // Euler degrees per shot
     float hitImpulse = 2.0f;              // newton-seconds along the shot on a struck body
+    float zoom = 1.0f;                    // times the view magnifies while aiming (the player's view rig reads it)
     float throwInterval = 1.0f;           // grenade: seconds between throws
     Ref<SceneNode> projectile{"projectile"};  // the template, authored inactive
     Ref<Animator> animator;
