@@ -151,7 +151,7 @@ Ink hitMarker(glm::vec2 p) {
     // Along the diagonals, clear of the crosshair's middle.
     const glm::vec2 d = glm::abs(p - glm::vec2(0.5f));
     const float along = (d.x + d.y) * 0.5f, off = std::abs(d.x - d.y);
-    return solid(off < 0.06f && along > 0.2f && along < 0.46f);
+    return solid(off < 0.08f && along > 0.2f && along < 0.46f);
 }
 
 Ink damageArc(glm::vec2 p) {
@@ -161,8 +161,8 @@ Ink damageArc(glm::vec2 p) {
     return solid(r > 4.25f && r < 4.85f && std::abs(q.x) < 1.9f);
 }
 
-// Black outside the lens (the cross hairs are plain rectangles over it, sharp at any size).
-Ink scope(glm::vec2 p) { return solid(!inCircle(p, {0.5f, 0.5f}, 0.49f), 0.0f); }
+// Round the lens, tinted black by its image (the cross hairs are plain rectangles over it, sharp at any size).
+Ink scope(glm::vec2 p) { return solid(!inCircle(p, {0.5f, 0.5f}, 0.49f)); }
 
 // Opaque at one edge fading to clear at the other: not a shape, so painted directly.
 Picture edgeFade(std::string_view name, int width, int height, glm::vec2 towards) {
@@ -182,7 +182,7 @@ Picture edgeFade(std::string_view name, int width, int height, glm::vec2 towards
 }  // namespace
 
 std::vector<Picture> generatePictures() {
-    constexpr int kIcon = 64, kWide = 128, kLens = 256;
+    constexpr int kIcon = 64, kWide = 128, kLens = 128;
     std::vector<Picture> out;
     out.push_back(paint(pictures::kCrosshair, kIcon, kIcon, crosshair));
     out.push_back(paint(pictures::kArrowUp, kIcon, kIcon, arrowUp));
