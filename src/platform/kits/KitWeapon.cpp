@@ -7,6 +7,7 @@
 #include "platform/kits/KitHooks.h"
 #include "platform/kits/KitInventory.h"
 #include "platform/kits/KitPlayer.h"
+#include "platform/kits/KitThrownGrenade.h"
 #include "platform/kits/Damage.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/Collider.h"
@@ -15,8 +16,10 @@
 #include "platform/render/MuzzleFlash.h"
 
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace engine {
@@ -24,6 +27,7 @@ namespace engine {
 namespace {
 constexpr int kSpreadSteps = 1000;  // resolution of the random spread
 constexpr std::string_view kTargetTag = "Target";
+constexpr float kArcClearOfEyes = 1.2f;  // metres
 
 float randomUnit(RandomSource& random) {
     return static_cast<float>(random.range(-kSpreadSteps, kSpreadSteps + 1)) / static_cast<float>(kSpreadSteps);
@@ -120,7 +124,20 @@ void KitWeapon::onDisable() {
     if (!node().activeInHierarchy()) reloading_ = false;
 }
 
+void KitWeapon::showArc() {
+    if (!effects_ || !haveWeapon || ammo <= 0) return;
+    std::array<glm::vec3, Effects::kArcPoints> points;
+    const ThrowStart from = throwStart();
+    const std::size_t count =
+        KitThrownGrenade::predictFlight(world().physics(), from.position, from.velocity, KitThrownGrenade::kRadius, points);
+    // The first metre is under the eyes: dots there would fill the view.
+    std::size_t first = 0;
+    while (first < count && glm::distance(points[first], from.position) < kArcClearOfEyes) ++first;
+    effects_->showArc(std::span<const glm::vec3>(points.data() + first, count - first));
+}
+
 void KitWeapon::update() {
+    if (isGrenade) showArc();
     if (!isGrenade || !animator) return;
     // The fire button asks again on every frame it is held: only the first
     // frame of a press throws (once the interval allows), not the ones after.

@@ -19,6 +19,8 @@
 //           trigger are both set, one after another) throws once, at most
 //           once per throwInterval; holding on throws nothing more. Both
 //           are used up every frame.
+//           While it is out, carried and with grenades left, the arc a
+//           throw would fly now shows as dots (KitThrownGrenade::predictFlight).
 //   onDisable  a reload under way is abandoned (the weapon was put away).
 //
 // A trigger pull does nothing while reloading or before fireInterval has
@@ -101,6 +103,8 @@ public:
 
 private:
     void buildPool();
+    // The grenade in hand: where a throw now would fly, as dots in the scene's effects.
+    void showArc();
     void launch();
     TimedSequence reload();
 
