@@ -18,8 +18,8 @@ void BalisticProjectile::update() {
     const glm::vec3 here = node().position();
     RaycastHit hit;
     const bool landed = world().physics().linecast(lastPosition, here, hit);
-    // Not before it first moves: the piece would run back from the muzzle to the eyes.
-    // A shot flies on when its weapon is gone; it just draws nothing.
+    // No piece before it first moves (it would run back from the muzzle to the
+    // eyes); a shot whose weapon is gone flies on undrawn.
     Effects* fx = weapon ? weapon->effects() : nullptr;
     if (fx && (landed || here != lastPosition)) {
         fx->tracer(tracerFrom, landed ? hit.point : here);

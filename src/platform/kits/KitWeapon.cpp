@@ -130,7 +130,7 @@ void KitWeapon::showArc() {
     const ThrowStart from = throwStart();
     const std::size_t count =
         KitThrownGrenade::predictFlight(world().physics(), from.position, from.velocity, KitThrownGrenade::kRadius, points);
-    // The first metre is under the eyes: dots there would fill the view.
+    // Dots just ahead of the eyes would fill the view.
     std::size_t first = 0;
     while (first < count && glm::distance(points[first], from.position) < kArcClearOfEyes) ++first;
     effects_->showArc(std::span<const glm::vec3>(points.data() + first, count - first));
