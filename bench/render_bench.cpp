@@ -13,7 +13,12 @@
 #include "platform/ads/OfflineAdScreens.h"
 #include "platform/device/FakeDevice.h"
 #include "platform/animation/Animator.h"
+#include "platform/kits/Damage.h"
+#include "platform/kits/KitPlayer.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Effects.h"
 #include "platform/render/ModelView.h"
+#include "platform/render/MuzzleFlash.h"
 #include "platform/render/Primitive.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Engine.h"
@@ -168,6 +173,44 @@ void drawLevelFrames(benchmark::State& state, Placement placement) {
 }
 void BM_DrawLevelFrame(benchmark::State& state) { drawLevelFrames(state, Placement::AroundTheArena); }
 BENCHMARK(BM_DrawLevelFrame)->Arg(8)->Arg(128)->Arg(512)->Unit(benchmark::kMillisecond);
+
+// The same frame in a fight: the player's muzzle flash lit, tracers and the
+// puffs of a burst of impacts ahead (some 200 particles), the hit marker on
+// the crosshair; with the second argument 1 the player is under 30% health
+// (the red edges and wash).
+void BM_DrawLevelFrameInAFight(benchmark::State& state) {
+    testing_support::GlTestWindow window(kWidth, kHeight);
+    if (!window.available()) {
+        state.SkipWithError(("needs a display: " + window.reason()).c_str());
+        return;
+    }
+    Level level(static_cast<int>(state.range(0)), Placement::AroundTheArena);
+    engine::World& world = level.engine->world();
+    auto* effects = world.findComponent<engine::Effects>();
+    auto* player = world.findComponent<engine::KitPlayer>();
+    auto* view = world.findComponent<engine::Camera>();
+    engine::SceneNode* enemy = world.findByPath("Levels/Level1/Enemies/Npc1");
+    if (!effects || !player || !view || !enemy) {
+        state.SkipWithError("the level has no effects, player, view or enemy");
+        return;
+    }
+    constexpr int kImpacts = 16;
+    const glm::vec3 eyes = view->node().position(), ahead = view->node().forward();
+    for (int i = 0; i < kImpacts; ++i) {
+        const float across = static_cast<float>(i % 4) - 1.5f, up = static_cast<float>(i / 4) * 0.4f;
+        const glm::vec3 at = eyes + ahead * 8.0f + glm::vec3(across, up - 0.6f, 0.0f);
+        effects->impact(at, -ahead, i % 3 == 0 ? engine::ImpactSurface::Body : engine::ImpactSurface::Scenery);
+        effects->tracer(eyes + glm::vec3(0.2f, -0.2f, 0.0f) + ahead * 0.6f, at);
+    }
+    if (state.range(1)) player->hitPoints = 0.2f * player->fullHitPoints();
+    engine::dealShotDamage(*enemy, 1.0f, eyes);
+    for (auto* flash : world.findComponents<engine::MuzzleFlash>()) flash->light(world.time().time);
+    level.engine->tick(kFrame);  // the HUD shows it; what is lit stays lit while nothing ticks
+    drawFrames(state, window, level);
+    state.counters["enemies"] = level.enemyCount();
+    state.counters["particles"] = static_cast<double>(effects->particles().size());
+}
+BENCHMARK(BM_DrawLevelFrameInAFight)->Args({8, 0})->Args({8, 1})->Unit(benchmark::kMillisecond);
 
 // The worst case: no enemy left out by the view.
 void BM_DrawLevelFrameAllInView(benchmark::State& state) { drawLevelFrames(state, Placement::AllInView); }

@@ -4,6 +4,7 @@
 #include "platform/kits/KitWeapon.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Effects.h"
 
 using namespace engine;
 
@@ -16,7 +17,15 @@ void BalisticProjectile::update() {
     time += static_cast<float>(world().deltaTime());
     const glm::vec3 here = node().position();
     RaycastHit hit;
-    if (world().physics().linecast(lastPosition, here, hit)) {
+    const bool landed = world().physics().linecast(lastPosition, here, hit);
+    // No piece before it first moves (it would run back from the muzzle to the
+    // eyes); a shot whose weapon is gone flies on undrawn.
+    Effects* fx = weapon ? weapon->effects() : nullptr;
+    if (fx && (landed || here != lastPosition)) {
+        fx->tracer(tracerFrom, landed ? hit.point : here);
+        tracerFrom = here;
+    }
+    if (landed) {
         weapon->ApplyHit(hit);
         node().setActive(false);
     }

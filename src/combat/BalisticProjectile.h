@@ -5,7 +5,9 @@
 //                            once, in the plain force mode (it acts for the
 //                            next physics step); lastPosition = here
 //   every frame (update)     time += scaled delta; line-cast from
-//                            lastPosition to here; a hit goes to the weapon's
+//                            lastPosition to here; a tracer piece from
+//                            tracerFrom to here (or the hit) in the scene's
+//                            effects; a hit goes to the weapon's
 //                            ApplyHit and switches the node off; then
 //                            lastPosition = here; off when time > livingTime
 //   deactivation (onDisable) time = 0, velocity zero, node at the world origin

@@ -122,4 +122,12 @@ bool dressProp(World& world, SceneNode& node, std::string_view modelName, float 
     return true;
 }
 
+std::optional<glm::vec3> heldMuzzle(const SceneNode& gun) {
+    const auto* view = gun.getComponent<ModelView>();
+    if (!view || !view->model) return std::nullopt;
+    const render::ModelPoint* point = view->model->findPoint("Muzzle");
+    if (!point) return std::nullopt;
+    return glm::vec3(render::pointInModel(*view->model, *point, {})[3]) + view->offset;
+}
+
 }  // namespace content

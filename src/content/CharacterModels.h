@@ -16,6 +16,7 @@
 #include <glm/vec4.hpp>
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace engine {
@@ -46,5 +47,9 @@ bool dressHeldWeapon(engine::World& world, engine::SceneNode& gun, std::string_v
 // model's underside. False, with nothing added, when the model does not load:
 // the caller draws its box instead.
 bool dressProp(engine::World& world, engine::SceneNode& node, std::string_view modelName, float centreHeight);
+
+// Where the dressed weapon's model has its "Muzzle" point, in the gun node's
+// space (metres), in the bind pose; none for a gun without a model or point.
+std::optional<glm::vec3> heldMuzzle(const engine::SceneNode& gun);
 
 }  // namespace content

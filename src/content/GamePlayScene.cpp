@@ -3,6 +3,7 @@
 // points; LevelManager builds the stored one. Each level root carries its own
 // tally and mission, so the active level's are the ones that wake.
 
+#include "combat/AimZoom.h"
 #include "content/LevelCombat.h"
 #include "content/LevelHud.h"
 #include "content/PlayerRig.h"
@@ -36,6 +37,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Effects.h"
 #include "platform/render/Primitive.h"
 #include "platform/ui/Text.h"
 
@@ -57,6 +59,7 @@ constexpr glm::vec3 kDeathZoneSize{200.0f, 4.0f, 200.0f};
 
 void buildGamePlay(World& world) {
     addAdsFront(world);
+    world.createNode("Effects").addComponent<Effects>();
 
     const PlayerRig rig = buildPlayerRig(world);
     SceneNode& player = *rig.player;
@@ -71,6 +74,8 @@ void buildGamePlay(World& world) {
     gm.Mp5Gun = rig.shopGuns[2]->node();
     gm.SniperGun = rig.shopGuns[3]->node();
     gm.Grenade = rig.grenade->node();
+    if (SceneNode* scope = hud.playPanel->find("Feedback/Scope")) rig.zoom->scope = *scope;
+    else throw ContentError("the level's screen has no \"GamePlayPanel/Feedback/Scope\"");
 
     buildTouchControls(world, *hud.playPanel, *hud.grenadeButton,
                        {*rig.rig, *rig.weapons, *rig.controller, player});

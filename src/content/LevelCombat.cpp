@@ -6,6 +6,7 @@
 #include "platform/audio/ClipSynth.h"
 #include "platform/kits/KitNpc.h"
 #include "platform/kits/KitWeapon.h"
+#include "platform/render/MuzzleFlash.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -20,6 +21,8 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr float kSoldierDamage = 4.0f;      // hit points per shot that lands
 constexpr float kSoldierInterval = 1.2f;    // seconds between shots
 constexpr float kSoldierShotForce = 300.0f;  // newtons: 120 m/s
+// Bigger than the player's own: it is seen from metres off.
+constexpr float kSoldierFlashSize = 0.4f;
 
 SceneNode& eyes(World& world, SceneNode& body) {
     SceneNode& e = world.createNode(std::string(kEyesNode), &body);
@@ -38,6 +41,7 @@ void armSoldier(World& world, KitNpc& soldier, SceneNode& projectile, const glm:
     eyes(world, body);
     SceneNode& muzzle = world.createNode("Muzzle", &body);
     muzzle.setLocalPosition({0.25f, kEnemyEyeHeight - 0.2f, -0.5f});
+    muzzle.addComponent<MuzzleFlash>().size = kSoldierFlashSize;
     SceneNode& rifle = world.createNode("Rifle", &body);
     auto& w = rifle.addComponent<KitWeapon>();
     w.weaponName = "EnemyRifle";

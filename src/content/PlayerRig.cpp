@@ -1,5 +1,6 @@
 #include "content/PlayerRig.h"
 
+#include "combat/AimZoom.h"
 #include "combat/AmmoCheck.h"
 #include "combat/BalisticProjectile.h"
 #include "combat/IK.h"
@@ -27,6 +28,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MuzzleFlash.h"
 #include "platform/render/Primitive.h"
 
 #include "content/CharacterModels.h"
@@ -54,6 +56,8 @@ constexpr float kEyeHeight = kPlayerEyeHeight;
 // that its near end does not fill the corner of the view.
 constexpr glm::vec3 kHeldGunPosition{0.2f, -0.2f, -0.65f};
 constexpr glm::vec3 kHeldGunSize{0.04f, 0.06f, 0.3f};
+// The flash at arm's length: a hand's breadth across, bright but not blinding.
+constexpr float kHeldFlashSize = 0.14f;
 
 KitWeapon& gun(World& world, SceneNode& arms, const WeaponSpec& g, SceneNode& aim, SceneNode& projectile) {
     SceneNode& n = world.createNode(g.name, &arms);
@@ -63,7 +67,11 @@ KitWeapon& gun(World& world, SceneNode& arms, const WeaponSpec& g, SceneNode& ai
     auto& animator = n.addComponent<Animator>();
     if (!dressHeldWeapon(world, n, g.name, kHeldGunPosition))
         n.addComponent<Primitive>(PrimitiveShape::Box, kHeldGunSize, glm::vec4(0.15f, 0.15f, 0.17f, 1.0f));
+    SceneNode& muzzle = world.createNode("Muzzle", &n);
+    muzzle.setLocalPosition(heldMuzzle(n).value_or(glm::vec3(0.0f, 0.0f, -0.5f * kHeldGunSize.z)));
+    muzzle.addComponent<MuzzleFlash>().size = kHeldFlashSize;
     auto& w = n.addComponent<KitWeapon>();
+    w.muzzle = muzzle;
     w.weaponName = g.name;
     w.settings.icon = g.icon;
     w.damage = g.damage;
@@ -75,6 +83,7 @@ KitWeapon& gun(World& world, SceneNode& arms, const WeaponSpec& g, SceneNode& ai
     w.spread = g.spread;
     w.reloadDuration = g.reload;
     w.recoil = {g.kick, 0.0f, 0.0f};  // about x: positive turns the view up
+    w.zoom = g.zoom;
     w.haveWeapon = g.issued;
     w.aim = aim;
     w.projectile = projectile;
@@ -201,6 +210,11 @@ PlayerRig buildPlayerRig(World& world) {
     pickup.addComponent<Primitive>(PrimitiveShape::Box, glm::vec3(0.6f, 0.15f, 0.2f), glm::vec4(0.2f, 0.2f, 0.2f, 1.0f));
     pickup.addComponent<KitWeaponPickup>();
     manager.pickupTemplate = pickup;
+
+    auto& zoom = eyes.addComponent<AimZoom>();
+    zoom.camera = *rig.camera;
+    zoom.weapons = manager;
+    rig.zoom = &zoom;
 
     rig.rig = &player.addComponent<MobileInputRig>();
     player.addComponent<AmmoCheck>();

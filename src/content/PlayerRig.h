@@ -11,6 +11,7 @@
 
 class MobileInputRig;
 class SoundManager;
+class AimZoom;
 
 namespace engine {
 class Camera;
@@ -38,6 +39,7 @@ struct PlayerRig {
     MobileInputRig* rig = nullptr;
     engine::SceneNode* projectile = nullptr;  // the shots' template, inactive
     SoundManager* sounds = nullptr;           // pickups and clicks
+    AimZoom* zoom = nullptr;                  // on the eyes: the aimed view
 };
 
 PlayerRig buildPlayerRig(engine::World& world);

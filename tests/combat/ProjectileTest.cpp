@@ -2,13 +2,19 @@
 
 #include "platform/core/World.h"
 #include "platform/kits/KitHealth.h"
+#include "platform/kits/KitNpc.h"
+#include "platform/render/Effects.h"
+#include "platform/render/MuzzleFlash.h"
 #include "platform/kits/KitInventory.h"
 #include "platform/kits/KitWeapon.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/kits/KitTestSupport.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace engine;
 
@@ -26,6 +32,7 @@ public:
 class ProjectileTest : public kit_testing::KitTest {
 protected:
     ProjectileTest() {
+        effects = &world().createNode("Effects").addComponent<Effects>();
         SceneNode& shot = world().createNode("Shot");
         shot.setActive(false);
         auto& body = shot.addComponent<Rigidbody>();
@@ -48,6 +55,10 @@ protected:
         gun->poolSize = 3;
         gun->aim = gunNode;
         gun->projectile = shot;
+        SceneNode& muzzle = world().createNode("Muzzle", &gunNode);
+        muzzle.setLocalPosition(kMuzzle);
+        flash = &muzzle.addComponent<MuzzleFlash>();
+        gun->muzzle = muzzle;
         frames(1);  // the weapon starts: the pool is built
     }
 
@@ -61,6 +72,16 @@ protected:
     }
     SceneNode& inFlight() { return gun->pool()[0].require(); }
 
+    static constexpr glm::vec3 kMuzzle{0.2f, -0.2f, -0.5f};
+    std::vector<render::Particle> particles(render::ParticleLook look) const {
+        std::vector<render::Particle> out;
+        for (const render::Particle& p : effects->particles().live())
+            if (p.look == look) out.push_back(p);
+        return out;
+    }
+
+    Effects* effects = nullptr;
+    MuzzleFlash* flash = nullptr;
     CountingRecoil* recoil = nullptr;
     KitInventory* inventory = nullptr;
     KitWeapon* gun = nullptr;
@@ -146,6 +167,54 @@ TEST_F(ProjectileTest, EachLaunchedShotKicksOnceAndAnEmptyMagazineReloadsFromCar
     EXPECT_EQ(gun->ammo, 3);
     EXPECT_EQ(gun->reserveAmmo(), 0);
     EXPECT_TRUE(inventory->characterItems.empty()) << "an emptied ammunition item leaves the inventory";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProjectileTest, AShotFlashesAtTheMuzzleAndTracesItsPathFromThereToWhereItLands) {
+    wallAt(-4.0f);
+    ASSERT_TRUE(gun->fire());
+    EXPECT_TRUE(flash->litAt(world().time().time));
+    frames(3);  // long enough for the flash to go out, short enough for the tracer to stay
+    EXPECT_FALSE(flash->litAt(world().time().time));
+    const auto tracers = particles(render::ParticleLook::Streak);
+    ASSERT_EQ(tracers.size(), 1u) << "the first physics step carries it to the wall";
+    EXPECT_NEAR(glm::distance(tracers[0].tail, kMuzzle), 0.0f, 1e-4f);
+    EXPECT_NEAR(tracers[0].position.z, -3.9f, 1e-3f);  // the wall's near face
+    frames(12);
+    EXPECT_TRUE(particles(render::ParticleLook::Streak).empty()) << "a tracer lasts a fraction of a second";
+}
+
+TEST_F(ProjectileTest, ImpactsPuffDustAndSparksOffWallsAndRedOffBodies) {
+    struct Case {
+        const char* target;
+        bool body;
+    };
+    for (const Case c : {Case{"wall", false}, Case{"body", true}}) {
+        SCOPED_TRACE(c.target);
+        SceneNode& target = world().createNode(c.target);
+        target.setPosition({0.0f, 0.0f, -3.0f});
+        if (c.body) {
+            target.addComponent<SphereCollider>();
+            target.addComponent<KitNpc>().health = 1000;
+        } else {
+            target.addComponent<BoxCollider>().setSize({4.0f, 4.0f, 0.2f});
+        }
+        frames(60);  // the earlier puffs gone
+        ASSERT_TRUE(gun->fire());
+        frames(2);
+        const auto puffs = particles(render::ParticleLook::Puff);
+        ASSERT_FALSE(puffs.empty());
+        for (const render::Particle& p : puffs) {
+            EXPECT_LT(glm::distance(p.position, glm::vec3(0.0f, 0.0f, -3.0f)), 1.0f);
+            const bool red = p.color.r > 3.0f * p.color.g && p.color.r > 3.0f * p.color.b;
+            EXPECT_EQ(red, c.body);
+        }
+        EXPECT_EQ(particles(render::ParticleLook::Spark).empty(), c.body) << "sparks fly off walls only";
+        world().destroy(target);
+    }
 }
 
 }  // namespace

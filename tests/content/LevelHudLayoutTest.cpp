@@ -68,8 +68,11 @@ TEST_F(LevelHudLayoutTest, UnderTheBannerTheHudAndItsPanelsStayBelowItsStrip) {
     showEverything();
     const float stripBottom = content::kScreenSize.y - OfflineAdService::kBannerHeight;
     auto expectClear = [&](SceneNode& root, const SceneNode* background) {
+        SceneNode& edges = node("HUD/GamePlayPanel/Feedback/LowHealth");
+        SceneNode& scope = node("HUD/GamePlayPanel/Feedback/Scope");
         for (UiRect* r : rectsUnder(root)) {
             if (&r->node() == background) continue;  // a full-screen cover reaches under the strip
+            if (under(r->node(), edges) || under(r->node(), scope)) continue;  // so do the red edges and the scope
             const Box b = boxOf(*r);
             EXPECT_LE(b.max.y, stripBottom) << r->node().name() << " of " << root.name();
             EXPECT_GE(b.min.y, 0.0f) << r->node().name() << " of " << root.name();

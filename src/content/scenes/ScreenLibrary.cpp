@@ -12,6 +12,7 @@
 #include "frontend/SettingControls.h"
 #include "frontend/textoffscript.h"
 #include "level/GameManager.h"
+#include "level/HitFeedback.h"
 #include "level/ScoreScript.h"
 #include "level/Statistics.h"
 
@@ -31,6 +32,7 @@ const engine::ComponentRegistry& screenComponents() {
             &CheckControl::links,  &LevelSelection::links,    &LevelLockHint::links,  &ActiveCue::links,
             &textoffscript::links, &LevelBriefingText::links, &LevelGroupText::links, &GameManager::links,
             &ScoreScript::links,   &Statistics::links,        &SettingSlider::links,  &SettingToggle::links,
+            &HitFeedback::links,
         };
         for (const engine::ComponentLinks* links : declared) r.add(*links);
         return r;

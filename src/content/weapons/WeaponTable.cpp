@@ -24,6 +24,7 @@ constexpr float kLongestInterval = 10.0f;
 constexpr int kLargestMagazine = 1000;
 constexpr float kMostForce = 10000.0f;  // newtons
 constexpr float kWidestAngle = 45.0f;   // degrees
+constexpr float kMostZoom = 10.0f;      // times; a weapon without one does not zoom (1)
 constexpr float kLongestReload = 30.0f;  // seconds
 constexpr int kMostRounds = 10000;
 constexpr int kHighestPrice = 1'000'000;  // coins
@@ -76,6 +77,7 @@ WeaponSpec readWeapon(const json& j, const std::string& path, const std::string&
     w.spread = o.number("spread", 0.0f, kWidestAngle);
     w.reload = o.number("reload", kShortestInterval, kLongestReload);
     w.kick = o.number("kick", 0.0f, kWidestAngle);
+    w.zoom = o.number("zoom", 1.0f, kMostZoom, 1.0f);
     w.sound = oneOf(o, "sound", kShotSounds);
     w.icon = oneOf(o, "icon", kGunPictures);
     w.issued = o.boolean("issued", false);

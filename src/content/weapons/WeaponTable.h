@@ -45,6 +45,7 @@ struct WeaponSpec {
     float spread = 0.0f;       // degrees
     float reload = 0.0f;       // seconds
     float kick = 0.0f;         // degrees of recoil upwards per shot
+    float zoom = 1.0f;         // times the view is magnified while aiming; 1: none
     std::string sound;         // the shot's clip
     std::string icon;          // picture on the card and the slot HUD
     bool issued = false;       // every player carries it from the start

@@ -6,6 +6,15 @@
 // carrying a taker of the asked kind gets the hit. On one node the bodies
 // are preferred in the order KitNpc, KitEnemyDamage, KitPlayer. A KitNpc
 // takes the amount rounded to whole hit points.
+//
+// Every hit a standing body counts (not scenery, breakables, ignored hits or
+// hits on the fallen) is told
+// to the hit listeners, after the taker has counted it: the HUD's hit marker
+// and damage arc listen, and so may the sounds.
+
+#include <glm/vec3.hpp>
+
+#include <optional>
 
 namespace engine {
 
@@ -20,13 +29,41 @@ enum class DamageTakers {
 
 enum class HitSound { None, Play };  // the hit sound on the struck body when the hit lands
 
+enum class HitCause { PlayerShot, EnemyShot, Blow, Blast, Other };
+
+// Who dealt a hit and from where (world metres: the shooter's muzzle, the
+// striker, the blast), when known.
+struct HitOrigin {
+    HitCause cause = HitCause::Other;
+    std::optional<glm::vec3> position;
+};
+
+struct BodyHit {
+    SceneNode& body;  // the node carrying the taker
+    float amount;     // hit points, as dealt
+    bool killed;      // this hit took its last hit points
+    bool player;      // the body is the player's (KitPlayer)
+    HitOrigin origin;
+};
+
+class HitListener {
+public:
+    virtual ~HitListener() = default;
+    virtual void bodyHit(const BodyHit& hit) = 0;
+};
+
+// A listener stays until removed: remove it before it goes (onDisable).
+void addHitListener(HitListener& listener);
+void removeHitListener(HitListener& listener);
+
 // amount in hit points. Returns whether a taker was found and handed the hit
 // (it may still ignore it: dead, switched off); false for scenery.
-bool dealDamage(SceneNode& target, float amount, DamageTakers takers, HitSound sound = HitSound::None);
+bool dealDamage(SceneNode& target, float amount, DamageTakers takers, HitSound sound = HitSound::None,
+                const HitOrigin& origin = {});
 
 // A shot of the player's weapons (and the scripted runner's hit command):
 // bodies, with the hit sound.
-bool dealShotDamage(SceneNode& target, float amount);
+bool dealShotDamage(SceneNode& target, float amount, std::optional<glm::vec3> from = std::nullopt);
 
 // The whole hit points a KitNpc takes for `amount`: rounded, 0 for
 // non-positive amounts.

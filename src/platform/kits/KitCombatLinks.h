@@ -19,6 +19,7 @@ public:
     float initialVelocity = 360.0f;  // newtons of launch force, along the node's forward
     float airResistance = 0.1f;      // kept for the kit's own use; the flight reads drag
     Ref<KitWeapon> weapon{"weapon"};  // receives the hits
+    glm::vec3 tracerFrom{0.0f};  // world metres: where the tracer's next piece starts (the muzzle at launch)
 };
 
 class KitRecoil : public Component {

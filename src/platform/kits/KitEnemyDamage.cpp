@@ -74,7 +74,7 @@ void KitEnemyDamage::chase(float seconds) {
     turnTowards(self, step == PathWalker::Step::Walking ? walker_.heading() : target, turnSpeed, seconds);
     const double now = world().time().time;
     if (planeDistance(self.position(), target) <= meleeRange && now >= nextStrike_ && !kitHooks().fightOver()) {
-        dealDamage(player_->node(), meleeDamage, DamageTakers::Player);
+        dealDamage(player_->node(), meleeDamage, DamageTakers::Player, HitSound::None, {HitCause::Blow, self.position()});
         body_.cue(body_cue::kStrike);
         nextStrike_ = now + attackInterval;
     }

@@ -16,6 +16,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -38,22 +39,44 @@ void KitThrownGrenade::awake() {
 
 void KitThrownGrenade::start() { startSequence(fuse()); }
 
-void KitThrownGrenade::fixedUpdate() {
-    if (atRest_ || exploded_) return;
+bool KitThrownGrenade::flightStep(PhysicsWorld& physics, glm::vec3& position, glm::vec3& velocity, float radius,
+                                  RaycastHit& hit) {
     const auto step = static_cast<float>(Time::kFixedDeltaTime);
-    PhysicsWorld& physics = world().physics();
     velocity += physics.gravity() * step;
-    const glm::vec3 from = node().position();
     const glm::vec3 move = velocity * step;
     const float length = glm::length(move);
-    if (!(length > 0.0f)) return;
+    if (!(length > 0.0f)) return false;
     const glm::vec3 along = move / length;
-    RaycastHit hit;
-    if (!physics.raycast(from, along, length + radius, hit)) {
-        node().setPosition(from + move);
-        return;
+    if (!physics.raycast(position, along, length + radius, hit)) {
+        position += move;
+        return false;
     }
-    node().setPosition(from + along * std::max(hit.distance - radius, 0.0f));
+    position += along * std::max(hit.distance - radius, 0.0f);
+    return true;
+}
+
+std::size_t KitThrownGrenade::predictFlight(PhysicsWorld& physics, glm::vec3 position, glm::vec3 velocity,
+                                            float radius, std::span<glm::vec3> out) {
+    // Not past its fuse: what goes off in the air flies no further.
+    const auto fuseSteps = static_cast<int>(std::lround(kFuseSeconds / Time::kFixedDeltaTime));
+    std::size_t count = 0;
+    RaycastHit hit;
+    for (int step = 1; count < out.size() && step <= fuseSteps; ++step) {
+        const bool met = flightStep(physics, position, velocity, radius, hit);
+        if (met || step % kArcStepsPerPoint == 0 || step == fuseSteps) out[count++] = position;
+        if (met || !(glm::length(velocity) > 0.0f)) break;
+    }
+    return count;
+}
+
+void KitThrownGrenade::fixedUpdate() {
+    if (atRest_ || exploded_) return;
+    PhysicsWorld& physics = world().physics();
+    glm::vec3 position = node().position();
+    RaycastHit hit;
+    const bool met = flightStep(physics, position, velocity, radius, hit);
+    if (position != node().position()) node().setPosition(position);
+    if (!met) return;
     const float into = glm::dot(velocity, hit.normal);
     if (into >= 0.0f) return;  // already leaving the surface
     if (-into >= kBounceSoundSpeed) playSoundAt(world(), clips::kGrenadeBounce, node().position(), Priority::Blast, kBounceReach);
@@ -100,8 +123,9 @@ void KitThrownGrenade::explode() {
         const float distance = glm::distance(c.node().position(), centre);
         const float amount = blastDamage(damage, blastRadius, distance);
         if (amount > 0.0f && !shielded(centre, c.node(), distance))
-            hits.push_back([body = Ref<SceneNode>(c.node()), amount] {
-                if (SceneNode* n = body.get()) dealDamage(*n, amount, DamageTakers::Bodies);
+            hits.push_back([body = Ref<SceneNode>(c.node()), amount, centre] {
+                if (SceneNode* n = body.get())
+                    dealDamage(*n, amount, DamageTakers::Bodies, HitSound::None, {HitCause::Blast, centre});
             });
     };
     for (KitNpc* npc : world().findComponents<KitNpc>()) inBlast(*npc);

@@ -24,8 +24,13 @@
 #include "platform/core/Ref.h"
 #include "platform/core/TimedSequence.h"
 
+#include "platform/physics/PhysicsWorld.h"
+
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+
+#include <cstddef>
+#include <span>
 
 namespace engine {
 
@@ -62,6 +67,20 @@ public:
 
     // What a blast of `damage` over `blastRadius` does `distance` metres off.
     static float blastDamage(float damage, float blastRadius, float distance);
+
+    // One fixed step of flight, as every grenade takes it: gravity, then the
+    // move swept against solid colliders. On a hit `position` stops `radius`
+    // short of the surface, `hit` says where, and true is returned (the
+    // bounce is the caller's); `velocity` is the speed before any bounce.
+    static bool flightStep(PhysicsWorld& physics, glm::vec3& position, glm::vec3& velocity, float radius,
+                           RaycastHit& hit);
+    // Where a grenade thrown from `position` at `velocity` flies, by the same
+    // steps, until it first meets a surface or its fuse ends: a point every
+    // kArcStepsPerPoint steps, then where it meets it (or goes off); at most
+    // out.size(). Returns how many.
+    static constexpr int kArcStepsPerPoint = 3;
+    static std::size_t predictFlight(PhysicsWorld& physics, glm::vec3 position, glm::vec3 velocity, float radius,
+                                     std::span<glm::vec3> out);
 
 private:
     TimedSequence fuse();

@@ -7,20 +7,27 @@
 #include "platform/kits/KitHooks.h"
 #include "platform/kits/KitInventory.h"
 #include "platform/kits/KitPlayer.h"
+#include "platform/kits/KitThrownGrenade.h"
 #include "platform/kits/Damage.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Effects.h"
+#include "platform/render/MuzzleFlash.h"
 
 #include <fmt/format.h>
+#include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace engine {
 
 namespace {
 constexpr int kSpreadSteps = 1000;  // resolution of the random spread
 constexpr std::string_view kTargetTag = "Target";
+constexpr float kArcClearOfEyes = 1.2f;  // metres
 
 float randomUnit(RandomSource& random) {
     return static_cast<float>(random.range(-kSpreadSteps, kSpreadSteps + 1)) / static_cast<float>(kSpreadSteps);
@@ -30,6 +37,7 @@ float randomUnit(RandomSource& random) {
 void KitWeapon::start() {
     if (!inventory && playerWeapon) inventory = world().findComponent<KitInventory>();
     if (playerWeapon) recoil_ = world().findComponent<KitRecoil>();
+    effects_ = world().findComponent<Effects>();
     if (!isGrenade) buildPool();
 }
 
@@ -86,7 +94,10 @@ void KitWeapon::launch() {
     const glm::quat turn = eulerDegrees({randomUnit(random) * cone, randomUnit(random) * cone, 0.0f});
     shot.setPosition(from.position());
     shot.setRotation(from.rotation() * turn);
+    const SceneNode& barrel = muzzle ? *muzzle : from;
+    if (auto* flight = shot.getComponent<KitProjectile>()) flight->tracerFrom = barrel.position();
     shot.setActive(true);
+    if (auto* flash = barrel.getComponent<MuzzleFlash>()) flash->light(world().time().time);
     next_ = (next_ + 1) % pool_.size();
 }
 
@@ -115,7 +126,20 @@ void KitWeapon::onDisable() {
     if (!node().activeInHierarchy()) reloading_ = false;
 }
 
+void KitWeapon::showArc() {
+    if (!effects_ || !haveWeapon || ammo <= 0) return;
+    std::array<glm::vec3, Effects::kArcPoints> points;
+    const ThrowStart from = throwStart();
+    const std::size_t count =
+        KitThrownGrenade::predictFlight(world().physics(), from.position, from.velocity, KitThrownGrenade::kRadius, points);
+    // Dots just ahead of the eyes would fill the view.
+    std::size_t first = 0;
+    while (first < count && glm::distance(points[first], from.position) < kArcClearOfEyes) ++first;
+    effects_->showArc(std::span<const glm::vec3>(points.data() + first, count - first));
+}
+
 void KitWeapon::update() {
+    if (isGrenade) showArc();
     if (!isGrenade || !animator) return;
     // The fire button asks again on every frame it is held: only the first
     // frame of a press throws (once the interval allows), not the ones after.
@@ -137,17 +161,17 @@ void KitWeapon::ApplyHit(RaycastHit hit) {
     if (playerWeapon) kitHooks().weaponHit(*this, *hit.collider);
     SceneNode& struck = hit.collider->node();
     const glm::vec3 along = aim ? aim->forward() : glm::vec3(0.0f, 0.0f, -1.0f);
+    const std::optional<glm::vec3> shooter = aim ? std::optional(aim->position()) : std::nullopt;
     dealDamage(struck, damage, DamageTakers::Breakables);
     if (Rigidbody* body = hit.rigidbody) {
         if (hit.node && hit.node->compareTag(kTargetTag)) body->isKinematic = false;
         if (!body->isKinematic) body->addForce(along * hitImpulse, ForceMode::Impulse);
     }
-    if (playerWeapon) {
-        dealShotDamage(struck, damage);
-        return;
-    }
     // Enemies' shots hurt the player only: no friendly fire between enemies.
-    dealDamage(struck, damage, DamageTakers::Player, HitSound::Play);
+    const bool body = playerWeapon ? dealShotDamage(struck, damage, shooter)
+                                   : dealDamage(struck, damage, DamageTakers::Player, HitSound::Play,
+                                                {HitCause::EnemyShot, shooter});
+    if (Effects* fx = effects_.get()) fx->impact(hit.point, hit.normal, body ? ImpactSurface::Body : ImpactSurface::Scenery);
 }
 
 }  // namespace engine

@@ -19,13 +19,15 @@
 //           trigger are both set, one after another) throws once, at most
 //           once per throwInterval; holding on throws nothing more. Both
 //           are used up every frame.
+//           While it is out, carried and with grenades left, the arc a
+//           throw would fly now shows as dots (KitThrownGrenade::predictFlight).
 //   onDisable  a reload under way is abandoned (the weapon was put away).
 //
 // A trigger pull does nothing while reloading or before fireInterval has
 // passed. With rounds in the magazine it uses one, launches the next pooled
 // projectile from the aim's pose turned by a random spread of up to
 // `spread` degrees (aimSpread while aiming), advances the pool index
-// (wrapping) and kicks the recoil once. With an empty magazine it starts a
+// (wrapping), lights the muzzle's flash and kicks the recoil once. With an empty magazine it starts a
 // reload when autoReload is on and reserve is carried, else plays the empty
 // sound (the click). The shot sounds the AudioSource on the weapon's node. Units: seconds of scaled time, metres, degrees, hit points.
 
@@ -44,6 +46,7 @@ namespace engine {
 
 class KitInventory;
 class KitRecoil;
+class Effects;
 
 struct KitWeaponSettings {
     std::string icon;  // picture for the slot widget
@@ -68,9 +71,13 @@ public:
     float aimSpread = 0.2f;
     glm::vec3 recoil{-2.0f, 0.0f, 0.0f};  // Euler degrees per shot
     float hitImpulse = 2.0f;              // newton-seconds along the shot on a struck body
+    float zoom = 1.0f;                    // times the view magnifies while aiming (the player's view rig reads it)
     float throwInterval = 1.0f;           // grenade: seconds between throws
     Ref<SceneNode> projectile{"projectile"};  // the template, authored inactive
     Ref<Animator> animator;
+    // Where the shot leaves the barrel: its tracer starts there and its
+    // MuzzleFlash, if it has one, lights. Unset: the aim.
+    Ref<SceneNode> muzzle;
     Ref<KitInventory> inventory;  // the reserve; found at start for the player's weapons
 
     bool isThrowingGrenade = false;
@@ -81,6 +88,8 @@ public:
     bool readyToFire() const;
     std::int32_t reserveAmmo() const;
     const std::vector<Ref<SceneNode>>& pool() const { return pool_; }
+    // The scene's effects, found at start; null in a scene without them.
+    Effects* effects() const { return effects_.get(); }
 
     bool fire() override;
     void ToggleAim();
@@ -94,12 +103,15 @@ public:
 
 private:
     void buildPool();
+    // The grenade in hand: where a throw now would fly, as dots in the scene's effects.
+    void showArc();
     void launch();
     TimedSequence reload();
 
     std::vector<Ref<SceneNode>> pool_;
     std::size_t next_ = 0;
     Ref<KitRecoil> recoil_;
+    Ref<Effects> effects_;
     bool reloading_ = false;
     double nextThrow_ = 0.0;
     bool throwHeld_ = false;     // asked on the last frame too: the same press

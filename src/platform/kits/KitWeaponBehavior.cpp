@@ -46,21 +46,26 @@ bool KitWeaponBehavior::fire() {
     // the collider and the body, and the body's node is an ancestor anyway.
     SceneNode& struck = hit.collider->node();
     kitHooks().weaponHit(*this, *hit.collider);
-    dealShotDamage(struck, damage);
+    dealShotDamage(struck, damage, from.position());
     return true;
+}
+
+KitWeaponBehavior::ThrowStart KitWeaponBehavior::throwStart() const {
+    const SceneNode& from = *aim;
+    return {from.position(), from.forward() * kThrowSpeed + glm::vec3(0.0f, kThrowLift, 0.0f)};
 }
 
 bool KitWeaponBehavior::throwGrenade() {
     if (!isGrenade || !haveWeapon || ammo <= 0 || !node().activeInHierarchy()) return false;
-    const SceneNode& from = *aim;
+    const ThrowStart start = throwStart();  // an unset aim is reported before a round is spent
     kitHooks().grenadeThrown(*this);
     playSoundOf(node(), clips::kGrenadeThrow, Priority::PlayerFire);
     ammo = std::max(ammo - 1, 0);
 
     SceneNode& thrown = world().createNode("ThrownGrenade");
-    thrown.setPosition(from.position());
+    thrown.setPosition(start.position);
     auto& flight = thrown.addComponent<KitThrownGrenade>();
-    flight.velocity = from.forward() * kThrowSpeed + glm::vec3(0.0f, kThrowLift, 0.0f);
+    flight.velocity = start.velocity;
     flight.damage = damage;
     flight.blastRadius = blastRadius;
     flight.thrower = node();

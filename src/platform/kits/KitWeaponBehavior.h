@@ -50,6 +50,14 @@ public:
     // grenade the player carries with ammo left and its node is active.
     // Otherwise runs the grenadeThrown hook, uses a round, throws it.
     bool throwGrenade();
+    // Where and how a throw now leaves the hand: the aim's place, and its
+    // forward at kThrowSpeed lifted by kThrowLift. The throw and the arc
+    // shown while the grenade is out both start from it.
+    struct ThrowStart {
+        glm::vec3 position;
+        glm::vec3 velocity;  // metres per second
+    };
+    ThrowStart throwStart() const;
 
 protected:
     // fireInterval has passed since the last shot.

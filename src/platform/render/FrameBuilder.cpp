@@ -4,6 +4,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/EffectQuads.h"
+#include "platform/render/Effects.h"
+#include "platform/render/MuzzleFlash.h"
 #include "platform/render/ModelView.h"
 #include "platform/render/Pictures.h"
 #include "platform/render/Primitive.h"
@@ -60,6 +63,9 @@ MeshKey meshFor(const Primitive& p, glm::vec3& unitScale) {
 
 struct WorldWalk {
     RenderFrame& frame;
+    std::vector<LitFlash>& flashes;
+    std::vector<const Effects*>& effects;
+    double now = 0.0;
     std::vector<glm::mat4> restJoints{};
     const SceneNode* cameraNode = nullptr;
     glm::mat4 cameraMatrix{1.0f};
@@ -72,6 +78,9 @@ struct WorldWalk {
             if (!c->isActiveAndEnabled()) continue;
             if (const auto* p = componentCast<Primitive>(c.get())) add(*p, m);
             else if (const auto* v = componentCast<ModelView>(c.get()); v && v->model) addModel(node, *v, m);
+            else if (const auto* f = componentCast<MuzzleFlash>(c.get()); f && f->litAt(now))
+                flashes.push_back({glm::vec3(m[3]), -glm::vec3(m[2]), f});
+            else if (const auto* fx = componentCast<Effects>(c.get())) effects.push_back(fx);
             else if (const auto* cam = componentCast<Camera>(c.get()); cam && !camera) {
                 camera = cam;
                 cameraMatrix = m;
@@ -266,7 +275,10 @@ void FrameBuilder::applyVeils(RenderFrame& frame) const {
 }
 
 void FrameBuilder::collectWorld(World& world, const ScreenSpace& screen, RenderFrame& frame) {
-    WorldWalk walk{frame};
+    flashes_.clear();
+    effects_.clear();
+    frame.effects.clear();
+    WorldWalk walk{frame, flashes_, effects_, world.time().time};
     for (const SceneNode* root : world.roots()) walk.visit(*root);
 
     const SceneSettings& settings = world.sceneSettings();
@@ -297,6 +309,13 @@ void FrameBuilder::collectWorld(World& world, const ScreenSpace& screen, RenderF
     frame.farClip = cam.farClipPlane;
     fitToView(frame.world, view, screen.window.y);
     fitModelsToView(frame.models, view);
+    const EffectEye eye{view.position, glm::vec3(pose[0]), glm::vec3(pose[1])};
+    for (const LitFlash& f : flashes_)
+        addMuzzleFlash(frame.effects, eye, f.at, f.forward, f.flash->size, f.flash->color, f.flash->shots());
+    for (const Effects* fx : effects_) {
+        addParticles(frame.effects, eye, fx->particles().live());
+        addArc(frame.effects, eye, fx->arc());
+    }
     frame.clearColor = settings.fog ? settings.fogColor : kSkyColor;
 }
 
@@ -341,9 +360,11 @@ void FrameBuilder::drawRect(UiRect& rect, const UiSystem& ui, const ScreenSpace&
         const float fill = std::clamp(image->fillAmount, 0.0f, 1.0f);
         const glm::vec2 fillMax{min.x + (max.x - min.x) * fill, max.y};
         const glm::vec2 uvFillMax{uvMin.x + (uvMax.x - uvMin.x) * fill, uvMax.y};
-        const bool veil = uvMin == white && uvMax == white && color.a > 0.0f && color.a < 1.0f &&
+        const bool turned = image->rotation != 0.0f;
+        const bool veil = !turned && uvMin == white && uvMax == white && color.a > 0.0f && color.a < 1.0f &&
                           min.x <= 0.0f && min.y <= 0.0f && fillMax.x >= screen.window.x && fillMax.y >= screen.window.y;
         if (veil) veils_.push_back({frame.uiVertices.size(), glm::clamp(color, 0.0f, 1.0f)});
+        else if (turned) batch.turnedQuad(min, fillMax, glm::radians(image->rotation), uvMin, uvFillMax, packColor(color));
         else batch.quad(min, fillMax, uvMin, uvFillMax, packColor(color));
     }
 

@@ -7,7 +7,8 @@
 // ModelView with its skin matrices (its node's Animator's pose, or the bind
 // pose), less those wholly outside the view; the first active, enabled Camera in the tree (by
 // pre-order) is the view, with its field of view and clip planes; fog and
-// ambient light come from the scene settings. UI: the active UiRects in
+// ambient light come from the scene settings. Effects: every lit MuzzleFlash
+// and the sprites of every Effects pool, as view-facing quads (RenderFrame::effects). UI: the active UiRects in
 // UiSystem::drawOrder (canvases by sortOrder, each in hierarchy order), each
 // node drawing its Image, then its InputField's text and caret, then its
 // Text. A button's own Image darkens while it is held and greys out when it
@@ -36,6 +37,8 @@ class UiSystem;
 class Log;
 class SceneNode;
 class UiRect;
+class Effects;
+class MuzzleFlash;
 }  // namespace engine
 
 namespace engine::render {
@@ -46,6 +49,13 @@ inline constexpr glm::vec3 kSunDirection{-0.35f, -0.85f, -0.4f};
 inline constexpr glm::vec3 kSkyColor{0.55f, 0.7f, 0.88f};
 // Behind the UI of a scene with no camera.
 inline constexpr glm::vec3 kNoCameraColor{0.05f, 0.05f, 0.07f};
+
+// A muzzle flash lit this frame, where its node is.
+struct LitFlash {
+    glm::vec3 at;
+    glm::vec3 forward;
+    const MuzzleFlash* flash;
+};
 
 class FrameBuilder {
 public:
@@ -87,6 +97,9 @@ private:
         glm::vec4 color;
     };
     std::vector<Veil> veils_;
+    // This frame's lit muzzle flashes and effect pools, found by the walk.
+    std::vector<LitFlash> flashes_;
+    std::vector<const Effects*> effects_;
 };
 
 }  // namespace engine::render

@@ -147,10 +147,42 @@ Ink health(glm::vec2 p) {
     return solid(inRect(p, 0.38f, 0.12f, 0.62f, 0.88f) || inRect(p, 0.12f, 0.38f, 0.88f, 0.62f));
 }
 
+Ink hitMarker(glm::vec2 p) {
+    // Along the diagonals, clear of the crosshair's middle.
+    const glm::vec2 d = glm::abs(p - glm::vec2(0.5f));
+    const float along = (d.x + d.y) * 0.5f, off = std::abs(d.x - d.y);
+    return solid(off < 0.08f && along > 0.2f && along < 0.46f);
+}
+
+Ink damageArc(glm::vec2 p) {
+    // The picture is four times as wide as tall: a piece of a ring whose centre lies far below.
+    const glm::vec2 q{(p.x - 0.5f) * 4.0f, p.y};
+    const float r = glm::length(q - glm::vec2(0.0f, -4.0f));
+    return solid(r > 4.25f && r < 4.85f && std::abs(q.x) < 1.9f);
+}
+
+// Round the lens, tinted black by its image (the cross hairs are plain rectangles over it, sharp at any size).
+Ink scope(glm::vec2 p) { return solid(!inCircle(p, {0.5f, 0.5f}, 0.49f)); }
+
+// Opaque at one edge fading to clear at the other: not a shape, so painted directly.
+Picture edgeFade(std::string_view name, int width, int height, glm::vec2 towards) {
+    Picture pic{std::string(name), width, height, std::vector<std::uint8_t>(width * height * 4, 255)};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const glm::vec2 p{(x + 0.5f) / width, 1.0f - (y + 0.5f) / height};
+            // 0 at the opaque edge, 1 at the clear one.
+            const float t = towards.x > 0.0f ? 1.0f - p.x : towards.x < 0.0f ? p.x : towards.y > 0.0f ? 1.0f - p.y : p.y;
+            const float a = (1.0f - t) * (1.0f - t);
+            pic.rgba[static_cast<std::size_t>(y * width + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
+        }
+    }
+    return pic;
+}
+
 }  // namespace
 
 std::vector<Picture> generatePictures() {
-    constexpr int kIcon = 64, kWide = 128;
+    constexpr int kIcon = 64, kWide = 128, kLens = 128;
     std::vector<Picture> out;
     out.push_back(paint(pictures::kCrosshair, kIcon, kIcon, crosshair));
     out.push_back(paint(pictures::kArrowUp, kIcon, kIcon, arrowUp));
@@ -166,6 +198,14 @@ std::vector<Picture> generatePictures() {
     out.push_back(paint(pictures::kSniper, kWide, kIcon, sniper));
     out.push_back(paint(pictures::kGrenade, kIcon, kIcon, grenade));
     out.push_back(paint(pictures::kHealth, kIcon, kIcon, health));
+    out.push_back(paint(pictures::kHitMarker, kIcon, kIcon, hitMarker));
+    out.push_back(paint(pictures::kDamageArc, kWide, kIcon / 2, damageArc));
+    out.push_back(paint(pictures::kScope, kLens, kLens, scope));
+    constexpr int kFadeLength = 32, kFadeAcross = 4;
+    out.push_back(edgeFade(pictures::kEdgeLeft, kFadeLength, kFadeAcross, {-1.0f, 0.0f}));
+    out.push_back(edgeFade(pictures::kEdgeRight, kFadeLength, kFadeAcross, {1.0f, 0.0f}));
+    out.push_back(edgeFade(pictures::kEdgeTop, kFadeAcross, kFadeLength, {0.0f, 1.0f}));
+    out.push_back(edgeFade(pictures::kEdgeBottom, kFadeAcross, kFadeLength, {0.0f, -1.0f}));
     return out;
 }
 

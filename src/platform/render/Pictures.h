@@ -25,6 +25,13 @@ inline constexpr std::string_view kMp5 = "mp5";
 inline constexpr std::string_view kSniper = "sniper";
 inline constexpr std::string_view kGrenade = "grenade";
 inline constexpr std::string_view kHealth = "health";
+inline constexpr std::string_view kHitMarker = "hit_marker";    // four ticks round the crosshair's gap
+inline constexpr std::string_view kDamageArc = "damage_arc";    // a crescent, its bulge up
+inline constexpr std::string_view kScope = "scope";             // black round a clear circle
+inline constexpr std::string_view kEdgeLeft = "edge_left";      // opaque at that edge, clear at the other
+inline constexpr std::string_view kEdgeRight = "edge_right";
+inline constexpr std::string_view kEdgeTop = "edge_top";
+inline constexpr std::string_view kEdgeBottom = "edge_bottom";
 }  // namespace pictures
 
 struct Picture {

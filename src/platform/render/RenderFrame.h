@@ -83,6 +83,18 @@ struct ModelBatch {
     std::vector<ModelInstance> instances;
 };
 
+// One corner of an effect's quad (a puff, a spark, a tracer, a muzzle flash),
+// in world metres, already turned to face the view. `shape` runs -1..1 across
+// the quad; the shader fades it out from the middle. The colour is
+// premultiplied: its alpha is how much the sprite covers what is behind
+// (0: it only adds light). 24 bytes.
+struct EffectVertex {
+    glm::vec3 position;
+    glm::vec2 shape;
+    std::uint32_t rgba;  // R in the lowest byte
+};
+static_assert(sizeof(EffectVertex) == 24);
+
 struct UiVertex {
     glm::vec2 pos;
     glm::vec2 uv;
@@ -132,6 +144,9 @@ struct RenderFrame {
     glm::vec3 worldTintOffset{0.0f};
     std::vector<ModelBatch> models;
     std::vector<glm::mat4> joints;  // skin matrices of every model instance
+    // Every effect of the frame, four vertices a quad, drawn in one call
+    // after the models, depth-tested against them, blended in any order.
+    std::vector<EffectVertex> effects;
 
     // Four vertices per quad, every quad in submission order (quad n's first
     // vertex is 4n); its place in that order decides what it covers.

@@ -39,4 +39,22 @@ void UiBatch::quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMa
     cmds.back().indexCount += 6;
 }
 
+void UiBatch::turnedQuad(glm::vec2 min, glm::vec2 max, float radians, glm::vec2 uvMin, glm::vec2 uvMax,
+                         std::uint32_t rgba) {
+    if (max.x <= min.x || max.y <= min.y || (rgba >> 24) == 0) return;
+    const glm::vec2 centre = 0.5f * (min + max), half = 0.5f * (max - min);
+    const float c = std::cos(radians), s = std::sin(radians);
+    const auto at = [&](float x, float y) { return centre + glm::vec2(c * x - s * y, s * x + c * y); };
+    const auto base = static_cast<std::uint32_t>(frame_.uiVertices.size());
+    frame_.uiVertices.push_back({at(-half.x, -half.y), {uvMin.x, uvMin.y}, rgba});
+    frame_.uiVertices.push_back({at(half.x, -half.y), {uvMax.x, uvMin.y}, rgba});
+    frame_.uiVertices.push_back({at(half.x, half.y), {uvMax.x, uvMax.y}, rgba});
+    frame_.uiVertices.push_back({at(-half.x, half.y), {uvMin.x, uvMax.y}, rgba});
+    auto& cmds = frame_.uiCommands;
+    const auto first = static_cast<std::uint32_t>(frame_.uiIndices.size());
+    if (cmds.empty() || cmds.back().clip != clip_) cmds.push_back({clip_, first, 0});
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) frame_.uiIndices.push_back(base + i);
+    cmds.back().indexCount += 6;
+}
+
 }  // namespace engine::render

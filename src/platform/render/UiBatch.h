@@ -29,6 +29,8 @@ public:
     void setClip(std::optional<ClipRect> clip) { clip_ = clip; }
     // A quad from `min` to `max` (window pixels, y up) showing atlas texels uvMin..uvMax.
     void quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, std::uint32_t rgba);
+    // The same quad turned by `radians` anticlockwise about its centre; always blended.
+    void turnedQuad(glm::vec2 min, glm::vec2 max, float radians, glm::vec2 uvMin, glm::vec2 uvMax, std::uint32_t rgba);
 
 private:
     RenderFrame& frame_;

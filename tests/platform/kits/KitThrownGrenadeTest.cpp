@@ -10,6 +10,8 @@
 
 #include "KitTestSupport.h"
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -204,6 +206,44 @@ TEST_F(KitThrownGrenadeTest, OnceThrownItNoLongerBelongsToTheHand) {
     EXPECT_EQ(inFlight(), nullptr);
     EXPECT_NE(world().findByName("GrenadeBlast"), nullptr) << "it went off all the same";
     EXPECT_EQ(hand->ammo, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KitThrownGrenadeTest, TheArcShownIsWhereTheThrownGrenadePasses) {
+    struct Case {
+        const char* aim;
+        float pitch;  // degrees, up positive
+        bool wall;    // a wall 4 m ahead
+        bool lands;   // before its fuse ends
+    };
+    const Case cases[] = {{"level", 0.0f, false, true}, {"high: it goes off in the air", 30.0f, false, false},
+                          {"down", -20.0f, false, true}, {"at a wall", 10.0f, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.aim);
+        if (c.wall) wall({0.0f, 1.5f, -4.0f}, {6.0f, 3.0f, 0.3f});
+        hand->aim->setLocalRotation(glm::angleAxis(glm::radians(c.pitch), glm::vec3(1.0f, 0.0f, 0.0f)));
+        frames(1);
+        const KitWeaponBehavior::ThrowStart start = hand->throwStart();
+        std::vector<glm::vec3> arc(48);
+        arc.resize(KitThrownGrenade::predictFlight(world().physics(), start.position, start.velocity,
+                                                   KitThrownGrenade::kRadius, arc));
+        ASSERT_GE(arc.size(), 3u);
+        if (c.wall) EXPECT_NEAR(arc.back().z, -3.85f + KitThrownGrenade::kRadius, 0.05f) << "it ends on the wall";
+        else if (c.lands) EXPECT_NEAR(arc.back().y, KitThrownGrenade::kRadius, 0.05f) << "it ends on the ground";
+        else EXPECT_GT(arc.back().y, 0.3f) << "it ends where it goes off";
+
+        ASSERT_TRUE(hand->throwGrenade());
+        const std::vector<glm::vec3> path = followToTheBlast();
+        for (const glm::vec3& point : arc) {
+            float nearest = 1e9f;
+            for (const glm::vec3& p : path) nearest = std::min(nearest, glm::distance(p, point));
+            EXPECT_LT(nearest, 0.01f) << point.x << " " << point.y << " " << point.z;
+        }
+        hand->ammo = 3;
+    }
 }
 
 }  // namespace

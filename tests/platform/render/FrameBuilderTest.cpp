@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
+#include "platform/render/Effects.h"
 #include "platform/render/FrameBuilder.h"
+#include "platform/render/MuzzleFlash.h"
 #include "platform/render/Pictures.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/UiBatch.h"
@@ -509,6 +511,37 @@ TEST_F(FrameBuilderTest, LevelWith512EnemiesInViewTakesAHandfulOfDraws) {
     // primitives, the HUD's opaque quads and the rest of the HUD.
     EXPECT_LE(s.drawCalls, 11);
     EXPECT_TRUE(renderer->lastFrame().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameBuilderTest, LitMuzzleFlashesAndLiveParticlesBecomeViewFacingEffectQuads) {
+    camera(world(), {0.0f, 0.0f, 5.0f});
+    SceneNode& muzzle = world().createNode("Muzzle");
+    auto& flash = muzzle.addComponent<MuzzleFlash>();
+    auto& effects = world().createNode("Effects").addComponent<Effects>();
+    frames(1);
+    EXPECT_TRUE(build().effects.empty()) << "nothing lit, nothing alive";
+
+    flash.light(world().time().time);
+    const RenderFrame lit = build();
+    ASSERT_FALSE(lit.effects.empty());
+    EXPECT_EQ(lit.effects.size() % 4, 0u);
+    // A glow gives light and covers nothing: premultiplied alpha 0.
+    for (const EffectVertex& v : lit.effects) EXPECT_EQ(v.rgba >> 24, 0u);
+    // The glow's quad faces the camera on the z axis: its corners share one z.
+    EXPECT_FLOAT_EQ(lit.effects[0].position.z, lit.effects[2].position.z);
+    frames(4);  // past its few frames
+    EXPECT_TRUE(build().effects.empty());
+
+    effects.impact({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, ImpactSurface::Body);
+    const RenderFrame puffed = build();
+    EXPECT_EQ(puffed.effects.size(), 4 * effects.particles().size());
+    bool covering = false;
+    for (const EffectVertex& v : puffed.effects) covering = covering || (v.rgba >> 24) > 0;
+    EXPECT_TRUE(covering) << "a red puff covers what is behind it";
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 
 #include "frontend/MainMenuUI.h"
 #include "level/GameManager.h"
+#include "platform/kits/Damage.h"
+#include "platform/kits/KitWeapon.h"
+#include "platform/kits/KitWeaponManager.h"
 #include "platform/render/Renderer.h"
 #include "progress/Preferences.h"
 #include "progress/StoreKeys.h"
@@ -38,7 +41,10 @@ constexpr double kDifferingShare = 0.002;
 
 // A screen as a player meets it: a scene, the stored state before it, and a
 // panel opened on it.
-enum class Opened { Nothing, Shop, Settings, Pause };
+// In a level: a shot just fired (its muzzle flash and tracer), a shot of the
+// player's that hit a soldier (the hit marker), the view aimed (zoomed, the gun
+// on its sights).
+enum class Opened { Nothing, Shop, Settings, Pause, Shot, Hit, Aimed };
 struct Screen {
     const char* name;
     const char* scene;
@@ -66,6 +72,14 @@ protected:
         return shot;
     }
 
+    KitWeapon& heldWeapon() {
+        auto* manager = world().findComponent<KitWeaponManager>();
+        EXPECT_NE(manager, nullptr);
+        KitWeapon* gun = manager ? manager->activeWeapon() : nullptr;
+        EXPECT_NE(gun, nullptr);
+        return *gun;
+    }
+
     GlTestWindow window{kWidth, kHeight};
     std::unique_ptr<Renderer> renderer;
 };
@@ -88,6 +102,12 @@ TEST_P(GlPicturesTest, LooksAsReviewed) {
         case Opened::Shop: MainMenuUI::instance->ShopPan(); break;
         case Opened::Settings: MainMenuUI::instance->SettingOn(); break;
         case Opened::Pause: GameManager::instance->btn_pause(); break;
+        case Opened::Shot: heldWeapon().fire(); break;
+        case Opened::Hit: dealShotDamage(*world().findByPath("Levels/Level1/Enemies/Npc1"), 10.0f); break;
+        case Opened::Aimed:
+            heldWeapon().ToggleAim();
+            frames(20);  // the view eases in
+            break;
     }
     frames(2);
     const Screenshot shot = draw();
@@ -121,6 +141,9 @@ const Screen kScreens[] = {
     {"level-selection", "LevelSelection"},
     {"level-1", "GamePlay", 1},
     {"level-1-paused", "GamePlay", 1, true, Opened::Pause},
+    {"level-1-shot", "GamePlay", 1, true, Opened::Shot},
+    {"level-1-hit", "GamePlay", 1, true, Opened::Hit},
+    {"level-1-aimed", "GamePlay", 1, true, Opened::Aimed},
     {"level-15-fog", "GamePlay", 15},
     {"level-27", "GamePlay", 27},
 };

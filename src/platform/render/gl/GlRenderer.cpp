@@ -11,6 +11,8 @@
 //      texture, no blending;
 //   2. the world behind that sliver: one instanced draw per mesh, so the
 //      depth test drops every world pixel under opaque UI;
+//   then the effects (puffs, tracers, flashes): one draw, blended, tested
+//      against the world's depth (gl/GlEffects);
 //   3. the rest of the UI in submission order, blended, depth-tested against
 //      the opaque quads submitted after it: one draw per command.
 // GL objects persist and grow; the destructor needs the context current.
@@ -21,6 +23,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/ShapeMeshes.h"
 #include "platform/render/gl/GlBuffers.h"
+#include "platform/render/gl/GlEffects.h"
 #include "platform/render/gl/GlModels.h"
 #include "platform/render/gl/GlPrograms.h"
 #include "platform/render/gl/GlState.h"
@@ -88,6 +91,7 @@ private:
     gl::Dialect dialect_ = gl::Dialect::Glsl330;
     gl::UiProgram ui_, flatUi_;
     gl::GlModels models_;
+    gl::GlEffects effects_;
     std::map<std::tuple<int, int, bool>, GlMesh> meshes_;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0;
@@ -118,6 +122,7 @@ bool GlRenderer::start() {
     if (error.empty()) ui_ = gl::buildUiProgram(dialect_, false, error);
     if (error.empty()) flatUi_ = gl::buildUiProgram(dialect_, true, error);
     if (error.empty()) models_.start(dialect_, error);
+    if (error.empty()) effects_.start(dialect_, state_, error);
     if (!error.empty()) {
         log_.error("renderer: a shader did not build: {}", error);
         return false;
@@ -374,6 +379,8 @@ void GlRenderer::draw(World& world, const UiSystem& ui, const ScreenSpace& scree
     drawOpaqueUi();
     drawWorld();
     models_.draw(frame_, state_, stats_);
+    depthRange(kUiDepthShare, 1.0f);  // the world's, to test against its depth
+    effects_.draw(frame_, state_, stats_);
     drawUi();
     drawnSize_ = size;
     drawn_ = true;
