@@ -5,14 +5,30 @@
 #include "content/scenes/ScreenChecks.h"
 #include "content/scenes/ScreenFile.h"
 #include "content/scenes/LevelTexts.h"
+#include "content/scenes/ShopFacts.h"
 #include "frontend/ActiveCue.h"
+#include "frontend/CameraRotator.h"
+#include "frontend/CarouselMarks.h"
 #include "frontend/CheckControl.h"
+#include "frontend/DailyReward.h"
 #include "frontend/LevelLockHint.h"
 #include "frontend/LevelSelection.h"
+#include "frontend/MainMenuUI.h"
+#include "frontend/MissionLevelsInOutAnimations.h"
+#include "frontend/MissionUI.h"
+#include "frontend/PlayVoice.h"
+#include "frontend/PriceTag.h"
+#include "frontend/PrivacyPolicy.h"
+#include "frontend/StoredCountLabel.h"
+#include "frontend/VoiceLine.h"
+#include "frontend/WelcomeLine.h"
 #include "frontend/textoffscript.h"
+#include "frontend/textscript.h"
 #include "level/GameManager.h"
+#include "level/KeepAcrossScenes.h"
 #include "level/ScoreScript.h"
 #include "level/Statistics.h"
+#include "progress/DeductionMoney.h"
 
 #include <fmt/format.h>
 
@@ -21,7 +37,7 @@
 
 namespace content {
 
-const std::array<std::string_view, 3> kScreenScenes = {kGate, kLevelSelection, kGamePlay};
+const std::array<std::string_view, 4> kScreenScenes = {kGate, kMainMenu, kLevelSelection, kGamePlay};
 
 const engine::ComponentRegistry& screenComponents() {
     static const engine::ComponentRegistry registry = [] {
@@ -30,6 +46,11 @@ const engine::ComponentRegistry& screenComponents() {
             &CheckControl::links,  &LevelSelection::links,    &LevelLockHint::links,  &ActiveCue::links,
             &textoffscript::links, &LevelBriefingText::links, &LevelGroupText::links, &GameManager::links,
             &ScoreScript::links,   &Statistics::links,
+            // the main menu
+            &MainMenuUI::links, &DeductionMoney::links, &PriceTag::links, &CarouselMarks::links, &CameraRotator::links,
+            &DailyReward::links, &MissionUI::links, &MissionLevelsInOutAnimations::links, &PrivacyPolicy::links,
+            &PlayVoice::links, &VoiceLine::links, &WelcomeLine::links, &textscript::links, &StoredCountLabel::links,
+            &KeepAcrossScenes::links, &WeaponPrices::links, &LevelBriefings::links, &WeaponFact::links,
         };
         for (const engine::ComponentLinks* links : declared) r.add(*links);
         return r;
@@ -45,6 +66,7 @@ ScreenData loadScreen(const std::filesystem::path& dataDir, std::string_view sce
     ScreenData s = readScreenFile(screenFilePath(dataDir, scene), screenComponents());
     if (s.scene != scene) throw DataFileError(s.file, "scene", fmt::format("is \"{}\", the file is {}", s.scene, scene));
     checkScreen(s, screenComponents());
+    checkShopFacts(s);
     return s;
 }
 
