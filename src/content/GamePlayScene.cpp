@@ -91,7 +91,7 @@ void buildGamePlay(World& world) {
     SceneNode& levels = world.createNode("Levels");
     SceneNode& spawns = world.createNode("Spawns");
     auto& manager = world.createNode("LevelManager").addComponent<LevelManager>();
-    const MissionHud missionHud = buildMissionHud(world, *hud.canvas, *gm.pnGamePlay);
+    const MissionHud missionHud = missionHudOf(*hud.canvas, *gm.pnGamePlay);
     desk.stick = *missionHud.moveJoystick;
     const LevelContext context{&coins, hud.enemyCount, &player, &missionHud, &enemyShot, rig.sounds};
     for (const LevelData& level : levelLibrary()) {

@@ -87,7 +87,7 @@ constexpr const char* kSound = R"({
       {"name": "Eye", "camera": {"fieldOfView": 50}},
       {"name": "Radio", "sound": {"clip": "voice", "volume": 0.8}}
     ]},
-    {"name": "Hud", "rect": {"at": [640, 360], "size": [100, 100]}, "children": [
+    {"name": "Hud", "layer": 2, "rect": {"at": [640, 360], "size": [100, 100]}, "children": [
       {"name": "Model", "place": {"at": [0, 0, 5], "inWorld": true}}
     ]}
   ]
@@ -165,6 +165,7 @@ TEST(ScreenFileTest, EachFaultNamesTheNodeTheFieldAndWhatIsWrong) {
         {R"("tint": [0.5, 0.25, 1, 1])", R"("tint": "teal")",
          "Probe.json: Brain.components[0].fields.tint: is \"teal\", not one of panel, button, warning"},
         {R"("mood": "keen")", R"("mood": "sad")", "Probe.json: Brain.components[0].fields.mood: is \"sad\", not one of calm, keen"},
+        {R"("layer": 2)", R"("layer": 101)", "Probe.json: Hud.layer: is 101, not in -100..100"},
         {R"("shape": "box")", R"("shape": "cube")",
          "Probe.json: Stage/Box.primitive.shape: is \"cube\", not one of box, sphere, capsule, plane"},
         {R"("fieldOfView": 50)", R"("fieldOfView": 0)", "Probe.json: Stage/Eye.camera.fieldOfView: is 0, not in 1..170"},
@@ -221,7 +222,7 @@ TEST_F(ScreenBuilderTest, FieldsAndClicksAreBoundByName) {
 
 // The stage's nodes sit where their parents put them, a stage under a
 // screen's panel in the world's metres; each carries its shape, eye or voice.
-TEST_F(ScreenBuilderTest, TheStageIsPlacedTurnedAndScaledAsWritten) {
+TEST_F(ScreenBuilderTest, StageAndLayerPiecesAreBuiltAsWritten) {
     const ScreenData s = readChecked(kSound);
     buildScreen(world(), s, probeRegistry());
     engine::SceneNode& stage = *world().findByName("Stage");
@@ -241,6 +242,7 @@ TEST_F(ScreenBuilderTest, TheStageIsPlacedTurnedAndScaledAsWritten) {
     EXPECT_FLOAT_EQ(radio->volume, 0.8f);
     // Under a panel 640 pixels across, yet in front of the world's origin.
     EXPECT_TRUE(near(world().findByName("Hud")->find("Model")->position(), {0.0f, 0.0f, 5.0f}));
+    EXPECT_EQ(world().findByName("Hud")->getComponent<engine::DrawLayer>()->layer, 2);
 }
 
 // An optional link the file leaves unset reports its name when used.

@@ -62,6 +62,7 @@ private:
         nodes_[spec.path] = &n;
         if (!spec.active) n.setActive(false);
         if (spec.canvas) n.addComponent<Canvas>().sortOrder = *spec.canvas;
+        if (spec.layer) n.addComponent<DrawLayer>(*spec.layer);
         if (spec.rect) {
             n.setPosition({spec.rect->at.x, spec.rect->at.y, 0.0f});
             n.addComponent<UiRect>(spec.rect->size).raycastTarget = spec.rect->takesPresses;

@@ -22,6 +22,7 @@ using engine::className;
 std::set<std::string> typesOn(const NodeSpec& n) {
     std::set<std::string> types{className<engine::SceneNode>()};
     if (n.canvas) types.insert(className<engine::Canvas>());
+    if (n.layer) types.insert(className<engine::DrawLayer>());
     if (n.rect) types.insert(className<engine::UiRect>());
     if (n.image) types.insert(className<engine::Image>());
     if (n.text) types.insert(className<engine::Text>());

@@ -103,6 +103,7 @@ struct NodeSpec {
     std::string path;  // from its root, as scenarios name it
     bool active = true;
     std::optional<int> canvas;  // sort order
+    std::optional<int> layer;   // among its siblings, when drawn
     std::optional<RectSpec> rect;
     std::optional<AnchorEdge> anchor;
     std::optional<ImageSpec> image;

@@ -54,6 +54,7 @@ private:
             n.canvas = c.integer("sortOrder", -1000, 1000);
             c.finish();
         }
+        if (o.has("layer")) n.layer = o.integer("layer", -kMaxLayer, kMaxLayer);
         if (o.has("anchor")) {
             static constexpr std::array<std::pair<std::string_view, AnchorEdge>, 3> edges = {{
                 {"top", AnchorEdge::Top}, {"middle", AnchorEdge::Middle}, {"bottom", AnchorEdge::Bottom},

@@ -12,6 +12,8 @@
 //   "rect"        {"at": [X, Y], "size": [W, H], "takesPresses": BOOL}: the
 //                 centre and size on the reference screen; takesPresses
 //                 defaults to true, except for a node that is only a text
+//   "layer"       N: drawn (and pressed) over its siblings of lower layers, under
+//                 higher ones, whenever they were made (default 0)
 //   "anchor"      "top" | "middle" | "bottom": kept clear of the ad banner
 //   "image"       {"color": COLOUR, "picture": NAME}
 //   "text"        {"text": T, "size": PX, "align": "left"|"centre"|"right", "color": COLOUR}
@@ -57,6 +59,7 @@ inline constexpr std::size_t kMaxClicks = 8;            // links of one button
 inline constexpr std::size_t kMaxLinkList = 200;        // paths in one list field
 inline constexpr int kMaxFontSize = 200;                // pixels
 inline constexpr float kMaxScreenReach = 4000.0f;       // reference pixels, off-screen places included
+inline constexpr int kMaxLayer = 100;                   // either way from 0
 inline constexpr std::size_t kMaxAnimatorStates = 16;
 inline constexpr float kMaxAnimatorSeconds = 60.0f;     // to reach one pose
 inline constexpr float kMaxAnimatorScale = 10.0f;
