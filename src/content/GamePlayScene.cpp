@@ -71,8 +71,7 @@ void buildGamePlay(World& world) {
     gm.SniperGun = rig.shopGuns[3]->node();
     gm.Grenade = rig.grenade->node();
 
-    buildTouchControls(world, *hud.playPanel, *hud.grenadeButton,
-                       {*rig.rig, *rig.weapons, *rig.controller, player});
+    bindTouchControls(*hud.playPanel, *hud.grenadeButton, {*rig.rig, *rig.weapons, *rig.controller, player});
     auto& desk = hud.lookArea->addComponent<DesktopFirstPerson>();
     desk.weapons = *rig.weapons;
     desk.grenade = *rig.grenade;

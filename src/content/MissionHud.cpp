@@ -1,6 +1,5 @@
 #include "content/MissionHud.h"
 
-#include "content/ControlSpots.h"
 #include "platform/runtime/ComponentLinks.h"
 #include "platform/ui/Text.h"
 
@@ -37,8 +36,8 @@ MissionHud missionHudOf(SceneNode& hud, SceneNode& play) {
     for (int step = 1; step <= kTutorialSteps; ++step)
         m.tutorialPanels.push_back(&hudNode(play, fmt::format("Tutorial/Step{}", step)));
     // The touch controls themselves, so a mission that hides one takes it from the player.
-    m.moveJoystick = &hudNode(play, std::string("Controls/") + kControlSpots[kMovement].name);
-    m.weaponButton = &hudNode(play, std::string("Controls/") + kControlSpots[kGunChange].name);
+    m.moveJoystick = &hudNode(play, "Controls/Movement");
+    m.weaponButton = &hudNode(play, "Controls/GunChange");
     m.aimButton = &onHudNode<Button>(play, "Controls/Zoom");
     m.healthButton = &onHudNode<Button>(play, "HealthButton");
     m.blood = &hudNode(hud, "BloodOverlay");

@@ -1,6 +1,7 @@
 #include "app/Script.h"
 #include "autoplay/Fingers.h"
 #include "autoplay/Supplies.h"
+#include "content/ControlPlaces.h"
 #include "content/Scenes.h"
 #include "content/scenes/ScreenBuilder.h"
 #include "content/scenes/ScreenChecks.h"
@@ -23,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -252,6 +255,26 @@ TEST(ShopFactsTest, AFactTheTableCannotGiveStopsTheStart) {
             EXPECT_NE(std::string(e.what()).find("Card.components[0].fields"), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
         }
+    }
+}
+
+// The layout editors' copies start where the level's screen puts the
+// controls; a level screen without one of them stops the start.
+TEST(ControlPlacesTest, ALevelScreenWithoutAControlStopsTheStart) {
+    std::ifstream in(fs::path(FPS_SOURCE_DATA_DIR) / "scenes" / "GamePlay.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const ScreenData sound = parseScreen(text.str(), "GamePlay.json", screenComponents());
+    EXPECT_NO_THROW(checkControlPlaces(sound));
+    std::string broken = text.str();
+    const std::string crouch = R"("name": "Crouch")";
+    ASSERT_NE(broken.find(crouch), std::string::npos);
+    broken.replace(broken.find(crouch), crouch.size(), R"("name": "Crawl")");
+    try {
+        checkControlPlaces(parseScreen(broken, "GamePlay.json", screenComponents()));
+        ADD_FAILURE() << "a screen without the Crouch control was taken";
+    } catch (const DataFileError& e) {
+        EXPECT_STREQ(e.what(), "GamePlay.json: HUD/GamePlayPanel/Controls/Crouch: is missing: the Crouch control stands there");
     }
 }
 

@@ -1,5 +1,6 @@
 // The level scene's touch controls and layout editor, as the player meets them.
-#include "content/ControlSpots.h"
+#include "content/ControlPlaces.h"
+#include "content/scenes/ScreenLibrary.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/store/PrefsStore.h"
@@ -45,7 +46,7 @@ TEST_F(TouchControlsInTheLevelTest, DraggingTheFireEditorMovesTheLevelsFireContr
     startScene("GamePlay");
     frames(2);
     SceneNode& fire = node("HUD/GamePlayPanel/Controls/Fire");
-    const glm::vec2 authored = content::kControlSpots[content::kFire].centre;
+    const glm::vec2 authored = content::authoredPlace(content::screen("GamePlay"), content::kLayoutControls[0]).centre;
     EXPECT_EQ(fire.position(), glm::vec3(authored, 0.0f));
     openCustomization();
     dragEditor("Fire", {300.0f, 200.0f});
@@ -65,7 +66,7 @@ TEST_F(TouchControlsInTheLevelTest, ACapitalisedFlagLeavesTheControlWhereTheScen
     startScene("GamePlay");
     frames(3);
     EXPECT_EQ(node("HUD/GamePlayPanel/Controls/Fire").position(),
-              glm::vec3(content::kControlSpots[content::kFire].centre, 0.0f));
+              glm::vec3(content::authoredPlace(content::screen("GamePlay"), content::kLayoutControls[0]).centre, 0.0f));
 }
 
 TEST_F(TouchControlsInTheLevelTest, TheSticksEditorWritesItsFamilyOfKeysAndNothingMore) {

@@ -1,5 +1,6 @@
 #include "content/scenes/ScreenLibrary.h"
 
+#include "content/ControlPlaces.h"
 #include "content/SceneNames.h"
 #include "content/levels/LevelLibrary.h"
 #include "content/scenes/ScreenChecks.h"
@@ -77,6 +78,7 @@ const std::map<std::string, ScreenData, std::less<>>& screenLibrary() {
     if (!library) {
         Library screens;
         for (std::string_view scene : kScreenScenes) screens.emplace(std::string(scene), loadScreen(dataDirectory(), scene));
+        checkControlPlaces(screens.at(std::string(kGamePlay)));
         library = std::make_unique<const Library>(std::move(screens));
     }
     return *library;
