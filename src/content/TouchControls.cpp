@@ -63,6 +63,7 @@ void slotWidgets(SceneNode& play, KitWeaponManager& weapons) {
         widget.ammoCount = on<Text>(play, slot + "/Ammo");
         on<Button>(play, slot + "/Drop").onClick.add([m, i] { m->DropSlot(i); });
         widget.dropButton = on<Button>(play, slot + "/Drop");
+        widget.activeMark = at(play, slot + "/ActiveMark");
     }
 }
 
@@ -105,7 +106,9 @@ void bindTouchControls(SceneNode& play, SceneNode& grenadeButton, const TouchCon
     applier(clicking(play, "Controls/Jump", [body] { body->Jump(); }), &Jump_Drop::Jump);
 
     SceneNode& stick = at(play, "Controls/Movement");
-    stick.addComponent<KitJoystick>().radius = kStickTravel;
+    auto& joystick = stick.addComponent<KitJoystick>();
+    joystick.radius = kStickTravel;
+    joystick.knob = at(play, "Controls/Movement/Knob");
     applier(stick, &Movement_Drop::Movement);
 
     applier(clicking(play, "Controls/Reload", [rig] { rig->Reload(); }), &Reload_Drop::Reload);

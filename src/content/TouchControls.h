@@ -3,7 +3,8 @@
 // the eleven on-screen controls get their layout appliers and what they do,
 // the weapon slot widgets, the use button and the minimap with the player's
 // icon and the enemies' dots get theirs. Bound to the input bridge, the
-// weapon manager and the player's body.
+// weapon manager and the player's body. The stick's knob follows its finger;
+// the slot of the weapon in hand shows its mark.
 
 #include "platform/core/SceneNode.h"
 
