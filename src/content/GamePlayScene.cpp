@@ -77,8 +77,7 @@ void buildGamePlay(World& world) {
     if (SceneNode* scope = hud.playPanel->find("Feedback/Scope")) rig.zoom->scope = *scope;
     else throw ContentError("the level's screen has no \"GamePlayPanel/Feedback/Scope\"");
 
-    buildTouchControls(world, *hud.playPanel, *hud.grenadeButton,
-                       {*rig.rig, *rig.weapons, *rig.controller, player});
+    bindTouchControls(*hud.playPanel, *hud.grenadeButton, {*rig.rig, *rig.weapons, *rig.controller, player});
     auto& desk = hud.lookArea->addComponent<DesktopFirstPerson>();
     desk.weapons = *rig.weapons;
     desk.grenade = *rig.grenade;
@@ -98,7 +97,7 @@ void buildGamePlay(World& world) {
     SceneNode& levels = world.createNode("Levels");
     SceneNode& spawns = world.createNode("Spawns");
     auto& manager = world.createNode("LevelManager").addComponent<LevelManager>();
-    const MissionHud missionHud = buildMissionHud(world, *hud.canvas, *gm.pnGamePlay);
+    const MissionHud missionHud = missionHudOf(*hud.canvas, *gm.pnGamePlay);
     desk.stick = *missionHud.moveJoystick;
     const LevelContext context{&coins, hud.enemyCount, &player, &missionHud, &enemyShot, rig.sounds};
     for (const LevelData& level : levelLibrary()) {

@@ -1,7 +1,9 @@
 #include "content/LayoutEditors.h"
 
-#include "content/ControlSpots.h"
+#include "content/ControlPlaces.h"
+#include "content/SceneNames.h"
 #include "content/UiBuilder.h"
+#include "content/scenes/ScreenLibrary.h"
 #include "controls/LayoutControls.h"
 #include "platform/ui/Image.h"
 
@@ -17,11 +19,13 @@ constexpr glm::vec4 kEditorColour{0.85f, 0.55f, 0.15f, 0.9f};
 constexpr glm::vec2 kResetCentre{640.0f, 440.0f};
 constexpr glm::vec2 kResetSize{260.0f, 70.0f};
 
+// The copy stands where the level's screen puts its control.
 template <class Editor>
-void editor(World& world, SceneNode& parent, ControlIndex index, Ref<SceneNode> Editor::*field) {
-    const ControlSpot& spot = kControlSpots[index];
-    SceneNode& n = panel(world, parent, spot.name, spot.centre, spot.size, kEditorColour);
-    label(world, n, "Caption", spot.caption, spot.centre, spot.size, 24);
+void editor(World& world, SceneNode& parent, std::size_t index, Ref<SceneNode> Editor::*field) {
+    const LayoutControl& control = kLayoutControls[index];
+    const ControlPlace place = authoredPlace(screen(kGamePlay), control);
+    SceneNode& n = panel(world, parent, std::string(control.key), place.centre, place.size, kEditorColour);
+    label(world, n, "Caption", std::string(control.caption), place.centre, place.size, 24);
     (n.addComponent<Editor>().*field) = n;
 }
 }  // namespace
@@ -32,17 +36,18 @@ void buildLayoutEditors(World& world, SceneNode& parent) {
            kResetSize)
         .getComponent<Image>()
         ->color = colors::kWarning;
-    editor(world, parent, kFire, &Fire_Drag::Fire);
-    editor(world, parent, kZoom, &Zoom_Drag::Zoom);
-    editor(world, parent, kGunChange, &GunChange_Drag::GunChange);
-    editor(world, parent, kGunPickup, &GunPickup_Drag::GunPickup);
-    editor(world, parent, kGunDrop, &GunDrop_Drag::GunDrop);
-    editor(world, parent, kJump, &Jump_Drag::Jump);
-    editor(world, parent, kMovement, &Movement_Drag::Movement);
-    editor(world, parent, kReload, &Reload_Drag::Reload);
-    editor(world, parent, kRun, &Run_Drag::Run);
-    editor(world, parent, kCrouch, &Crouch_Drag::Crouch);
-    editor(world, parent, kGernade, &Gernade_Drag::Gernade);
+    // In kLayoutControls' order.
+    editor(world, parent, 0, &Fire_Drag::Fire);
+    editor(world, parent, 1, &Zoom_Drag::Zoom);
+    editor(world, parent, 2, &GunChange_Drag::GunChange);
+    editor(world, parent, 3, &GunPickup_Drag::GunPickup);
+    editor(world, parent, 4, &GunDrop_Drag::GunDrop);
+    editor(world, parent, 5, &Jump_Drag::Jump);
+    editor(world, parent, 6, &Movement_Drag::Movement);
+    editor(world, parent, 7, &Reload_Drag::Reload);
+    editor(world, parent, 8, &Run_Drag::Run);
+    editor(world, parent, 9, &Crouch_Drag::Crouch);
+    editor(world, parent, 10, &Gernade_Drag::Gernade);
 }
 
 }  // namespace content

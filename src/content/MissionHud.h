@@ -1,8 +1,9 @@
 #pragma once
 // The HUD pieces the missions and the tutorial reach: the countdown panel,
 // the blood overlay, the nine tutorial panels and the two controls some
-// missions hide, and the controls whose taps the tutorial counts. Built under
-// the level HUD's play panel, after its controls, once for all levels.
+// missions hide, and the controls whose taps the tutorial counts. The panels
+// are data/scenes/GamePlay.json's, drawn over the touch controls by their
+// layer; found once for all levels, after the controls are built.
 
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -11,6 +12,8 @@
 #include <vector>
 
 namespace content {
+
+inline constexpr int kTutorialSteps = 9;  // "Tutorial/Step1".."Step9", in step order
 
 struct MissionHud {
     engine::SceneNode* countdownPanel = nullptr;
@@ -24,7 +27,8 @@ struct MissionHud {
     engine::Button* healthButton = nullptr;  // "HealthButton"
 };
 
-// `hud` is the level canvas, `play` its play panel.
-MissionHud buildMissionHud(engine::World& world, engine::SceneNode& hud, engine::SceneNode& play);
+// `hud` is the level canvas, `play` its play panel; a piece missing from the
+// screen throws ContentError naming it.
+MissionHud missionHudOf(engine::SceneNode& hud, engine::SceneNode& play);
 
 }  // namespace content

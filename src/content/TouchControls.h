@@ -1,11 +1,12 @@
 #pragma once
-// The level HUD's touch controls: the eleven on-screen controls with their
-// layout appliers, the weapon slot widgets, the use cursor and use button,
-// and the minimap with the player's icon and the enemies' dots. Bound to
-// the input bridge, the weapon manager and the player's body.
+// The level HUD's touch controls, as data/scenes/GamePlay.json places them:
+// the eleven on-screen controls get their layout appliers and what they do,
+// the weapon slot widgets, the use button and the minimap with the player's
+// icon and the enemies' dots get theirs. Bound to the input bridge, the
+// weapon manager and the player's body. The stick's knob follows its finger;
+// the slot of the weapon in hand shows its mark.
 
 #include "platform/core/SceneNode.h"
-#include "platform/core/World.h"
 
 class MobileInputRig;
 
@@ -26,9 +27,8 @@ struct TouchControlBindings {
 };
 
 // Under `play` ("HUD/GamePlayPanel"): "Controls/<name>" for ten controls
-// (the grenade button already exists and gets its applier), "Slots/Slot1..",
-// "UseCursor", "UseButton", "Minimap".
-void buildTouchControls(engine::World& world, engine::SceneNode& play, engine::SceneNode& grenadeButton,
-                        const TouchControlBindings& bind);
+// (and the grenade button), "Slots/Slot1..", "UseButton", "Minimap". A piece
+// missing from the screen throws ContentError naming it.
+void bindTouchControls(engine::SceneNode& play, engine::SceneNode& grenadeButton, const TouchControlBindings& bind);
 
 }  // namespace content

@@ -3,7 +3,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 
@@ -47,19 +46,12 @@ SceneNode& label(World& world, SceneNode& parent, std::string name, std::string 
 }
 
 SceneNode& button(World& world, SceneNode& parent, std::string name, std::string caption, glm::vec2 centre,
-                  std::function<void()> onClick, glm::vec2 size, ClickSound click) {
+                  std::function<void()> onClick, glm::vec2 size) {
     SceneNode& n = rectNode(world, parent, std::move(name), centre, size);
     n.addComponent<Image>(colors::kButton);
     n.addComponent<Button>().onClick.add(std::move(onClick));
-    if (click == ClickSound::Button) n.addComponent<AudioSource>(clips::kClick, 0.6f);
+    n.addComponent<AudioSource>(clips::kClick, 0.6f);
     label(world, n, "Caption", std::move(caption), centre, size, 28);
-    return n;
-}
-
-SceneNode& inputField(World& world, SceneNode& parent, std::string name, glm::vec2 centre, glm::vec2 size) {
-    SceneNode& n = rectNode(world, parent, std::move(name), centre, size);
-    n.addComponent<Image>(colors::kField);
-    n.addComponent<InputField>();
     return n;
 }
 

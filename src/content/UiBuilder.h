@@ -32,14 +32,8 @@ engine::SceneNode& fullScreenPanel(engine::World& world, engine::SceneNode& pare
                                    glm::vec4 color = colors::kPanel);
 engine::SceneNode& label(engine::World& world, engine::SceneNode& parent, std::string name, std::string text,
                          glm::vec2 centre, glm::vec2 size = {400.0f, 60.0f}, int fontSize = 32);
-// Who sounds the click of a button: the button itself, or the operation it
-// calls (the main menu's PlaySound); never both, or a tap clicks twice.
-enum class ClickSound { Button, Operation };
-
+// A button that sounds its own click.
 engine::SceneNode& button(engine::World& world, engine::SceneNode& parent, std::string name, std::string caption,
-                          glm::vec2 centre, std::function<void()> onClick, glm::vec2 size = {240.0f, 80.0f},
-                          ClickSound click = ClickSound::Button);
-engine::SceneNode& inputField(engine::World& world, engine::SceneNode& parent, std::string name, glm::vec2 centre,
-                              glm::vec2 size = {240.0f, 70.0f});
+                          glm::vec2 centre, std::function<void()> onClick, glm::vec2 size = {240.0f, 80.0f});
 
 }  // namespace content

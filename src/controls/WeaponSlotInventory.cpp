@@ -15,6 +15,7 @@ void WeaponSlotInventory::update() {
     if (!weaponManager || slotIndex < 0 || slotIndex >= static_cast<std::int32_t>(weaponManager->slots.size()))
         return;
     const KitWeapon* w = weaponManager->slots[static_cast<std::size_t>(slotIndex)].weapon.get();
+    if (activeMark) activeMark->setActive(w && weaponManager->activeSlot == slotIndex);
     if (w) {
         image->picture = w->settings.icon;
         ammoCount->text = fmt::format("{}", w->ammo);

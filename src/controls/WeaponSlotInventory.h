@@ -3,8 +3,9 @@
 // weapon manager every frame: icon, name, magazine count and the drop
 // button (shown only while the slot holds a weapon; what it does is bound
 // in the scene). start: image = the Image on its own node, weaponManager =
-// the first active KitWeaponManager. Without a manager, or with slotIndex
-// past the slots, the widget is left as it is.
+// the first active KitWeaponManager. `activeMark`, when set, shows while the
+// slot holds the weapon in hand. Without a manager, or with slotIndex past
+// the slots, the widget is left as it is.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -23,6 +24,7 @@ public:
     engine::Ref<engine::Button> dropButton{"dropButton"};
     engine::Ref<engine::Image> image{"image"};
     engine::Ref<engine::KitWeaponManager> weaponManager{"weaponManager"};
+    engine::Ref<engine::SceneNode> activeMark;  // optional
 
     void start() override;
     void update() override;

@@ -6,7 +6,8 @@
 const engine::Linkable<ActiveCue> ActiveCue::links{
     {engine::field("watched", &ActiveCue::watched, engine::Need::Required),
      engine::field("whenActive", &ActiveCue::whenActive), engine::field("whenInactive", &ActiveCue::whenInactive),
-     engine::field("tint", &ActiveCue::tint)},
+     engine::field("tint", &ActiveCue::tint), engine::field("activeColor", &ActiveCue::activeColor),
+     engine::field("inactiveColor", &ActiveCue::inactiveColor)},
     {}};
 
 void ActiveCue::refresh() {

@@ -7,6 +7,11 @@
 
 using namespace engine;
 
+const engine::Linkable<CameraRotator> CameraRotator::links{
+    {engine::field("speedRotator", &CameraRotator::speedRotator),
+     engine::field("speedTouch", &CameraRotator::speedTouch)},
+    {}};
+
 void CameraRotator::update() {
     const float axis = TouchAxisInput::GetAxis(world().input(), "Mouse X");
     const float dt = static_cast<float>(world().deltaTime());

@@ -8,9 +8,11 @@
 // node's x tilt times the frame time, as the turntable always has.
 
 #include "platform/core/Component.h"
+#include "platform/runtime/ComponentLinks.h"
 
 class CameraRotator : public engine::Component {
 public:
+    static const engine::Linkable<CameraRotator> links;
     float speedRotator = 0.0f;  // degrees per second
     float speedTouch = 2.0f;    // degrees per unit of the touch axis
     float yaw = 0.0f;           // degrees

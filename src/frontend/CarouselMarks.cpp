@@ -6,6 +6,15 @@
 
 #include <algorithm>
 
+const engine::Linkable<CarouselMarks> CarouselMarks::links{
+    {engine::field("items", &CarouselMarks::items),
+     engine::field("dots", &CarouselMarks::dots),
+     engine::field("previous", &CarouselMarks::previous),
+     engine::field("next", &CarouselMarks::next),
+     engine::field("litColor", &CarouselMarks::litColor),
+     engine::field("dimColor", &CarouselMarks::dimColor)},
+    {}};
+
 void CarouselMarks::refresh() {
     const auto shown = std::find_if(items.begin(), items.end(), [](auto& n) { return n->activeInHierarchy(); });
     const auto index = static_cast<std::size_t>(shown - items.begin());

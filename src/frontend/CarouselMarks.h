@@ -11,6 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include <vector>
+#include "platform/runtime/ComponentLinks.h"
 
 namespace engine {
 class Button;
@@ -19,6 +20,7 @@ class Image;
 
 class CarouselMarks : public engine::Component {
 public:
+    static const engine::Linkable<CarouselMarks> links;
     std::vector<engine::Ref<engine::SceneNode>> items;  // in carousel order
     std::vector<engine::Ref<engine::Image>> dots;       // one per item
     engine::Ref<engine::Button> previous{"previous"};

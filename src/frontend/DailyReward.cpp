@@ -16,6 +16,14 @@
 
 using namespace engine;
 
+const engine::Linkable<DailyReward> DailyReward::links{
+    {engine::field("MsToWait", &DailyReward::MsToWait),
+     engine::field("ChestTimer", &DailyReward::ChestTimer),
+     engine::field("ChestButton", &DailyReward::ChestButton),
+     engine::field("RewardPanel", &DailyReward::RewardPanel)},
+    {engine::operation("ChestClick", &DailyReward::ChestClick),
+     engine::operation("CollectReward", &DailyReward::CollectReward)}};
+
 namespace {
 constexpr std::string_view kReady = "Ready!";
 constexpr float kMsPerSecond = 1000.0f;

@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include "platform/runtime/ComponentLinks.h"
 
 namespace engine {
 class Text;
@@ -31,6 +32,7 @@ class Button;
 
 class DailyReward : public engine::Component {
 public:
+    static const engine::Linkable<DailyReward> links;
     static constexpr std::uint64_t kTicksPerMs = 10000;
 
     float MsToWait = 5000.0f;

@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <string>
+#include "platform/runtime/ComponentLinks.h"
 
 namespace engine {
 class Text;
@@ -29,6 +30,7 @@ class MainMenuUI : public engine::Component, public ads::RewardPopups {
     using Node = engine::Ref<engine::SceneNode>;
 
 public:
+    static const engine::Linkable<MainMenuUI> links;
     static constexpr double kBackMenuWait = 2.0;  // seconds of scaled time
 
     std::string BtnClickClip;

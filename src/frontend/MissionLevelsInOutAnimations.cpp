@@ -4,6 +4,16 @@
 
 using namespace engine;
 
+const engine::Linkable<MissionLevelsInOutAnimations> MissionLevelsInOutAnimations::links{
+    {engine::field("Challenge", &MissionLevelsInOutAnimations::Challenge),
+     engine::field("ChallengePanel", &MissionLevelsInOutAnimations::ChallengePanel),
+     engine::field("Challenge1", &MissionLevelsInOutAnimations::Challenge1),
+     engine::field("ChallengePanel1", &MissionLevelsInOutAnimations::ChallengePanel1),
+     engine::field("PlayeButton", &MissionLevelsInOutAnimations::PlayeButton),
+     engine::field("MissionPanel", &MissionLevelsInOutAnimations::MissionPanel)},
+    {engine::operation("ChallengePan", &MissionLevelsInOutAnimations::ChallengePan),
+     engine::operation("ChallengePan1", &MissionLevelsInOutAnimations::ChallengePan1)}};
+
 void MissionLevelsInOutAnimations::awake() {
     instance = this;
     anim = Challenge->getComponent<Animator>();

@@ -14,9 +14,11 @@
 #include "platform/core/Ref.h"
 
 #include <cstdint>
+#include "platform/runtime/ComponentLinks.h"
 
 class MissionLevelsInOutAnimations : public engine::Component {
 public:
+    static const engine::Linkable<MissionLevelsInOutAnimations> links;
     static constexpr double kCloseWait = 1.5;  // seconds of scaled time, then the content goes
     static constexpr std::string_view kIsOpen = "IsOpen";
 

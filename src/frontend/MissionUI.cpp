@@ -8,6 +8,13 @@
 
 using namespace engine;
 
+const engine::Linkable<MissionUI> MissionUI::links{
+    {engine::field("txtMission", &MissionUI::txtMission),
+     engine::field("panelMission", &MissionUI::panelMission),
+     engine::field("missions", &MissionUI::missions)},
+    {engine::operation("btnOpenBriefing", &MissionUI::btnOpenBriefing),
+     engine::operation("btnCloseBriefing", &MissionUI::btnCloseBriefing)}};
+
 void MissionUI::awake() {
     if (missions.empty()) throw ContentError("MissionUI.missions is empty");
     // A damaged store can hold any level: brief the nearest real one, as the

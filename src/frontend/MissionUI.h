@@ -8,6 +8,7 @@
 
 #include <string>
 #include <vector>
+#include "platform/runtime/ComponentLinks.h"
 
 namespace engine {
 class Text;
@@ -15,6 +16,7 @@ class Text;
 
 class MissionUI : public engine::Component {
 public:
+    static const engine::Linkable<MissionUI> links;
     engine::Ref<engine::Text> txtMission{"txtMission"};
     engine::Ref<engine::SceneNode> panelMission{"panelMission"};
     std::vector<std::string> missions;  // element k: the briefing of level k + 1

@@ -7,9 +7,11 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/runtime/ComponentLinks.h"
 
 class PlayVoice : public engine::Component {
 public:
+    static const engine::Linkable<PlayVoice> links;
     static constexpr int kLines = 7;
 
     engine::Ref<engine::SceneNode> Sound1{"Sound1"};

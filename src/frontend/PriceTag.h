@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include "platform/runtime/ComponentLinks.h"
 
 namespace engine {
 class Image;
@@ -22,6 +23,7 @@ class DeductionMoney;
 
 class PriceTag : public engine::Component {
 public:
+    static const engine::Linkable<PriceTag> links;
     std::int32_t price = 0;
     std::string buyCaption;
     std::string shortCaption;

@@ -10,6 +10,12 @@
 
 using namespace engine;
 
+const engine::Linkable<PrivacyPolicy> PrivacyPolicy::links{
+    {engine::field("PrivacyPolicyPan", &PrivacyPolicy::PrivacyPolicyPan)},
+    {engine::operation("btn_Accept", &PrivacyPolicy::btn_Accept),
+     engine::operation("btn_Decline", &PrivacyPolicy::btn_Decline),
+     engine::operation("btn_Policy", &PrivacyPolicy::btn_Policy)}};
+
 namespace {
 SceneNode& modelCamera() {
     if (!MainMenuUI::instance) throw ContentError("MainMenuUI.instance is not set");

@@ -12,9 +12,11 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/runtime/ComponentLinks.h"
 
 class PrivacyPolicy : public engine::Component {
 public:
+    static const engine::Linkable<PrivacyPolicy> links;
     engine::Ref<engine::SceneNode> PrivacyPolicyPan{"PrivacyPolicyPan"};
 
     void start() override;

@@ -6,6 +6,10 @@
 
 #include <fmt/format.h>
 
+const engine::Linkable<StoredCountLabel> StoredCountLabel::links{
+    {engine::field("key", &StoredCountLabel::key)},
+    {}};
+
 void StoredCountLabel::refresh() {
     if (auto* text = node().getComponent<engine::Text>()) text->text = fmt::format("{}", world().store().getInt(key));
 }

@@ -5,9 +5,11 @@
 #include "platform/core/Component.h"
 
 #include <string>
+#include "platform/runtime/ComponentLinks.h"
 
 class StoredCountLabel : public engine::Component {
 public:
+    static const engine::Linkable<StoredCountLabel> links;
     std::string key;
 
     void onEnable() override { refresh(); }  // right as the panel opens

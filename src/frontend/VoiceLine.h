@@ -3,8 +3,10 @@
 // AudioSource each time it is shown (PlayVoice shows these in turn).
 
 #include "platform/core/Component.h"
+#include "platform/runtime/ComponentLinks.h"
 
 class VoiceLine : public engine::Component {
 public:
+    static const engine::Linkable<VoiceLine> links;
     void onEnable() override;
 };

@@ -8,6 +8,7 @@
 #include "platform/core/Ref.h"
 
 #include <string>
+#include "platform/runtime/ComponentLinks.h"
 
 namespace engine {
 class Text;
@@ -15,6 +16,7 @@ class Text;
 
 class WelcomeLine : public engine::Component {
 public:
+    static const engine::Linkable<WelcomeLine> links;
     static constexpr int kFirstVisitCount = 2;
 
     engine::Ref<engine::Text> line{"line"};

@@ -6,9 +6,11 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/runtime/ComponentLinks.h"
 
 class textscript : public engine::Component {
 public:
+    static const engine::Linkable<textscript> links;
     engine::Ref<engine::SceneNode> txtimage{"txtimage"};
     float timew8 = 0.0f;
     engine::Ref<engine::SceneNode> parent{"parent"};

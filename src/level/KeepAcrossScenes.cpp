@@ -2,6 +2,10 @@
 
 #include "platform/core/World.h"
 
+const engine::Linkable<KeepAcrossScenes> KeepAcrossScenes::links{
+    {},
+    {}};
+
 void KeepAcrossScenes::awake() {
     world().log().info("Dont destroy : {}", node().name());
     if (created) {

@@ -8,6 +8,14 @@
 
 using namespace engine;
 
+const engine::Linkable<DeductionMoney> DeductionMoney::links{
+    {engine::field("GrenadesPanel", &DeductionMoney::GrenadesPanel),
+     engine::field("HealthPanel", &DeductionMoney::HealthPanel),
+     engine::field("GunPanel", &DeductionMoney::GunPanel)},
+    {engine::operation("WatchAddforCoin", &DeductionMoney::WatchAddforCoin),
+     engine::operation("WatchAddforHealth", &DeductionMoney::WatchAddforHealth),
+     engine::operation("WatchAddforGrendae", &DeductionMoney::WatchAddforGrendae)}};
+
 void DeductionMoney::Grants::GiveCoin() {
     if (auto store = store_.lock()) store->setInt(keys::coins, stored_count::add(store->getInt(keys::coins), kCoinGrant));
 }

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include "platform/runtime/ComponentLinks.h"
 
 namespace engine {
 class PrefsStore;
@@ -23,6 +24,7 @@ class PrefsStore;
 
 class DeductionMoney : public engine::Component {
 public:
+    static const engine::Linkable<DeductionMoney> links;
     class Grants final : public ads::RewardWallet {
     public:
         explicit Grants(std::weak_ptr<engine::PrefsStore> store) : store_(std::move(store)) {}

@@ -3,11 +3,15 @@
 #include "content/scenes/ScreenFile.h"
 #include "content/scenes/ScreenPalette.h"
 
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Primitive.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "support/TestEngine.h"
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +32,8 @@ public:
     float speed = 0.0f;
     int count = 0;
     bool flag = false;
+    glm::vec4 tint{0.0f};
+    std::string mood;  // "calm" or "keen"
     std::vector<int> calls;  // 0 for poke, the level for pick
 
     void poke() { calls.push_back(0); }
@@ -40,7 +46,8 @@ const engine::Linkable<Probe> Probe::links{
     {engine::field("panel", &Probe::panel, engine::Need::Required), engine::field("label", &Probe::label),
      engine::field("items", &Probe::items), engine::field("word", &Probe::word), engine::field("speed", &Probe::speed),
      engine::field("count", &Probe::count, engine::Need::Optional, engine::Range{0, 9}),
-     engine::field("words", &Probe::words), engine::field("flag", &Probe::flag)},
+     engine::field("words", &Probe::words), engine::field("flag", &Probe::flag), engine::field("tint", &Probe::tint),
+     engine::field("mood", &Probe::mood, engine::Need::Optional, {"calm", "keen"})},
     {engine::operation("poke", &Probe::poke), engine::operation("pick", &Probe::pick)}};
 
 const engine::ComponentRegistry& probeRegistry() {
@@ -72,7 +79,16 @@ constexpr const char* kSound = R"({
     {"name": "Brain", "components": [
       {"type": "Probe", "fields": {"panel": "Canvas/Panel", "label": "Canvas/Panel/Title",
                                    "items": ["Canvas", "Canvas/Panel/Go"], "word": "w", "speed": 2.5,
-                                   "count": 3, "flag": true, "words": ["a", "b"]}}
+                                   "count": 3, "flag": true, "words": ["a", "b"], "tint": [0.5, 0.25, 1, 1],
+                                   "mood": "keen"}}
+    ]},
+    {"name": "Stage", "place": {"at": [1, 2, 3], "scale": 2, "turn": [0, 90, 0]}, "children": [
+      {"name": "Box", "place": {"at": [0, 1, 0]}, "primitive": {"shape": "box", "size": [1, 2, 3], "color": "white"}},
+      {"name": "Eye", "camera": {"fieldOfView": 50}},
+      {"name": "Radio", "sound": {"clip": "voice", "volume": 0.8}}
+    ]},
+    {"name": "Hud", "layer": 2, "rect": {"at": [640, 360], "size": [100, 100]}, "children": [
+      {"name": "Model", "place": {"at": [0, 0, 5], "inWorld": true}}
     ]}
   ]
 })";
@@ -145,6 +161,22 @@ TEST(ScreenFileTest, EachFaultNamesTheNodeTheFieldAndWhatIsWrong) {
          "Probe.json: Canvas/Panel/Title.rect: is missing: what shows or takes presses needs a place"},
         {R"({"type": "Probe", )", R"({"type": "Probe"}, {"type": "Probe", )",
          "Probe.json: Brain.components[1].type: is \"Probe\", a second one on this node"},
+        // The stage, colours and chosen words.
+        {R"("tint": [0.5, 0.25, 1, 1])", R"("tint": "teal")",
+         "Probe.json: Brain.components[0].fields.tint: is \"teal\", not one of panel, button, warning"},
+        {R"("mood": "keen")", R"("mood": "sad")", "Probe.json: Brain.components[0].fields.mood: is \"sad\", not one of calm, keen"},
+        {R"("layer": 2)", R"("layer": 101)", "Probe.json: Hud.layer: is 101, not in -100..100"},
+        {R"("shape": "box")", R"("shape": "cube")",
+         "Probe.json: Stage/Box.primitive.shape: is \"cube\", not one of box, sphere, capsule, plane"},
+        {R"("fieldOfView": 50)", R"("fieldOfView": 0)", "Probe.json: Stage/Eye.camera.fieldOfView: is 0, not in 1..170"},
+        {R"("at": [0, 1, 0])", R"("at": [0, 1])", "Probe.json: Stage/Box.place.at: is not"},
+        {R"("clip": "voice", )", "", "Probe.json: Stage/Radio.sound.clip: is missing"},
+        {R"({"name": "Model", "place")", R"({"name": "Model", "rect": {"at": [0, 0], "size": [1, 1]}, "place")",
+         "Probe.json: Hud/Model.place: is given beside a rect: a node is on the screen or on the stage"},
+        {R"("operation": "poke"}]}}
+      ]})", R"("operation": "poke"}]}, "sound": {"clip": "voice"}}
+      ]})",
+         "Probe.json: Canvas/Panel/Go.sound: is given beside the button's own click: a node plays one sound"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -179,11 +211,38 @@ TEST_F(ScreenBuilderTest, FieldsAndClicksAreBoundByName) {
     EXPECT_EQ(p.count, 3);
     EXPECT_TRUE(p.flag);
     EXPECT_EQ(p.words, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(p.tint, glm::vec4(0.5f, 0.25f, 1.0f, 1.0f));
+    EXPECT_EQ(p.mood, "keen");
     EXPECT_STREQ(p.panel.fieldName(), "panel") << "linking keeps the field's name for its reports";
 
     canvas->find("Panel")->setActive(true);
     canvas->find("Panel/Go")->getComponent<engine::Button>()->click();
     EXPECT_EQ(p.calls, (std::vector<int>{7, 0})) << "the clicks run in the file's order, with the argument";
+}
+
+// The stage's nodes sit where their parents put them, a stage under a
+// screen's panel in the world's metres; each carries its shape, eye or voice.
+TEST_F(ScreenBuilderTest, StageAndLayerPiecesAreBuiltAsWritten) {
+    const ScreenData s = readChecked(kSound);
+    buildScreen(world(), s, probeRegistry());
+    engine::SceneNode& stage = *world().findByName("Stage");
+    const auto near = [](glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 1e-4f; };
+    EXPECT_TRUE(near(stage.position(), {1.0f, 2.0f, 3.0f}));
+    // Turned a quarter about y and doubled: its "up one metre" is two metres up.
+    const engine::SceneNode& box = *stage.find("Box");
+    EXPECT_TRUE(near(box.position(), {1.0f, 4.0f, 3.0f})) << box.position().x << " " << box.position().y;
+    EXPECT_TRUE(near(stage.forward(), {-1.0f, 0.0f, 0.0f})) << "a quarter turn left faces -x";
+    const auto* shape = box.getComponent<engine::Primitive>();
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->size, glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(stage.find("Eye")->getComponent<engine::Camera>()->fieldOfView, 50.0f);
+    const auto* radio = stage.find("Radio")->getComponent<engine::AudioSource>();
+    ASSERT_NE(radio, nullptr);
+    EXPECT_EQ(radio->clip, "voice");
+    EXPECT_FLOAT_EQ(radio->volume, 0.8f);
+    // Under a panel 640 pixels across, yet in front of the world's origin.
+    EXPECT_TRUE(near(world().findByName("Hud")->find("Model")->position(), {0.0f, 0.0f, 5.0f}));
+    EXPECT_EQ(world().findByName("Hud")->getComponent<engine::DrawLayer>()->layer, 2);
 }
 
 // An optional link the file leaves unset reports its name when used.
@@ -202,7 +261,7 @@ TEST_F(ScreenBuilderTest, AnUnsetOptionalLinkIsReportedByName) {
 
 TEST(ScreenFileTest, PiecesReadAsWritten) {
     const ScreenData s = readChecked(kSound);
-    ASSERT_EQ(s.nodes.size(), 2u);
+    ASSERT_EQ(s.nodes.size(), 4u);
     const NodeSpec& panel = s.nodes[0].children[0];
     EXPECT_EQ(panel.path, "Canvas/Panel");
     EXPECT_FALSE(panel.active);

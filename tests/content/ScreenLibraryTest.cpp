@@ -1,12 +1,19 @@
 #include "app/Script.h"
 #include "autoplay/Fingers.h"
 #include "autoplay/Supplies.h"
+#include "content/ControlPlaces.h"
+#include "content/Scenes.h"
 #include "content/scenes/ScreenBuilder.h"
 #include "content/scenes/ScreenChecks.h"
+#include "content/scenes/ScreenFile.h"
 #include "content/scenes/ScreenLibrary.h"
+#include "content/scenes/ShopFacts.h"
+#include "content/weapons/WeaponTable.h"
 
 #include "content/levels/LevelLibrary.h"
 #include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/render/Primitive.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -17,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <optional>
 #include <set>
@@ -132,7 +141,28 @@ protected:
             const auto* image = node.getComponent<engine::Image>();
             ASSERT_NE(image, nullptr);
             EXPECT_EQ(image->color, spec.image->color);
-            EXPECT_EQ(image->picture, spec.image->picture);
+            // A card's picture may come from the weapon table instead.
+            if (!spec.image->picture.empty()) {
+                EXPECT_EQ(image->picture, spec.image->picture);
+            }
+        }
+        if (spec.place) {
+            const glm::vec3 at = spec.place->inWorld ? node.position() : node.localPosition();
+            for (int i = 0; i < 3; ++i) EXPECT_NEAR(at[i], spec.place->at[i], 1e-4f) << "axis " << i;
+            EXPECT_EQ(node.localScale(), glm::vec3(spec.place->scale));
+        }
+        if (spec.primitive) {
+            const auto* shape = node.getComponent<engine::Primitive>();
+            ASSERT_NE(shape, nullptr);
+            EXPECT_EQ(shape->shape, spec.primitive->shape);
+            EXPECT_EQ(shape->size, spec.primitive->size);
+            EXPECT_EQ(shape->color, spec.primitive->color);
+        }
+        if (spec.sound) {
+            const auto* sound = node.getComponent<engine::AudioSource>();
+            ASSERT_NE(sound, nullptr);
+            EXPECT_EQ(sound->clip, spec.sound->clip);
+            EXPECT_EQ(sound->volume, spec.sound->volume);
         }
         if (spec.animator) {
             const auto* animator = node.getComponent<engine::Animator>();
@@ -143,6 +173,26 @@ protected:
                 EXPECT_EQ(animator->states[i].pose.offset, spec.animator->states[i].pose.offset);
             }
             EXPECT_EQ(animator->transitions.size(), spec.animator->transitions.size());
+        }
+        // Every field the file sets reads back on the component: links as the nodes they name.
+        for (const ComponentSpec& c : spec.components) {
+            const engine::ComponentLinks& links = *screenComponents().find(c.type);
+            const engine::Component* component = links.on(node);
+            ASSERT_NE(component, nullptr) << c.type;
+            for (const FieldSpec& f : c.fields) {
+                SCOPED_TRACE(f.field);
+                const engine::FieldValue now = links.field(f.name)->get(*component);
+                if (const auto* linked = std::get_if<engine::SceneNode*>(&now)) {
+                    ASSERT_NE(*linked, nullptr);
+                    EXPECT_EQ((*linked)->path(), std::get<std::string>(f.value));
+                } else if (const auto* list = std::get_if<std::vector<engine::SceneNode*>>(&now)) {
+                    std::vector<std::string> paths;
+                    for (const engine::SceneNode* n : *list) paths.push_back(n ? n->path() : "(none)");
+                    EXPECT_EQ(paths, std::get<std::vector<std::string>>(f.value));
+                } else {
+                    EXPECT_EQ(std::visit([](const auto& v) -> engine::FieldValue { return v; }, f.value), now);
+                }
+            }
         }
         ASSERT_EQ(node.children().size(), spec.children.size());
         for (std::size_t i = 0; i < spec.children.size(); ++i) expectBuiltAs(*node.children()[i], spec.children[i]);
@@ -158,6 +208,9 @@ TEST_F(ScreenRoundTripTest, EachScreenBuildsTheTreeItsFileGives) {
             // Looked at before the build ends: the nodes as authored, before
             // any component awakes and changes them (the level picker opens levels).
             engine::World::BuildScope build(world());
+            // The ad front every scene has: the menu shows its banner as it wakes.
+            content::addAdsFront(world());
+            roots.push_back(world().roots().back());
             buildScreen(world(), file, screenComponents());
             for (const NodeSpec& root : file.nodes) {
                 engine::SceneNode* node = world().findByName(root.name, engine::Find::IncludeInactive);
@@ -172,6 +225,56 @@ TEST_F(ScreenRoundTripTest, EachScreenBuildsTheTreeItsFileGives) {
             root->destroy();
         }
         frames(1);
+    }
+}
+
+// A card's fact must be one the weapon table has; the start stops on the
+// first that is not, naming the node.
+TEST(ShopFactsTest, AFactTheTableCannotGiveStopsTheStart) {
+    const std::string beyond = std::to_string(weaponTable().packs.size() + 1);
+    const std::pair<std::string, std::string> cases[] = {
+        {R"("weapon": "Pistol", "pack": 1, "fact": "price")", "names neither or both of a weapon and a pack"},
+        {R"("fact": "price")", "names neither or both of a weapon and a pack"},
+        {R"("pack": )" + beyond + R"(, "fact": "price")", "is pack " + beyond + ", the shop has"},
+        {R"("weapon": "Pistol", "fact": "count")", "is \"count\", not a weapon's fact"},
+        {R"("pack": 1, "fact": "stats")", "is \"stats\", not a pack's fact"},
+        {R"("weapon": "Ak74", "fact": "title")", "is \"Ak74\", not one of Ak47, MachineGun"},
+        {R"("weapon": "Pistol", "fact": "rank")", "is \"rank\", not one of title"},
+    };
+    for (const auto& [fields, message] : cases) {
+        SCOPED_TRACE(fields);
+        const std::string text = R"({"scene": "Card", "nodes": [{"name": "Card", "rect": {"at": [0, 0], "size": [9, 9]},
+            "text": {"text": "", "size": 9}, "components": [{"type": "WeaponFact", "fields": {)" + fields + "}}]}]}";
+        try {
+            const ScreenData s = parseScreen(text, "Card.json", screenComponents());
+            checkScreen(s, screenComponents());
+            checkShopFacts(s);
+            ADD_FAILURE() << "read without complaint";
+        } catch (const DataFileError& e) {
+            EXPECT_EQ(e.file(), "Card.json");
+            EXPECT_NE(std::string(e.what()).find("Card.components[0].fields"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+}
+
+// The layout editors' copies start where the level's screen puts the
+// controls; a level screen without one of them stops the start.
+TEST(ControlPlacesTest, ALevelScreenWithoutAControlStopsTheStart) {
+    std::ifstream in(fs::path(FPS_SOURCE_DATA_DIR) / "scenes" / "GamePlay.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const ScreenData sound = parseScreen(text.str(), "GamePlay.json", screenComponents());
+    EXPECT_NO_THROW(checkControlPlaces(sound));
+    std::string broken = text.str();
+    const std::string crouch = R"("name": "Crouch")";
+    ASSERT_NE(broken.find(crouch), std::string::npos);
+    broken.replace(broken.find(crouch), crouch.size(), R"("name": "Crawl")");
+    try {
+        checkControlPlaces(parseScreen(broken, "GamePlay.json", screenComponents()));
+        ADD_FAILURE() << "a screen without the Crouch control was taken";
+    } catch (const DataFileError& e) {
+        EXPECT_STREQ(e.what(), "GamePlay.json: HUD/GamePlayPanel/Controls/Crouch: is missing: the Crouch control stands there");
     }
 }
 

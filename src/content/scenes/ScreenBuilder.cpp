@@ -4,12 +4,16 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Primitive.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <cassert>
 #include <map>
@@ -48,6 +52,7 @@ public:
         std::vector<SceneNode*> roots;
         for (const NodeSpec& n : screen.nodes) roots.push_back(&make(n, nullptr));
         for (const NodeSpec& n : screen.nodes) link(n);
+        for (const NodeSpec& n : screen.nodes) fill(n);
         return roots;
     }
 
@@ -57,6 +62,7 @@ private:
         nodes_[spec.path] = &n;
         if (!spec.active) n.setActive(false);
         if (spec.canvas) n.addComponent<Canvas>().sortOrder = *spec.canvas;
+        if (spec.layer) n.addComponent<DrawLayer>(*spec.layer);
         if (spec.rect) {
             n.setPosition({spec.rect->at.x, spec.rect->at.y, 0.0f});
             n.addComponent<UiRect>(spec.rect->size).raycastTarget = spec.rect->takesPresses;
@@ -78,6 +84,18 @@ private:
             field.placeholder = spec.input->placeholder;
         }
         if (spec.anchor) n.addComponent<SafeAreaAnchor>(edge(*spec.anchor));
+        if (spec.place) {
+            if (spec.place->inWorld) {
+                n.setPosition(spec.place->at);
+            } else {
+                n.setLocalPosition(spec.place->at);
+            }
+            if (spec.place->scale != 1.0f) n.setLocalScale(glm::vec3(spec.place->scale));
+            if (spec.place->turn != glm::vec3(0.0f)) n.setLocalRotation(glm::quat(glm::radians(spec.place->turn)));
+        }
+        if (spec.primitive) n.addComponent<Primitive>(spec.primitive->shape, spec.primitive->size, spec.primitive->color);
+        if (spec.camera) n.addComponent<Camera>().fieldOfView = *spec.camera;
+        if (spec.sound) n.addComponent<AudioSource>(spec.sound->clip, spec.sound->volume);
         if (spec.animator) {
             auto& animator = n.addComponent<Animator>();
             animator.states = spec.animator->states;
@@ -115,6 +133,13 @@ private:
             }
         }
         for (const NodeSpec& child : spec.children) link(child);
+    }
+
+    void fill(const NodeSpec& spec) {
+        SceneNode& n = *node(spec.path);
+        for (const ComponentSpec& c : spec.components)
+            if (auto* filled = dynamic_cast<FilledOnBuild*>(registry_.find(c.type)->on(n))) filled->fill();
+        for (const NodeSpec& child : spec.children) fill(child);
     }
 
     FieldValue resolve(const engine::FieldLink& f, const FieldSpec& s) const {

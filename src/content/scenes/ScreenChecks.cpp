@@ -2,6 +2,8 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Primitive.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -20,6 +22,7 @@ using engine::className;
 std::set<std::string> typesOn(const NodeSpec& n) {
     std::set<std::string> types{className<engine::SceneNode>()};
     if (n.canvas) types.insert(className<engine::Canvas>());
+    if (n.layer) types.insert(className<engine::DrawLayer>());
     if (n.rect) types.insert(className<engine::UiRect>());
     if (n.image) types.insert(className<engine::Image>());
     if (n.text) types.insert(className<engine::Text>());
@@ -28,6 +31,9 @@ std::set<std::string> typesOn(const NodeSpec& n) {
     if (n.input) types.insert(className<engine::InputField>());
     if (n.anchor) types.insert(className<engine::SafeAreaAnchor>());
     if (n.animator) types.insert(className<engine::Animator>());
+    if (n.primitive) types.insert(className<engine::Primitive>());
+    if (n.camera) types.insert(className<engine::Camera>());
+    if (n.sound) types.insert(className<engine::AudioSource>());
     for (const ComponentSpec& c : n.components) types.insert(c.type);
     return types;
 }
@@ -59,6 +65,9 @@ private:
         nodes_.emplace(n.path, &n);
         const bool shows = n.image || n.text || n.button || n.input;
         if (shows && !n.rect) fail(n.path + ".rect", "is missing: what shows or takes presses needs a place");
+        if (n.rect && n.place) fail(n.path + ".place", "is given beside a rect: a node is on the screen or on the stage");
+        if (n.button && n.button->clickSound && n.sound)
+            fail(n.path + ".sound", "is given beside the button's own click: a node plays one sound");
         if (n.animator) animator(n);
         std::set<std::string> types;
         for (const ComponentSpec& c : n.components)

@@ -5,9 +5,11 @@
 // and links. Read by ScreenFile, checked by ScreenChecks, built by ScreenBuilder.
 
 #include "platform/animation/Animator.h"
+#include "platform/render/Primitive.h"
 #include "platform/runtime/ComponentLinks.h"
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include <cstdint>
@@ -24,6 +26,26 @@ struct RectSpec {
     glm::vec2 at{0.0f};    // centre, reference pixels
     glm::vec2 size{0.0f};  // reference pixels
     bool takesPresses = true;
+};
+
+// A node of the 3D stage behind a screen: metres from its parent, or from
+// the world's origin for a stage hung under a UI panel.
+struct PlaceSpec {
+    glm::vec3 at{0.0f};
+    bool inWorld = false;
+    float scale = 1.0f;
+    glm::vec3 turn{0.0f};  // degrees about x, y, z
+};
+
+struct PrimitiveSpec {
+    engine::PrimitiveShape shape = engine::PrimitiveShape::Box;
+    glm::vec3 size{1.0f};  // metres
+    glm::vec4 color{1.0f};
+};
+
+struct SoundSpec {
+    std::string clip;
+    float volume = 1.0f;
 };
 
 struct ImageSpec {
@@ -67,7 +89,7 @@ struct FieldSpec {
     std::string name;
     std::string field;  // where it stands, for messages
     // Links hold paths from a root; the checker turns them into nodes.
-    std::variant<bool, double, std::int64_t, std::string, std::vector<std::string>> value;
+    std::variant<bool, double, std::int64_t, std::string, std::vector<std::string>, glm::vec4> value;
 };
 
 struct ComponentSpec {
@@ -81,6 +103,7 @@ struct NodeSpec {
     std::string path;  // from its root, as scenarios name it
     bool active = true;
     std::optional<int> canvas;  // sort order
+    std::optional<int> layer;   // among its siblings, when drawn
     std::optional<RectSpec> rect;
     std::optional<AnchorEdge> anchor;
     std::optional<ImageSpec> image;
@@ -88,6 +111,10 @@ struct NodeSpec {
     std::optional<ButtonSpec> button;
     std::optional<InputSpec> input;
     std::optional<AnimatorSpec> animator;
+    std::optional<PlaceSpec> place;
+    std::optional<PrimitiveSpec> primitive;
+    std::optional<float> camera;  // vertical field of view, degrees
+    std::optional<SoundSpec> sound;
     std::vector<ComponentSpec> components;
     std::vector<NodeSpec> children;
 };

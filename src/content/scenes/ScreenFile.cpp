@@ -5,6 +5,9 @@
 
 #include <fmt/format.h>
 
+#include <fmt/ranges.h>
+
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -51,6 +54,7 @@ private:
             n.canvas = c.integer("sortOrder", -1000, 1000);
             c.finish();
         }
+        if (o.has("layer")) n.layer = o.integer("layer", -kMaxLayer, kMaxLayer);
         if (o.has("anchor")) {
             static constexpr std::array<std::pair<std::string_view, AnchorEdge>, 3> edges = {{
                 {"top", AnchorEdge::Top}, {"middle", AnchorEdge::Middle}, {"bottom", AnchorEdge::Bottom},
@@ -69,6 +73,18 @@ private:
             n.input = s;
         }
         if (o.has("animator")) n.animator = readAnimator(o.need("animator"), o.at("animator"));
+        if (o.has("place")) n.place = readPlace(o.need("place"), o.at("place"));
+        if (o.has("primitive")) n.primitive = readPrimitive(o.need("primitive"), o.at("primitive"));
+        if (o.has("camera")) {
+            Obj c(o.need("camera"), o.at("camera"), file_);
+            n.camera = c.number("fieldOfView", 1.0f, kMaxFieldOfView);
+            c.finish();
+        }
+        if (o.has("sound")) {
+            Obj c(o.need("sound"), o.at("sound"), file_);
+            n.sound = SoundSpec{c.text("clip"), c.number("volume", 0.0f, 1.0f, 1.0f)};
+            c.finish();
+        }
         if (o.has("rect")) {
             Obj r(o.need("rect"), o.at("rect"), file_);
             RectSpec s;
@@ -86,6 +102,33 @@ private:
         if (const json* list = o.optionalList("children", kMaxChildren)) n.children = readNodes(*list, o.at("children"), n.path);
         o.finish();
         return n;
+    }
+
+    PlaceSpec readPlace(const json& j, const std::string& field) {
+        Obj o(j, field, file_);
+        PlaceSpec s;
+        if (o.has("at")) s.at = o.vec3("at", -kMaxStageReach, kMaxStageReach);
+        s.inWorld = o.boolean("inWorld", false);
+        s.scale = o.number("scale", 0.0f, kMaxStageReach, 1.0f);
+        if (o.has("turn")) s.turn = o.vec3("turn", -360.0f, 360.0f);
+        o.finish();
+        return s;
+    }
+
+    PrimitiveSpec readPrimitive(const json& j, const std::string& field) {
+        static constexpr std::array<std::pair<std::string_view, engine::PrimitiveShape>, 4> shapes = {{
+            {"box", engine::PrimitiveShape::Box},
+            {"sphere", engine::PrimitiveShape::Sphere},
+            {"capsule", engine::PrimitiveShape::Capsule},
+            {"plane", engine::PrimitiveShape::Plane},
+        }};
+        Obj o(j, field, file_);
+        PrimitiveSpec s;
+        s.shape = choice(o, "shape", shapes);
+        s.size = o.vec3("size", 0.0f, kMaxStageReach);
+        s.color = readColour(o, "color");
+        o.finish();
+        return s;
     }
 
     ImageSpec readImage(const json& j, const std::string& field) {
@@ -197,8 +240,15 @@ private:
         s.field = o.at(declared.name);
         switch (declared.kind) {
         case engine::FieldKind::Link:
-        case engine::FieldKind::Text:
-            s.value = o.text(declared.name, declared.kind == engine::FieldKind::Text);
+        case engine::FieldKind::Text: {
+            std::string text = o.text(declared.name, declared.kind == engine::FieldKind::Text);
+            if (!declared.choices.empty() && std::find(declared.choices.begin(), declared.choices.end(), text) == declared.choices.end())
+                o.fail(s.field, fmt::format("is \"{}\", not one of {}", text, fmt::join(declared.choices, ", ")));
+            s.value = std::move(text);
+            break;
+        }
+        case engine::FieldKind::Colour:
+            s.value = readColour(o, declared.name);
             break;
         case engine::FieldKind::LinkList: {
             const json& list = o.list(declared.name, kMaxLinkList);
@@ -222,7 +272,7 @@ private:
             break;
         }
         case engine::FieldKind::Number:
-            s.value = static_cast<double>(o.number(declared.name, -1e6f, 1e6f));
+            s.value = static_cast<double>(o.number(declared.name, -kMaxFieldNumber, kMaxFieldNumber));
             break;
         case engine::FieldKind::Integer:
             s.value = static_cast<std::int64_t>(

@@ -12,6 +12,8 @@
 //   "rect"        {"at": [X, Y], "size": [W, H], "takesPresses": BOOL}: the
 //                 centre and size on the reference screen; takesPresses
 //                 defaults to true, except for a node that is only a text
+//   "layer"       N: drawn (and pressed) over its siblings of lower layers, under
+//                 higher ones, whenever they were made (default 0)
 //   "anchor"      "top" | "middle" | "bottom": kept clear of the ad banner
 //   "image"       {"color": COLOUR, "picture": NAME}
 //   "text"        {"text": T, "size": PX, "align": "left"|"centre"|"right", "color": COLOUR}
@@ -22,13 +24,19 @@
 //                 "parameter": P, "value": BOOL}...]}: poses and the moves
 //                 between them; the first state is the entry; seconds to
 //                 reach a pose, offset in reference pixels from the authored place
+//   "place"       {"at": [X, Y, Z], "inWorld": BOOL, "scale": K, "turn": [X, Y, Z]}: a
+//                 node of the 3D stage, metres from its parent (from the world's
+//                 origin with inWorld), turned in degrees about each axis
+//   "primitive"   {"shape": "box"|"sphere"|"capsule"|"plane", "size": [X, Y, Z], "color": COLOUR}
+//   "camera"      {"fieldOfView": DEGREES}
+//   "sound"       {"clip": NAME, "volume": V}: what the node plays (a voice line)
 //   "components"  [{"type": NAME, "fields": {FIELD: VALUE...}}]
 //   "children"    [NODE...]
-// COLOUR is [R, G, B, A] (0..1) or one of the palette's names: "panel",
-// "button", "warning", "field", "white". A LINK is {"node": PATH,
+// COLOUR is [R, G, B, A] (0..1) or one of the palette's names ("panel",
+// "button", ...: ScreenPalette.cpp). A LINK is {"node": PATH,
 // "component": TYPE, "operation": NAME, "argument": N}. A field's value has
 // the kind its component declares: a link is a node's PATH, a list of links a
-// list of paths, then texts, numbers, whole numbers and flags. A PATH names a
+// list of paths, then texts, numbers, whole numbers, flags and COLOURs. A PATH names a
 // node from its root, as scenarios do.
 //
 // Which components and fields exist comes from the registry; whether the
@@ -51,9 +59,13 @@ inline constexpr std::size_t kMaxClicks = 8;            // links of one button
 inline constexpr std::size_t kMaxLinkList = 200;        // paths in one list field
 inline constexpr int kMaxFontSize = 200;                // pixels
 inline constexpr float kMaxScreenReach = 4000.0f;       // reference pixels, off-screen places included
+inline constexpr int kMaxLayer = 100;                   // either way from 0
 inline constexpr std::size_t kMaxAnimatorStates = 16;
 inline constexpr float kMaxAnimatorSeconds = 60.0f;     // to reach one pose
 inline constexpr float kMaxAnimatorScale = 10.0f;
+inline constexpr float kMaxStageReach = 1000.0f;        // metres
+inline constexpr float kMaxFieldNumber = 1e9f;          // a component's number (a day is 8.64e7 ms)
+inline constexpr float kMaxFieldOfView = 170.0f;        // degrees
 
 ScreenData readScreenFile(const std::filesystem::path& path, const engine::ComponentRegistry& registry);
 // The same from text in memory; `file` names it in messages.

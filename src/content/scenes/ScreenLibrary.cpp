@@ -1,20 +1,37 @@
 #include "content/scenes/ScreenLibrary.h"
 
+#include "content/ControlPlaces.h"
 #include "content/SceneNames.h"
 #include "content/levels/LevelLibrary.h"
 #include "content/scenes/ScreenChecks.h"
 #include "content/scenes/ScreenFile.h"
 #include "content/scenes/LevelTexts.h"
+#include "content/scenes/ShopFacts.h"
 #include "frontend/ActiveCue.h"
+#include "frontend/CameraRotator.h"
+#include "frontend/CarouselMarks.h"
 #include "frontend/CheckControl.h"
+#include "frontend/DailyReward.h"
 #include "frontend/LevelLockHint.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/SettingControls.h"
+#include "frontend/MainMenuUI.h"
+#include "frontend/MissionLevelsInOutAnimations.h"
+#include "frontend/MissionUI.h"
+#include "frontend/PlayVoice.h"
+#include "frontend/PriceTag.h"
+#include "frontend/PrivacyPolicy.h"
+#include "frontend/StoredCountLabel.h"
+#include "frontend/VoiceLine.h"
+#include "frontend/WelcomeLine.h"
 #include "frontend/textoffscript.h"
+#include "frontend/textscript.h"
 #include "level/GameManager.h"
 #include "level/HitFeedback.h"
+#include "level/KeepAcrossScenes.h"
 #include "level/ScoreScript.h"
 #include "level/Statistics.h"
+#include "progress/DeductionMoney.h"
 
 #include <fmt/format.h>
 
@@ -23,7 +40,7 @@
 
 namespace content {
 
-const std::array<std::string_view, 3> kScreenScenes = {kGate, kLevelSelection, kGamePlay};
+const std::array<std::string_view, 4> kScreenScenes = {kGate, kMainMenu, kLevelSelection, kGamePlay};
 
 const engine::ComponentRegistry& screenComponents() {
     static const engine::ComponentRegistry registry = [] {
@@ -33,6 +50,11 @@ const engine::ComponentRegistry& screenComponents() {
             &textoffscript::links, &LevelBriefingText::links, &LevelGroupText::links, &GameManager::links,
             &ScoreScript::links,   &Statistics::links,        &SettingSlider::links,  &SettingToggle::links,
             &HitFeedback::links,
+            // the main menu
+            &MainMenuUI::links, &DeductionMoney::links, &PriceTag::links, &CarouselMarks::links, &CameraRotator::links,
+            &DailyReward::links, &MissionUI::links, &MissionLevelsInOutAnimations::links, &PrivacyPolicy::links,
+            &PlayVoice::links, &VoiceLine::links, &WelcomeLine::links, &textscript::links, &StoredCountLabel::links,
+            &KeepAcrossScenes::links, &WeaponPrices::links, &LevelBriefings::links, &WeaponFact::links,
         };
         for (const engine::ComponentLinks* links : declared) r.add(*links);
         return r;
@@ -48,6 +70,7 @@ ScreenData loadScreen(const std::filesystem::path& dataDir, std::string_view sce
     ScreenData s = readScreenFile(screenFilePath(dataDir, scene), screenComponents());
     if (s.scene != scene) throw DataFileError(s.file, "scene", fmt::format("is \"{}\", the file is {}", s.scene, scene));
     checkScreen(s, screenComponents());
+    checkShopFacts(s);
     return s;
 }
 
@@ -58,6 +81,7 @@ const std::map<std::string, ScreenData, std::less<>>& screenLibrary() {
     if (!library) {
         Library screens;
         for (std::string_view scene : kScreenScenes) screens.emplace(std::string(scene), loadScreen(dataDirectory(), scene));
+        checkControlPlaces(screens.at(std::string(kGamePlay)));
         library = std::make_unique<const Library>(std::move(screens));
     }
     return *library;

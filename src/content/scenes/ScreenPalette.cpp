@@ -6,8 +6,22 @@
 namespace content::palette {
 
 namespace {
-constexpr std::array<std::pair<std::string_view, glm::vec4>, 5> kNamed = {{
-    {"panel", kPanel}, {"button", kButton}, {"warning", kWarning}, {"field", kField}, {"white", kText},
+constexpr std::array<std::pair<std::string_view, glm::vec4>, 15> kNamed = {{
+    {"panel", kPanel},
+    {"button", kButton},
+    {"warning", kWarning},
+    {"field", kField},
+    {"white", kText},
+    {"card", kCard},
+    {"dim", kDim},
+    {"clear", kClear},
+    {"topBar", kTopBar},
+    {"gold", kGold},
+    {"go", kGo},
+    {"offer", kOffer},
+    {"notChosen", kNotChosen},
+    {"dotDim", kDotDim},
+    {"lockGrey", kLockGrey},
 }};
 }  // namespace
 

@@ -14,12 +14,18 @@ void KitJoystick::aimAt(glm::vec2 screenPoint) {
     glm::vec2 v = (screenPoint - glm::vec2(centre.x, centre.y)) / radius;
     if (glm::length(v) > 1.0f) v = glm::normalize(v);
     KitInputSettings::joystickInputVector = v;
+    if (knob) knob->setPosition(centre + glm::vec3(v * radius, 0.0f));
+}
+
+void KitJoystick::release() {
+    KitInputSettings::joystickInputVector = glm::vec2(0.0f);
+    if (knob) knob->setPosition(node().position());
 }
 
 void KitJoystick::onPointerDown(const PointerEvent& e) { aimAt(e.position); }
 void KitJoystick::onDrag(const PointerEvent& e) { aimAt(e.position); }
-void KitJoystick::onPointerUp(const PointerEvent&) { KitInputSettings::joystickInputVector = glm::vec2(0.0f); }
-void KitJoystick::onDisable() { KitInputSettings::joystickInputVector = glm::vec2(0.0f); }
+void KitJoystick::onPointerUp(const PointerEvent&) { release(); }
+void KitJoystick::onDisable() { release(); }
 
 void KitTouchLook::onDrag(const PointerEvent& e) { dragged_ += e.delta; }
 

@@ -3,12 +3,16 @@
 //
 // KitJoystick (the movement stick): while a press that began on it is held,
 // joystickInputVector is the pointer's offset from the stick's centre
-// divided by `radius`, no longer than 1; on release it is zero.
+// divided by `radius`, no longer than 1; on release it is zero. Its `knob`,
+// when set, follows the finger that far from the centre and goes back to it
+// on release.
 // KitTouchLook (the look area): every frame touchPanelLook is set to the
 // drag motion it received since the previous frame plus the input's
 // relative view motion (the desktop mouse), in reference pixels.
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneNode.h"
 
 #include <glm/vec2.hpp>
 
@@ -17,6 +21,7 @@ namespace engine {
 class KitJoystick : public Copyable<KitJoystick> {
 public:
     float radius = 80.0f;  // reference pixels of travel for a full push
+    Ref<SceneNode> knob;   // optional
 
     void onPointerDown(const PointerEvent& e) override;
     void onDrag(const PointerEvent& e) override;
@@ -25,6 +30,7 @@ public:
 
 private:
     void aimAt(glm::vec2 screenPoint);
+    void release();
 };
 
 class KitTouchLook : public Copyable<KitTouchLook> {

@@ -179,6 +179,78 @@ Picture edgeFade(std::string_view name, int width, int height, glm::vec2 towards
     return pic;
 }
 
+// ---- the touch controls' faces and signs ----
+
+Ink disc(glm::vec2 p) {
+    // A lighter rim reads as a button's edge on any ground.
+    if (!inCircle(p, {0.5f, 0.5f}, 0.49f)) return {};
+    return solid(true, inCircle(p, {0.5f, 0.5f}, 0.44f) ? 0.8f : 1.0f);
+}
+
+Ink ring(glm::vec2 p) {
+    const glm::vec2 d = glm::abs(p - glm::vec2(0.5f));
+    const bool outer = d.x <= 0.49f && d.y <= 0.49f;
+    const bool inner = d.x <= 0.42f && d.y <= 0.38f;
+    return solid(outer && !inner);
+}
+
+// A round going off: a cartridge with sparks at its tip.
+Ink fire(glm::vec2 p) {
+    const bool round = inRect(p, 0.22f, 0.42f, 0.62f, 0.58f) || inPolygon(p, {{0.62f, 0.42f}, {0.62f, 0.58f}, {0.74f, 0.5f}});
+    const bool rim = inRect(p, 0.18f, 0.4f, 0.22f, 0.6f);
+    const bool spark = inPolygon(p, {{0.78f, 0.5f}, {0.92f, 0.72f}, {0.84f, 0.5f}}) ||
+                       inPolygon(p, {{0.78f, 0.5f}, {0.92f, 0.28f}, {0.84f, 0.5f}}) || inRect(p, 0.8f, 0.48f, 0.96f, 0.52f);
+    return solid(round || rim || spark, rim ? 0.7f : 1.0f);
+}
+
+// A scope's view: ring and cross.
+Ink aim(glm::vec2 p) {
+    const glm::vec2 d = glm::abs(p - glm::vec2(0.5f));
+    const bool cross = (d.x < 0.03f && d.y < 0.4f && d.y > 0.1f) || (d.y < 0.03f && d.x < 0.4f && d.x > 0.1f);
+    return solid(inRing(p, {0.5f, 0.5f}, 0.28f, 0.34f) || cross || inCircle(p, {0.5f, 0.5f}, 0.04f));
+}
+
+// Three quarters of a turn with its arrowhead.
+Ink reload(glm::vec2 p) {
+    const glm::vec2 d = p - glm::vec2(0.5f);
+    const bool arc = inRing(p, {0.5f, 0.5f}, 0.22f, 0.32f) && !(d.x > 0.0f && d.y > 0.0f);
+    const bool head = inPolygon(p, {{0.5f, 0.94f}, {0.5f, 0.6f}, {0.72f, 0.77f}});
+    return solid(arc || head);
+}
+
+Ink chevronUp(glm::vec2 p, float y) {
+    return solid(inPolygon(p, {{0.5f, y + 0.3f}, {0.86f, y}, {0.72f, y - 0.1f}, {0.5f, y + 0.1f}}) ||
+                 inPolygon(p, {{0.5f, y + 0.3f}, {0.5f, y + 0.1f}, {0.28f, y - 0.1f}, {0.14f, y}}));
+}
+
+Ink jump(glm::vec2 p) { return solid(chevronUp(p, 0.52f).covered || inRect(p, 0.2f, 0.12f, 0.8f, 0.2f)); }
+
+// Two chevrons forward.
+Ink run(glm::vec2 p) {
+    const glm::vec2 q{p.y, p.x};  // the up chevrons turned to point right
+    return solid(chevronUp(q, 0.32f).covered || chevronUp(q, 0.62f).covered);
+}
+
+Ink crouch(glm::vec2 p) { return solid(chevronUp({p.x, 1.0f - p.y}, 0.52f).covered || inRect(p, 0.2f, 0.12f, 0.8f, 0.2f)); }
+
+// Two arrows passing each other.
+Ink swap(glm::vec2 p) {
+    const bool upper = inRect(p, 0.14f, 0.6f, 0.66f, 0.7f) || inPolygon(p, {{0.66f, 0.5f}, {0.66f, 0.8f}, {0.88f, 0.65f}});
+    const bool lower = inRect(p, 0.34f, 0.3f, 0.86f, 0.4f) || inPolygon(p, {{0.34f, 0.2f}, {0.34f, 0.5f}, {0.12f, 0.35f}});
+    return solid(upper || lower);
+}
+
+// An arrow down into a tray, and one up out of it.
+bool tray(glm::vec2 p) {
+    return inRect(p, 0.14f, 0.1f, 0.86f, 0.18f) || inRect(p, 0.14f, 0.1f, 0.22f, 0.36f) || inRect(p, 0.78f, 0.1f, 0.86f, 0.36f);
+}
+Ink take(glm::vec2 p) {
+    return solid(tray(p) || inRect(p, 0.44f, 0.42f, 0.56f, 0.9f) || inPolygon(p, {{0.5f, 0.24f}, {0.28f, 0.46f}, {0.72f, 0.46f}}));
+}
+Ink drop(glm::vec2 p) {
+    return solid(tray(p) || inRect(p, 0.44f, 0.24f, 0.56f, 0.7f) || inPolygon(p, {{0.5f, 0.92f}, {0.28f, 0.68f}, {0.72f, 0.68f}}));
+}
+
 }  // namespace
 
 std::vector<Picture> generatePictures() {
@@ -206,6 +278,18 @@ std::vector<Picture> generatePictures() {
     out.push_back(edgeFade(pictures::kEdgeRight, kFadeLength, kFadeAcross, {1.0f, 0.0f}));
     out.push_back(edgeFade(pictures::kEdgeTop, kFadeAcross, kFadeLength, {0.0f, 1.0f}));
     out.push_back(edgeFade(pictures::kEdgeBottom, kFadeAcross, kFadeLength, {0.0f, -1.0f}));
+    constexpr int kFace = 128;  // the big fire button shows it whole
+    out.push_back(paint(pictures::kDisc, kFace, kFace, disc));
+    out.push_back(paint(pictures::kRing, kIcon, kIcon, ring));
+    out.push_back(paint(pictures::kFire, kIcon, kIcon, fire));
+    out.push_back(paint(pictures::kAim, kIcon, kIcon, aim));
+    out.push_back(paint(pictures::kReload, kIcon, kIcon, reload));
+    out.push_back(paint(pictures::kJump, kIcon, kIcon, jump));
+    out.push_back(paint(pictures::kRun, kIcon, kIcon, run));
+    out.push_back(paint(pictures::kCrouch, kIcon, kIcon, crouch));
+    out.push_back(paint(pictures::kSwap, kIcon, kIcon, swap));
+    out.push_back(paint(pictures::kTake, kIcon, kIcon, take));
+    out.push_back(paint(pictures::kDrop, kIcon, kIcon, drop));
     return out;
 }
 

@@ -32,6 +32,18 @@ inline constexpr std::string_view kEdgeLeft = "edge_left";      // opaque at tha
 inline constexpr std::string_view kEdgeRight = "edge_right";
 inline constexpr std::string_view kEdgeTop = "edge_top";
 inline constexpr std::string_view kEdgeBottom = "edge_bottom";
+// The touch controls: a round face, and what each does on it.
+inline constexpr std::string_view kDisc = "disc";
+inline constexpr std::string_view kRing = "ring";  // the active weapon slot's mark
+inline constexpr std::string_view kFire = "fire";
+inline constexpr std::string_view kAim = "aim";
+inline constexpr std::string_view kReload = "reload";
+inline constexpr std::string_view kJump = "jump";
+inline constexpr std::string_view kRun = "run";
+inline constexpr std::string_view kCrouch = "crouch";
+inline constexpr std::string_view kSwap = "swap";
+inline constexpr std::string_view kTake = "take";
+inline constexpr std::string_view kDrop = "drop";
 }  // namespace pictures
 
 struct Picture {

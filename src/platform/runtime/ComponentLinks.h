@@ -7,7 +7,8 @@
 //       {engine::operation("check_answer", &CheckControl::check_answer), ...}};
 //
 // A field is a reference to a node or to a component on a node (or a list of
-// them), a text (or a list of texts), a number, a whole number or a flag; an operation takes no
+// them), a text (or a list of texts), a number, a whole number, a flag or a
+// colour (RGBA, 0..1); an operation takes no
 // argument or one whole number (a button's click calls it). A field marked
 // required must be set by every scene that adds the component; any other one
 // left unset is reported by name when it is used, as every Ref is.
@@ -21,6 +22,7 @@
 #include "platform/core/SceneNode.h"
 
 #include <cxxabi.h>
+#include <glm/vec4.hpp>
 
 #include <cstdint>
 #include <cstdlib>
@@ -44,11 +46,11 @@ std::string className() {
     return shortClassName(typeid(T));
 }
 
-enum class FieldKind { Link, LinkList, Text, TextList, Number, Integer, Flag };
+enum class FieldKind { Link, LinkList, Text, TextList, Number, Integer, Flag, Colour };
 
 // A field's value as the builder resolved it: links are nodes.
-using FieldValue =
-    std::variant<bool, double, std::int64_t, std::string, std::vector<std::string>, SceneNode*, std::vector<SceneNode*>>;
+using FieldValue = std::variant<bool, double, std::int64_t, std::string, std::vector<std::string>, SceneNode*,
+                                std::vector<SceneNode*>, glm::vec4>;
 
 struct FieldLink {
     std::string name;
@@ -59,7 +61,11 @@ struct FieldLink {
     // For whole numbers: the range a scene may set.
     std::int64_t least = std::numeric_limits<std::int32_t>::min();
     std::int64_t most = std::numeric_limits<std::int32_t>::max();
+    // For texts: the only words a scene may set (none: any text).
+    std::vector<std::string> choices;
     std::function<void(Component&, const FieldValue&)> set;
+    // What the field holds now, in the kind `set` takes (links: the node, or null).
+    std::function<FieldValue(const Component&)> get;
 };
 
 // The range of a whole-number field.
@@ -141,6 +147,15 @@ Ref<Target> resolve(SceneNode* node) {
 }
 
 template <class Target>
+SceneNode* nodeOf(const Ref<Target>& ref) {
+    if constexpr (std::is_same_v<Target, SceneNode>) {
+        return ref.get();
+    } else {
+        return ref.get() ? &ref.get()->node() : nullptr;
+    }
+}
+
+template <class Target>
 std::string targetName() {
     return className<Target>();
 }
@@ -164,11 +179,17 @@ FieldLink field(std::string name, M C::*member, Need need = Need::Optional) {
             // Assigning keeps the field's own name for its "is not set" report.
             static_cast<C&>(c).*member = links_detail::resolve<Target>(std::get<SceneNode*>(v));
         };
+        f.get = [member](const Component& c) -> FieldValue { return links_detail::nodeOf(static_cast<const C&>(c).*member); };
     } else if constexpr (std::is_same_v<M, std::vector<std::string>>) {
         f.kind = FieldKind::TextList;
         f.set = [member](Component& c, const FieldValue& v) {
             static_cast<C&>(c).*member = std::get<std::vector<std::string>>(v);
         };
+        f.get = [member](const Component& c) -> FieldValue { return static_cast<const C&>(c).*member; };
+    } else if constexpr (std::is_same_v<M, glm::vec4>) {
+        f.kind = FieldKind::Colour;
+        f.set = [member](Component& c, const FieldValue& v) { static_cast<C&>(c).*member = std::get<glm::vec4>(v); };
+        f.get = [member](const Component& c) -> FieldValue { return static_cast<const C&>(c).*member; };
     } else if constexpr (requires { typename M::value_type; } && !std::is_same_v<M, std::string>) {
         using Item = typename M::value_type;
         using ItemTraits = links_detail::RefTraits<Item>;
@@ -181,23 +202,34 @@ FieldLink field(std::string name, M C::*member, Need need = Need::Optional) {
             list.clear();
             for (SceneNode* n : std::get<std::vector<SceneNode*>>(v)) list.push_back(links_detail::resolve<Target>(n));
         };
+        f.get = [member](const Component& c) -> FieldValue {
+            std::vector<SceneNode*> nodes;
+            for (const auto& ref : static_cast<const C&>(c).*member) nodes.push_back(links_detail::nodeOf(ref));
+            return nodes;
+        };
     } else if constexpr (std::is_same_v<M, std::string>) {
         f.kind = FieldKind::Text;
         f.set = [member](Component& c, const FieldValue& v) { static_cast<C&>(c).*member = std::get<std::string>(v); };
+        f.get = [member](const Component& c) -> FieldValue { return static_cast<const C&>(c).*member; };
     } else if constexpr (std::is_same_v<M, bool>) {
         f.kind = FieldKind::Flag;
         f.set = [member](Component& c, const FieldValue& v) { static_cast<C&>(c).*member = std::get<bool>(v); };
+        f.get = [member](const Component& c) -> FieldValue { return static_cast<const C&>(c).*member; };
     } else if constexpr (std::is_integral_v<M>) {
         f.kind = FieldKind::Integer;
         f.set = [member](Component& c, const FieldValue& v) {
             static_cast<C&>(c).*member = static_cast<M>(std::get<std::int64_t>(v));
         };
+        f.get = [member](const Component& c) -> FieldValue {
+            return static_cast<std::int64_t>(static_cast<const C&>(c).*member);
+        };
     } else {
-        static_assert(std::is_floating_point_v<M>, "a field is a reference, a list of them, a text, a number or a flag");
+        static_assert(std::is_floating_point_v<M>, "a field is a reference, a list of them, a text, a number, a flag or a colour");
         f.kind = FieldKind::Number;
         f.set = [member](Component& c, const FieldValue& v) {
             static_cast<C&>(c).*member = static_cast<M>(std::get<double>(v));
         };
+        f.get = [member](const Component& c) -> FieldValue { return static_cast<double>(static_cast<const C&>(c).*member); };
     }
     return f;
 }
@@ -209,6 +241,14 @@ FieldLink field(std::string name, M C::*member, Need need, Range range) {
     FieldLink f = field(std::move(name), member, need);
     f.least = range.least;
     f.most = range.most;
+    return f;
+}
+
+// A text field that takes only one of `choices`.
+template <class C>
+FieldLink field(std::string name, std::string C::*member, Need need, std::vector<std::string> choices) {
+    FieldLink f = field(std::move(name), member, need);
+    f.choices = std::move(choices);
     return f;
 }
 

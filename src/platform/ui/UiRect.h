@@ -28,4 +28,15 @@ public:
     int sortOrder = 0;
 };
 
+// Orders a node (with all under it) among its siblings: a higher layer draws,
+// and takes presses, over a lower one; siblings of one layer keep their tree
+// order, and a node without a DrawLayer is layer 0. So panels authored first
+// can stand over what is added to their parent later (the level's controls).
+class DrawLayer : public Copyable<DrawLayer> {
+public:
+    DrawLayer() = default;
+    explicit DrawLayer(int n) : layer(n) {}
+    int layer = 0;
+};
+
 }  // namespace engine

@@ -11,10 +11,24 @@ namespace engine {
 
 namespace {
 
+int layerOf(const SceneNode& node) {
+    const auto* layer = node.getComponent<DrawLayer>();
+    return layer ? layer->layer : 0;
+}
+
 void collect(SceneNode& node, std::vector<UiRect*>& out) {
     if (!node.activeInHierarchy() || node.destroyRequested()) return;
     if (auto* rect = node.getComponent<UiRect>()) out.push_back(rect);
-    for (auto* child : node.children()) collect(*child, out);
+    const auto& children = node.children();
+    const bool layered = std::any_of(children.begin(), children.end(), [](const SceneNode* c) { return layerOf(*c) != 0; });
+    if (!layered) {
+        for (auto* child : children) collect(*child, out);
+        return;
+    }
+    std::vector<SceneNode*> ordered(children.begin(), children.end());
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const SceneNode* a, const SceneNode* b) { return layerOf(*a) < layerOf(*b); });
+    for (auto* child : ordered) collect(*child, out);
 }
 
 template <class F>

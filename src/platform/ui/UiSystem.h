@@ -3,8 +3,8 @@
 // (step 4 of the frame, after the fixed steps, before update).
 //
 // A press goes to the topmost active UiRect under the pointer that takes
-// presses: canvases by sortOrder, then the tree in pre-order, later drawn on
-// top. That node's components get onPointerDown, onDrag for every move while
+// presses: canvases by sortOrder, then the tree in pre-order (siblings by
+// their DrawLayer first), later drawn on top. That node's components get onPointerDown, onDrag for every move while
 // the pointer is held and onPointerUp on release. On release over the same
 // node, the nearest Button on it or above it is clicked. Each pointer id is
 // its own press, so several fingers hold several controls at once, and a

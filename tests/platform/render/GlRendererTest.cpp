@@ -194,27 +194,37 @@ TEST_F(GlRendererTest, CrosshairPictureSitsAtTheCentre) {
 }
 
 TEST_F(GlRendererTest, EveryPictureInksItsRectAndOnlyIt) {
-    SceneNode& ui = canvas(world(), "Ui");
     const auto all = generatePictures();
-    // Shown at twice their size, left to right in rows, each named below.
-    std::vector<glm::ivec2> centres;
-    glm::ivec2 pen{20, 600};
-    for (const Picture& pic : all) {
-        if (pen.x + pic.width * 2 > kWidth) pen = {20, pen.y - 230};
-        const glm::ivec2 centre{pen.x + pic.width, pen.y};
-        centres.push_back(centre);
-        panel(world(), ui, pic.name, centre, {pic.width * 2, pic.height * 2}, {1.0f, 0.85f, 0.2f, 1.0f}, pic.name);
-        label(world(), ui, pic.name + "Name", centre - glm::ivec2(0, 100), {150.0f, 30.0f}, pic.name, 18);
-        pen.x += pic.width * 2 + 30;
-    }
-    draw();
-    keep("pictures");
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const int hw = all[i].width, hh = all[i].height;
-        const int inked = pixelsUnlike(kBackground, centres[i].x - hw, centres[i].y - hh, centres[i].x + hw,
-                                       centres[i].y + hh);
-        EXPECT_GT(inked, hw * hh / 4) << all[i].name;           // a real shape, not a speck
-        EXPECT_LT(inked, hw * hh * 4 * 9 / 10) << all[i].name;  // nor a filled square
+    // Shown at twice their size, left to right in rows, each named below, as
+    // many screens as they take.
+    std::size_t first = 0;
+    for (int page = 1; first < all.size(); ++page) {
+        SceneNode& ui = canvas(world(), "Ui" + std::to_string(page));
+        std::vector<glm::ivec2> centres;
+        glm::ivec2 pen{20, 600};
+        std::size_t last = first;
+        for (; last < all.size(); ++last) {
+            const Picture& pic = all[last];
+            if (pen.x + pic.width * 2 > kWidth) pen = {20, pen.y - 230};
+            if (pen.y - pic.height - 100 < 0) break;
+            const glm::ivec2 centre{pen.x + pic.width, pen.y};
+            centres.push_back(centre);
+            panel(world(), ui, pic.name, centre, {pic.width * 2, pic.height * 2}, {1.0f, 0.85f, 0.2f, 1.0f}, pic.name);
+            label(world(), ui, pic.name + "Name", centre - glm::ivec2(0, 100), {150.0f, 30.0f}, pic.name, 18);
+            pen.x += pic.width * 2 + 30;
+        }
+        ASSERT_GT(last, first) << "a picture too big for the screen";
+        draw();
+        keep(page == 1 ? "pictures" : "pictures-" + std::to_string(page));
+        for (std::size_t i = first; i < last; ++i) {
+            const int hw = all[i].width, hh = all[i].height;
+            const glm::ivec2 c = centres[i - first];
+            const int inked = pixelsUnlike(kBackground, c.x - hw, c.y - hh, c.x + hw, c.y + hh);
+            EXPECT_GT(inked, hw * hh / 4) << all[i].name;           // a real shape, not a speck
+            EXPECT_LT(inked, hw * hh * 4 * 9 / 10) << all[i].name;  // nor a filled square
+        }
+        ui.setActive(false);
+        first = last;
     }
 }
 

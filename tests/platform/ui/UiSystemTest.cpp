@@ -104,6 +104,21 @@ const CoverCase kCoverCases[] = {
      [](UiBuilder& t, SceneNode&) { t.rect(t.root(), "panel"); }, ""},
     {"buttonThatCannotBeClickedStillCovers",
      [](UiBuilder& t, SceneNode&) { t.button(t.root(), "off").interactable = false; }, ""},
+    {"higherLayerStandsOverALaterSibling",
+     [](UiBuilder& t, SceneNode& under) {
+         under.addComponent<DrawLayer>(1);
+         t.button(t.root(), "over");
+     },
+     "under"},
+    {"lowerLayerLaterSiblingStaysUnder",
+     [](UiBuilder& t, SceneNode&) { t.button(t.root(), "over").node().addComponent<DrawLayer>(-1); }, "under"},
+    {"aLayerOrdersOnlyAmongSiblings",
+     [](UiBuilder& t, SceneNode&) {
+         auto& group = t.world.createNode("Group", &t.root());
+         t.button(group, "deep").node().addComponent<DrawLayer>(5);
+         t.button(t.root(), "over");
+     },
+     "over"},
     {"nothingUnderThePointer",
      [](UiBuilder&, SceneNode& under) { under.setPosition({600.0f, 600.0f, 0.0f}); }, ""},
 };
