@@ -116,6 +116,7 @@ private:
     void rebuildBody(Rigidbody& body);
     void syncCollider(Collider& collider);
     void applyPendingForces(float seconds);
+    void movePointMasses(float seconds);
     void writeBack();
 
     void reportTriggerEntries(World& world);
