@@ -283,7 +283,8 @@ void PhysicsWorld::syncCollider(Collider& collider) {
     if (b.placement == Placement::None) return;  // settleBodies places it from scratch
     const bool sameFields = collider.shape() == b.builtShape && collider.dimensions() == b.builtDimensions &&
                             collider.isTrigger() == b.builtTrigger;
-    if (!sameAncestry(collider.node(), b.chain)) settleNeeded_ = true;  // it may have joined or left a body
+    const bool sameParents = sameAncestry(collider.node(), b.chain);
+    if (!sameParents) settleNeeded_ = true;  // it may have joined or left a body
 
     const NodePlacement at = placementOf(collider);
     if (!sameFields || !sameScale(at.scale, b.builtScale)) {
@@ -292,7 +293,7 @@ void PhysicsWorld::syncCollider(Collider& collider) {
         return;
     }
     b.builtCenter = collider.center();
-    recordAncestry(collider.node(), b.chain);
+    if (!sameParents) recordAncestry(collider.node(), b.chain);
     if (b.placement == Placement::InBody) {
         const btTransform local = poseInBody(collider, *b.body, at);
         if (nearlyEqual(local, b.pose)) return;
