@@ -154,10 +154,19 @@ void PhysicsWorld::movePointMasses(float seconds) {
         if (body.getActivationState() == WANTS_DEACTIVATION) body.setActivationState(ISLAND_SLEEPING);
         if (body.isActive()) {
             body.setLinearVelocity(body.getLinearVelocity() + body.getTotalForce() * body.getInvMass() * seconds);
-            btTransform pose;
-            btTransformUtil::integrateTransform(body.getWorldTransform(), body.getLinearVelocity(),
-                                                body.getAngularVelocity(), seconds, pose);
-            body.proceedToTransform(pose);
+            if (body.getAngularVelocity().isZero()) {
+                // No turn (a shot's case): the orientation stays as it is, exactly,
+                // and with no inertia there is no tensor to bring round.
+                btTransform pose = body.getWorldTransform();
+                pose.setOrigin(pose.getOrigin() + body.getLinearVelocity() * seconds);
+                body.setWorldTransform(pose);
+                body.setInterpolationWorldTransform(pose);
+            } else {
+                btTransform pose;
+                btTransformUtil::integrateTransform(body.getWorldTransform(), body.getLinearVelocity(),
+                                                    body.getAngularVelocity(), seconds, pose);
+                body.proceedToTransform(pose);
+            }
         }
         body.updateDeactivation(seconds);
         if (body.wantsSleeping()) {
@@ -180,9 +189,12 @@ void PhysicsWorld::writeBack() {
         const btTransform& pose = b.body->getWorldTransform();
         SceneNode& node = rb->node();
         node.setPosition(bt::toGlm(pose.getOrigin()));
-        node.setRotation(glm::normalize(bt::toGlm(pose.getRotation())));
         b.nodePosition = node.position();
-        b.nodeRotation = node.rotation();
+        // A point mass that does not spin kept its node's orientation as it was.
+        if (!b.pointMass || !b.body->getAngularVelocity().isZero()) {
+            node.setRotation(glm::normalize(bt::toGlm(pose.getRotation())));
+            b.nodeRotation = node.rotation();
+        }
         // Bullet refreshes bounds at the start of its next step; queries before it need them now.
         if (b.inWorld) bt_->world.updateSingleAabb(b.body.get());
         noteMoved(*rb);
