@@ -36,7 +36,7 @@ TEST_P(EnemyTurnTest, TurnsAtMostItsStepAndLeavesAFacingEnemyAlone) {
 
     const float left = turnTowards(enemy, target, 90.0f, 0.1f);
 
-    EXPECT_NEAR(left, c.left, 1e-3f);
+    EXPECT_NEAR(left, c.left, 1e-4f);
     const glm::vec3 ahead = enemy.forward();
     EXPECT_NEAR(glm::degrees(std::atan2(-ahead.x, -ahead.z)), c.yawAfter, 1e-3f);
     if (c.untouched) {
