@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include <cmath>
+#include <ostream>
 
 using namespace engine;
 
@@ -168,6 +170,82 @@ TEST_F(ProjectileTest, EachLaunchedShotKicksOnceAndAnEmptyMagazineReloadsFromCar
     EXPECT_EQ(gun->reserveAmmo(), 0);
     EXPECT_TRUE(inventory->characterItems.empty()) << "an emptied ammunition item leaves the inventory";
 }
+
+// One fixed step per call: which step a shot is in when it hits.
+class StepCounter : public Component {
+public:
+    int steps = 0;
+    void fixedUpdate() override { ++steps; }
+};
+
+// What a shot down -Z meets, and when. A target (1 m wide, 0.2 m deep) stands
+// `targetZ` ahead, `targetX` to the side, walking sideways at `walkX`; a wall
+// may stand in between. The first step carries a shot 7.2 m, so the hit, if
+// any, comes in the frame of the step whose stretch reaches the struck face.
+struct ShotCase {
+    const char* name;
+    float targetZ;
+    float targetX;
+    float walkX;  // m/s, moved by hand every frame, as the kits move enemies
+    float coverZ;  // 0: no cover
+    const char* struck;  // "Target", "Cover" or nothing
+
+    friend void PrintTo(const ShotCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ProjectileShotTest : public ProjectileTest, public ::testing::WithParamInterface<ShotCase> {};
+
+TEST_P(ProjectileShotTest, HitsWhatThePathMeetsInTheFrameItMeetsIt) {
+    const ShotCase& c = GetParam();
+    constexpr float kMetresPerStep = 7.2f;
+    SceneNode& target = world().createNode("Target");
+    target.setPosition({c.targetX, 0.0f, c.targetZ});
+    target.addComponent<BoxCollider>().setSize({1.0f, 1.0f, 0.2f});
+    auto& targetHealth = target.addComponent<KitHealth>();
+    targetHealth.health = 100.0f;
+    KitHealth* cover = nullptr;
+    if (c.coverZ != 0.0f) {
+        cover = &wallAt(c.coverZ);
+        cover->node().setName("Cover");
+    }
+    auto& counter = world().createNode("Steps").addComponent<StepCounter>();
+    frames(1);
+
+    ASSERT_TRUE(gun->fire());
+    SceneNode& shot = inFlight();
+    const int firedAt = counter.steps;
+    int hitStep = 0;
+    for (int frame = 0; frame < 90 && shot.activeSelf(); ++frame) {
+        target.setPosition(target.position() + glm::vec3(c.walkX * float(kFrame), 0.0f, 0.0f));
+        frames(1);
+        if (!shot.activeSelf() && hooks.count("weaponHit") > 0) hitStep = counter.steps - firedAt;
+    }
+    EXPECT_FALSE(shot.activeSelf()) << "a shot goes back to the pool, hit or not";
+    EXPECT_EQ(shot.position(), glm::vec3(0.0f));
+    if (!c.struck) {
+        EXPECT_EQ(hooks.count("weaponHit"), 0);
+        EXPECT_FLOAT_EQ(targetHealth.health, 100.0f);
+        return;
+    }
+    ASSERT_EQ(hooks.count("weaponHit"), 1);
+    EXPECT_EQ(hooks.calls.back().collider->node().name(), c.struck);
+    const float face = std::abs(std::string(c.struck) == "Target" ? c.targetZ : c.coverZ) - 0.1f;
+    EXPECT_EQ(hitStep, static_cast<int>(std::ceil(face / kMetresPerStep)));
+    EXPECT_FLOAT_EQ(targetHealth.health, std::string(c.struck) == "Target" ? 90.0f : 100.0f);
+    if (cover) {
+        EXPECT_FLOAT_EQ(cover->health, std::string(c.struck) == "Cover" ? 990.0f : 1000.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ProjectileShotTest,
+    ::testing::Values(ShotCase{"open target ahead", -20.0f, 0.0f, 0.0f, 0.0f, "Target"},
+                      ShotCase{"target behind cover", -20.0f, 0.0f, 0.0f, -10.0f, "Cover"},
+                      ShotCase{"target beside the path", -20.0f, 1.0f, 0.0f, 0.0f, nullptr},
+                      ShotCase{"target walking into the path", -20.0f, 1.0f, -15.0f, 0.0f, "Target"},
+                      ShotCase{"target walking out of the path", -20.0f, 0.0f, 15.0f, 0.0f, nullptr},
+                      ShotCase{"target far down range", -60.0f, 0.0f, 0.0f, 0.0f, "Target"}),
+    [](const auto& param) { return std::string("case") + std::to_string(param.index); });
 
 }  // namespace
 

@@ -23,6 +23,7 @@ struct PhysicsWorld::Bullet {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::vector<const btDbvtNode*> rayStack;  // scratch for the ray walk, kept to spare the allocations
 };
 
 // Broadphase groups. Queries and the trigger test run as groups of their own:
@@ -79,6 +80,11 @@ struct BodyBinding {
     std::unique_ptr<btCompoundShape> compound;  // declared first: outlives the body
     std::unique_ptr<btRigidBody> body;
     bool inWorld = false;
+    // A dynamic body with no shape touches nothing and nothing touches it: it
+    // stays out of Bullet's world (no broadphase proxy, no island) and the
+    // step moves it by Bullet's own rules (PhysicsWorld::movePointMasses).
+    bool pointMass = false;
+    int colliders = 0;  // the colliders whose ColliderBinding::body it is
     bool needsRebuild = true;  // its shape set changed: mass properties and bounds are stale
     bool boundsStale = false;  // a child shape moved inside it
     bool nodeMoved = true;     // its node was set since the last sync: read the pose again

@@ -155,7 +155,7 @@ bool PhysicsWorld::castRay(const glm::vec3& origin, const glm::vec3& direction, 
     if (!(dirLength > 0.0f) || !std::isfinite(dirLength) || !(maxDistance > 0.0f) || layerMask == 0) return false;
     unit = direction / dirLength;
 
-    syncFromNodes();
+    syncFromNodes(SyncFor::Query);
     // An unlimited ray stops just past everything there is: the walk needs an end point.
     btVector3 low;
     btVector3 high;
@@ -170,7 +170,29 @@ bool PhysicsWorld::castRay(const glm::vec3& origin, const glm::vec3& direction, 
 
     const btVector3 from = bt::toBt(origin);
     collector.start(from, bt::toBt(unit), length);
-    bt_->broadphase.rayTest(from, bt::toBt(origin + unit * length), collector);
+    // Bullet's own walk of both trees, in its order, but its reach shrinks to
+    // the nearest hit so far: a box entered beyond it holds nothing nearer,
+    // and the same leaves are tested in the same order up to there.
+    std::vector<const btDbvtNode*>& stack = bt_->rayStack;
+    for (const btDbvt& tree : bt_->broadphase.m_sets) {
+        if (!tree.m_root) continue;
+        stack.assign(1, tree.m_root);
+        while (!stack.empty()) {
+            const btDbvtNode* node = stack.back();
+            stack.pop_back();
+            const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+            btScalar entry = 0.0f;
+            if (!btRayAabb2(from, collector.m_rayDirectionInverse, collector.m_signs, bounds, entry, 0.0f,
+                            collector.m_lambda_max))
+                continue;
+            if (node->isinternal()) {
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+            } else {
+                collector.process(static_cast<const btBroadphaseProxy*>(node->data));
+            }
+        }
+    }
     return !collector.hits.empty();
 }
 
@@ -178,7 +200,7 @@ bool PhysicsWorld::sweep(const Collider& self, const glm::vec3& nodePosition, co
                          SweepHit& hit) {
     const float length = glm::length(motion);
     if (!self.binding_ || !(length > 0.0f)) return false;
-    syncFromNodes();
+    syncFromNodes(SyncFor::Query);
     const ColliderBinding& b = *self.binding_;
     if (!b.shape || !b.shape->isConvex()) return false;
     btTransform from = placementOf(self).shapePose;

@@ -28,7 +28,7 @@ void PhysicsWorld::syncBody(Rigidbody& rb) {
     if (b.nodeMoved) pickUpNodePose(rb);
     if (b.boundsStale) {
         b.boundsStale = false;
-        bt_->world.updateSingleAabb(&body);
+        if (b.inWorld) bt_->world.updateSingleAabb(&body);
     }
 }
 
@@ -97,14 +97,18 @@ void PhysicsWorld::rebuildBody(Rigidbody& rb) {
 
     body.setFlags(rb.useGravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
                                 : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    if (rb.isKinematic) {
+    b.pointMass = !rb.isKinematic && b.compound->getNumChildShapes() == 0;
+    if (b.pointMass) {
+        body.setGravity(rb.useGravity ? bt::toBt(gravity_) : btVector3(0, 0, 0));
+        b.inWorld = false;
+    } else if (rb.isKinematic) {
         bt_->world.addRigidBody(&body, groups::kKinematic,
                                 btBroadphaseProxy::AllFilter ^ (groups::kStatic | groups::kKinematic));
     } else {
         bt_->world.addRigidBody(&body, groups::kDynamic, btBroadphaseProxy::AllFilter);
         body.setGravity(rb.useGravity ? bt::toBt(gravity_) : btVector3(0, 0, 0));
     }
-    b.inWorld = true;
+    b.inWorld = !b.pointMass;
     b.needsRebuild = false;
     b.boundsStale = false;
     noteMoved(rb);
@@ -137,6 +141,47 @@ void PhysicsWorld::applyPendingForces(float seconds) {
     }
 }
 
+// What Bullet's step does to a lone dynamic body that meets nothing, in its
+// order: gravity joins the forces; a body that wanted to sleep since the last
+// step falls asleep (its island); the velocity takes the forces; the pose
+// follows the new velocity; the body may come to want sleep; forces clear.
+void PhysicsWorld::movePointMasses(float seconds) {
+    for (Rigidbody* rb : bodies_) {
+        BodyBinding& b = *rb->binding_;
+        if (!b.pointMass) continue;
+        btRigidBody& body = *b.body;
+        if (body.isActive()) body.applyGravity();
+        if (body.getActivationState() == WANTS_DEACTIVATION) body.setActivationState(ISLAND_SLEEPING);
+        if (body.isActive()) {
+            body.setLinearVelocity(body.getLinearVelocity() + body.getTotalForce() * body.getInvMass() * seconds);
+            if (body.getAngularVelocity().isZero()) {
+                // No turn (a shot's case): the orientation stays as it is, exactly,
+                // and with no inertia there is no tensor to bring round.
+                btTransform pose = body.getWorldTransform();
+                pose.setOrigin(pose.getOrigin() + body.getLinearVelocity() * seconds);
+                body.setWorldTransform(pose);
+                body.setInterpolationWorldTransform(pose);
+            } else {
+                btTransform pose;
+                btTransformUtil::integrateTransform(body.getWorldTransform(), body.getLinearVelocity(),
+                                                    body.getAngularVelocity(), seconds, pose);
+                body.proceedToTransform(pose);
+            }
+        }
+        body.updateDeactivation(seconds);
+        if (body.wantsSleeping()) {
+            if (body.getActivationState() == ACTIVE_TAG) body.setActivationState(WANTS_DEACTIVATION);
+            if (body.getActivationState() == ISLAND_SLEEPING) {
+                body.setLinearVelocity(btVector3(0, 0, 0));
+                body.setAngularVelocity(btVector3(0, 0, 0));
+            }
+        } else if (body.getActivationState() != DISABLE_DEACTIVATION) {
+            body.setActivationState(ACTIVE_TAG);
+        }
+        body.clearForces();
+    }
+}
+
 void PhysicsWorld::writeBack() {
     for (Rigidbody* rb : bodies_) {
         BodyBinding& b = *rb->binding_;
@@ -144,11 +189,14 @@ void PhysicsWorld::writeBack() {
         const btTransform& pose = b.body->getWorldTransform();
         SceneNode& node = rb->node();
         node.setPosition(bt::toGlm(pose.getOrigin()));
-        node.setRotation(glm::normalize(bt::toGlm(pose.getRotation())));
         b.nodePosition = node.position();
-        b.nodeRotation = node.rotation();
+        // A point mass that does not spin kept its node's orientation as it was.
+        if (!b.pointMass || !b.body->getAngularVelocity().isZero()) {
+            node.setRotation(glm::normalize(bt::toGlm(pose.getRotation())));
+            b.nodeRotation = node.rotation();
+        }
         // Bullet refreshes bounds at the start of its next step; queries before it need them now.
-        bt_->world.updateSingleAabb(b.body.get());
+        if (b.inWorld) bt_->world.updateSingleAabb(b.body.get());
         noteMoved(*rb);
     }
 }
@@ -160,6 +208,7 @@ void PhysicsWorld::physicsStep(World& world, double seconds) {
     // No substep accumulator: exactly one step of exactly this length, so
     // forces added for it are never dropped by a step that did not run.
     bt_->world.stepSimulation(static_cast<btScalar>(seconds), 0);
+    movePointMasses(static_cast<float>(seconds));
     writeBack();
     syncFromNodes();  // triggers and colliders that follow moved nodes
     reportTriggerEntries(world);

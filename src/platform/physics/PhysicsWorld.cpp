@@ -94,6 +94,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     if (collider.binding_->queued) std::erase(toSync_, &collider);
     if (collider.binding_->movedInRound == triggerRound_) std::erase(movedSolids_, &collider);
     forgetOverlaps(collider);
+    if (Rigidbody* body = collider.binding_->body) --body->binding_->colliders;
     collider.binding_.reset();
     if (colliders_.empty() && bodies_.empty()) world_ = nullptr;  // it may be going away
 }
@@ -128,21 +129,31 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
     rb.binding_ = std::move(binding);
     world_ = &rb.world();
     insertByCreation(bodies_, rb);
-    settleNeeded_ = true;  // colliders below may now belong to it
+    // Colliders below may now belong to it; a shot's node has none.
+    if (holdsColliders(rb.node())) settleNeeded_ = true;
+}
+
+bool PhysicsWorld::holdsColliders(const SceneNode& node) const {
+    for (std::size_t i = 0; i < node.components().size(); ++i)
+        if (const auto* c = node.componentAt<Collider>(i); c && c->binding_ && c->binding_->world == this) return true;
+    return std::any_of(node.children().begin(), node.children().end(),
+                       [this](const SceneNode* child) { return holdsColliders(*child); });
 }
 
 void PhysicsWorld::removeBody(Rigidbody& rb) {
     if (!rb.binding_) return;
-    for (Collider* c : colliders_) {
-        if (c->binding_->body != &rb) continue;
-        unplaceCollider(*c);
-        c->binding_->body = nullptr;
+    if (rb.binding_->colliders > 0) {
+        for (Collider* c : colliders_) {
+            if (c->binding_->body != &rb) continue;
+            unplaceCollider(*c);
+            c->binding_->body = nullptr;
+        }
+        settleNeeded_ = true;  // its colliders need a new home
     }
     if (rb.binding_->inWorld) bt_->world.removeRigidBody(rb.binding_->body.get());
     std::erase(bodies_, &rb);
     rb.binding_.reset();
     rb.pendingForce_ = glm::vec3(0.0f);
-    settleNeeded_ = true;  // its colliders need a new home
     if (colliders_.empty() && bodies_.empty()) world_ = nullptr;
 }
 
@@ -161,6 +172,8 @@ void PhysicsWorld::settleBodies() {
         ColliderBinding& b = *c->binding_;
         if (b.placement != Placement::None && b.body == owner) continue;
         unplaceCollider(*c);
+        if (b.body) --b.body->binding_->colliders;
+        if (owner) ++owner->binding_->colliders;
         b.body = owner;
         placeCollider(*c);
     }
@@ -224,7 +237,7 @@ void PhysicsWorld::unplaceCollider(Collider& collider) {
 
 // ---------------------------------------------------------------- node -> Bullet
 
-void PhysicsWorld::syncFromNodes() {
+void PhysicsWorld::syncFromNodes(SyncFor purpose) {
     if (settleNeeded_) settleBodies();
     collectMoved();
     // By index: nothing below adds to the list, but keep it safe if it did.
@@ -235,7 +248,10 @@ void PhysicsWorld::syncFromNodes() {
     }
     toSync_.clear();
     if (settleNeeded_) settleBodies();  // a collider moved to another parent
-    for (Rigidbody* rb : bodies_) syncBody(*rb);
+    for (Rigidbody* rb : bodies_) {
+        const BodyBinding& b = *rb->binding_;
+        if (purpose == SyncFor::Step || b.nodeMoved || b.needsRebuild || b.boundsStale) syncBody(*rb);
+    }
 }
 
 void PhysicsWorld::collectMoved() {
@@ -267,7 +283,8 @@ void PhysicsWorld::syncCollider(Collider& collider) {
     if (b.placement == Placement::None) return;  // settleBodies places it from scratch
     const bool sameFields = collider.shape() == b.builtShape && collider.dimensions() == b.builtDimensions &&
                             collider.isTrigger() == b.builtTrigger;
-    if (!sameAncestry(collider.node(), b.chain)) settleNeeded_ = true;  // it may have joined or left a body
+    const bool sameParents = sameAncestry(collider.node(), b.chain);
+    if (!sameParents) settleNeeded_ = true;  // it may have joined or left a body
 
     const NodePlacement at = placementOf(collider);
     if (!sameFields || !sameScale(at.scale, b.builtScale)) {
@@ -276,7 +293,7 @@ void PhysicsWorld::syncCollider(Collider& collider) {
         return;
     }
     b.builtCenter = collider.center();
-    recordAncestry(collider.node(), b.chain);
+    if (!sameParents) recordAncestry(collider.node(), b.chain);
     if (b.placement == Placement::InBody) {
         const btTransform local = poseInBody(collider, *b.body, at);
         if (nearlyEqual(local, b.pose)) return;

@@ -104,11 +104,15 @@ private:
 
     // Brings Bullet up to date with what changed since the last call: the
     // colliders whose settings were set and everything below a moved node.
-    void syncFromNodes();
+    // Before a step every body's fields are read as well; a query needs only
+    // the bodies that moved or changed shape.
+    enum class SyncFor { Step, Query };
+    void syncFromNodes(SyncFor purpose = SyncFor::Step);
     void collectMoved();
     void markMoved(const SceneNode& node);
     void queueSync(Collider& collider);
     void settleBodies();
+    bool holdsColliders(const SceneNode& node) const;  // registered here, on it or below
     void placeCollider(Collider& collider);
     void unplaceCollider(Collider& collider);
     void syncBody(Rigidbody& body);
@@ -116,6 +120,7 @@ private:
     void rebuildBody(Rigidbody& body);
     void syncCollider(Collider& collider);
     void applyPendingForces(float seconds);
+    void movePointMasses(float seconds);
     void writeBack();
 
     void reportTriggerEntries(World& world);

@@ -14,6 +14,8 @@
 // added after it. A body that is disabled or inactive is out of the world and
 // comes back at rest (or with the velocity set meanwhile); its colliders
 // belong to the next body up the tree until then, or are static.
+// A dynamic body with no collider (a shot) meets nothing: it moves by the
+// same rules, but costs Bullet nothing (no broadphase entry, no island).
 
 #include "platform/core/Component.h"
 

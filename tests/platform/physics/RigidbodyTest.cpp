@@ -3,8 +3,10 @@
 #include "platform/core/SceneNode.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <ostream>
+#include <string>
 
 using namespace engine;
 using physics_test::PhysicsFixture;
@@ -259,3 +261,79 @@ TEST_F(PhysicsRigidbodyTest, InstantiatedCopyIsABodyOfItsOwn) {
 }
 
 }  // namespace
+
+// A body without a shape meets nothing, so the engine moves it outside
+// Bullet's world. Its twin carries a small sphere far from everything, which
+// keeps it in Bullet's world: both must follow the same path, step for step,
+// and fall asleep in the same step.
+struct TwinCase {
+    const char* name;
+    bool gravity;
+    float drag;
+    glm::vec3 launchForce;      // newtons, once, before the first step
+    glm::vec3 velocity;         // m/s at the start
+    glm::vec3 angularVelocity;  // rad/s at the start
+    int steps;
+
+    friend void PrintTo(const TwinCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PhysicsShapelessTwinTest : public PhysicsFixture, public ::testing::WithParamInterface<TwinCase> {};
+
+TEST_P(PhysicsShapelessTwinTest, MovesAndSleepsAsTheSameBodyWithAShape) {
+    const TwinCase& c = GetParam();
+    constexpr float kApart = 1000.0f;  // metres between the twins: they never meet
+    constexpr float kMass = 0.05f;
+    auto make = [&](SceneNode& n) -> Rigidbody& {
+        auto& rb = n.addComponent<Rigidbody>();
+        rb.mass = kMass;
+        rb.drag = c.drag;
+        rb.useGravity = c.gravity;
+        rb.setVelocity(c.velocity);
+        rb.setAngularVelocity(c.angularVelocity);
+        rb.addForce(c.launchForce);
+        return rb;
+    };
+    auto& bare = node("bare", {0.0f, 0.0f, 0.0f});
+    auto& solid = node("solid", {kApart, 0.0f, 0.0f});
+    solid.addComponent<SphereCollider>().setRadius(0.03f);
+    Rigidbody& bareBody = make(bare);
+    Rigidbody& solidBody = make(solid);
+
+    for (int i = 1; i <= c.steps; ++i) {
+        steps(1);
+        SCOPED_TRACE(::testing::Message() << "step " << i);
+        const glm::vec3 offset = solid.position() - glm::vec3(kApart, 0.0f, 0.0f);
+        ASSERT_NEAR(glm::distance(bare.position(), offset), 0.0f, 1e-3f);
+        ASSERT_NEAR(glm::distance(bareBody.velocity(), solidBody.velocity()), 0.0f, 1e-3f);
+        ASSERT_NEAR(glm::dot(bare.rotation(), solid.rotation()), 1.0f, 1e-4f);
+        ASSERT_EQ(bareBody.isSleeping(), solidBody.isSleeping());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flights, PhysicsShapelessTwinTest,
+    ::testing::Values(
+        TwinCase{"shot: launch force, gravity, drag", true, 0.1f, {0.0f, 0.0f, -360.0f}, {}, {}, 60},
+        TwinCase{"thrown upwards, no drag", true, 0.0f, {}, {3.0f, 8.0f, 0.0f}, {}, 120},
+        TwinCase{"weightless, slowed by drag until it sleeps", false, 2.0f, {}, {4.0f, 0.0f, 1.0f}, {}, 250},
+        TwinCase{"weightless at rest: falls asleep", false, 0.0f, {}, {}, {}, 150},
+        TwinCase{"spinning", false, 0.0f, {}, {}, {0.0f, 3.0f, 1.0f}, 50}),
+    [](const auto& param) { return std::string("case") + std::to_string(param.index); });
+
+// A shapeless body falls through what it meets; given a shape it lands, and
+// without it again it falls on.
+TEST_F(PhysicsRigidbodyTest, ShapelessBodyCollidesOnceItHasAShapeAndNoLongerWithout) {
+    box("floor", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f});
+    auto& ball = node("ball", {0.0f, 3.0f, 0.0f});
+    ball.addComponent<Rigidbody>();
+    steps(10);
+    EXPECT_LT(ball.position().y, 3.0f);
+    auto& shape = ball.addComponent<SphereCollider>();
+    shape.setRadius(0.5f);
+    steps(150);
+    EXPECT_NEAR(ball.position().y, 0.5f, 0.05f);
+    shape.setEnabled(false);
+    steps(30);
+    EXPECT_LT(ball.position().y, -0.5f);
+}
