@@ -14,9 +14,9 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
-#include <vector>
 #include <cmath>
 #include <ostream>
+#include <vector>
 
 using namespace engine;
 
