@@ -3,7 +3,9 @@
 #include "autoplay/Aim.h"
 #include "autoplay/Cover.h"
 #include "autoplay/Decision.h"
+#include "combat/AimZoom.h"
 #include "content/LevelBuilder.h"
+#include "controls/LookTuning.h"
 #include "level/GameManager.h"
 #include "platform/core/World.h"
 #include "platform/kits/KitFirstPersonController.h"
@@ -65,6 +67,7 @@ bool Bot::findBody() {
     auto* weapons = player->getComponent<KitWeaponManager>();
     if (!camera || !kit || !controller || !weapons) return false;
     body_ = Body{*player, *eyes, *camera, *kit, *controller, *weapons};
+    if (auto* tuning = player->getComponent<LookTuning>()) tuning->assistAllowed = false;
     lastHealth_ = kit->hitPoints;
     return true;
 }
@@ -272,9 +275,11 @@ void Bot::letGo() {
 
 Situation Bot::sense() {
     Situation s;
-    s.seen = lookAround(world_, *body_.eyes, *body_.camera);
+    ViewSettings view;
+    if (const auto* zoom = body_.eyes->getComponent<AimZoom>()) view.fieldOfView = zoom->baseFieldOfView();
+    s.seen = lookAround(world_, *body_.eyes, *body_.camera, view);
     memory_.saw(s.seen, now_);
-    memory_.forgetFallen(world_, *body_.eyes, *body_.camera);
+    memory_.forgetFallen(world_, *body_.eyes, *body_.camera, view);
     s.health = body_.kit->hitPoints;
     s.healthKits = hudNumber(kHealthKitsPath);
     s.grenades = hudNumber(kGrenadesPath);

@@ -64,7 +64,7 @@ bool insideView(const SceneNode& eyes, const Camera& camera, const glm::vec3& po
     const glm::vec3 local = glm::inverse(eyes.rotation()) * (point - eyes.position());
     const float ahead = -local.z;
     if (ahead < camera.nearClipPlane || glm::length(local) > camera.farClipPlane) return false;
-    const float halfHeight = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    const float halfHeight = std::tan(glm::radians(view.fieldOfView.value_or(camera.fieldOfView)) * 0.5f);
     const float halfWidth = halfHeight * view.aspect;
     return std::abs(local.y) <= ahead * halfHeight && std::abs(local.x) <= ahead * halfWidth;
 }

@@ -15,6 +15,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -38,6 +39,9 @@ struct Sighting {
 
 struct ViewSettings {
     float aspect = 16.0f / 9.0f;  // the reference screen's width over height
+    // Degrees; none: the camera's own. A person looking down the sights still
+    // takes in what moves round the scope; the bot keeps its hip view for it.
+    std::optional<float> fieldOfView;
 };
 
 // Every enemy seen from `eyes` through `camera` this moment, nearest first.

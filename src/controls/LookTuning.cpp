@@ -57,6 +57,6 @@ void LookTuning::update() {
     const bool aiming = gun && gun->isAiming;
     float gain = settings.lookSensitivity;
     if (aiming) gain *= settings.aimSensitivity;
-    if (aiming && settings.aimAssist && onTarget()) gain *= kAssistSlowdown;
+    if (aiming && settings.aimAssist && assistAllowed && onTarget()) gain *= kAssistSlowdown;
     controller_->lookGain = {gain, settings.invertY ? -gain : gain};
 }

@@ -32,6 +32,9 @@ public:
 
     engine::Ref<engine::SceneNode> eyes{"eyes"};
     std::string targetTag;  // the enemies' tag; empty: nothing to assist on
+    // Off for the playtest bot: it aims by computed angles, and a gain that
+    // changes as the crosshair crosses a target only upsets its aim.
+    bool assistAllowed = true;
 
     void start() override;
     void update() override;
