@@ -3,6 +3,7 @@
 #include "ads/AdsManagers.h"
 #include "content/SceneNames.h"
 #include "frontend/LevelSelection.h"
+#include "frontend/VolumeSettings.h"
 #include "platform/core/World.h"
 
 namespace content {
@@ -21,6 +22,7 @@ engine::World::SceneBuilder endingTheWait(void (*build)(engine::World&)) {
 }  // namespace
 
 void registerScenes(engine::World& world) {
+    world.addSystem(VolumeSettings::shared());
     world.registerScene(std::string(kGate), endingTheWait(buildGate));
     world.registerScene(std::string(kSplash), endingTheWait(buildSplash));
     world.registerScene(std::string(kMainMenu), endingTheWait(buildMainMenu));

@@ -23,7 +23,7 @@ struct PlayerSettings {
     static constexpr SettingRange kLookSensitivity{0.2f, 3.0f, 1.0f, 0.1f, false};
     static constexpr SettingRange kAimSensitivity{0.2f, 2.0f, 1.0f, 0.1f, false};
     static constexpr SettingRange kVolume{0.0f, 1.0f, 1.0f, 0.05f, true};
-    static constexpr SettingRange kMusicVolume{0.0f, 1.0f, 0.6f, 0.05f, true};
+    static constexpr SettingRange kMusicVolume{0.0f, 1.0f, 0.5f, 0.05f, true};  // under the effects
 
     float lookSensitivity = kLookSensitivity.byDefault;
     float aimSensitivity = kAimSensitivity.byDefault;

@@ -4,6 +4,7 @@
 
 #include "controls/LookTuning.h"
 #include "level/EnemyLeft.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/input/Input.h"
 #include "platform/kits/KitFirstPersonController.h"
 #include "platform/kits/KitWeapon.h"
@@ -177,6 +178,24 @@ TEST_F(LookTuningTest, AimAssistSlowsTheViewOnlyOnATargetInSight) {
         frames(1);
         EXPECT_FLOAT_EQ(controller->lookGain.x, c.gain);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The stored volumes reach the mix's buses by the end of the frame, in any scene.
+TEST_F(PlayerSettingsTest, TheStoredVolumesAreTheMixesBuses) {
+    startScene("GamePlay");
+    frames(1);
+    ASSERT_NE(world().audio(), nullptr);
+    EXPECT_FLOAT_EQ(world().audio()->busVolume(engine::Bus::Music), PlayerSettings::kMusicVolume.byDefault);
+    EXPECT_FLOAT_EQ(world().audio()->busVolume(engine::Bus::Effects), 1.0f);
+    store().setFloat(keys::musicVolume, 0.25f);
+    store().setFloat(keys::soundVolume, 0.0f);
+    frames(1);
+    EXPECT_FLOAT_EQ(world().audio()->busVolume(engine::Bus::Music), 0.25f);
+    EXPECT_FLOAT_EQ(world().audio()->busVolume(engine::Bus::Effects), 0.0f);
 }
 
 }  // namespace
