@@ -105,7 +105,9 @@ struct WorldWalk {
         const MeshKey key = meshFor(p, unitScale);
         auto it = std::find_if(frame.world.begin(), frame.world.end(), [&](const auto& b) { return b.mesh == key; });
         if (it == frame.world.end()) it = frame.world.insert(frame.world.end(), InstanceBatch{key, {}});
-        it->instances.push_back({m * glm::scale(glm::mat4(1.0f), unitScale), p.color});
+        // The world is opaque: its alpha carries the surface instead.
+        const glm::vec4 color(glm::vec3(p.color), static_cast<float>(surfaceLayer(p.surface)));
+        it->instances.push_back({m * glm::scale(glm::mat4(1.0f), unitScale), color});
     }
 };
 

@@ -53,10 +53,12 @@ inline constexpr int kCapsuleRatioSteps = 64;
 // cannot be told apart from the detailed mesh's.
 inline constexpr float kCoarseBelowPixels = 64.0f;
 
-// Per-instance data as the GPU reads it: 80 bytes.
+// Per-instance data as the GPU reads it: 80 bytes. The world is opaque, so
+// the colour's alpha is free: it holds the surface's layer (surfaceLayer, 0
+// for plain colour).
 struct Instance {
     glm::mat4 model{1.0f};
-    glm::vec4 color{1.0f};
+    glm::vec4 color{1.0f, 1.0f, 1.0f, 0.0f};
 };
 static_assert(sizeof(Instance) == 80);
 

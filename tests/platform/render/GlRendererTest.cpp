@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 using namespace engine;
 using namespace engine::render;
@@ -169,6 +170,38 @@ TEST_F(GlRendererTest, BoxInFrontOfTheCameraFillsTheMiddleOfTheViewInItsLitColou
     world().sceneSettings().fogDensity = 1.0f;
     draw();
     EXPECT_PRED2(near, at(640, 360), (Rgb{0, 128, 0}));
+}
+
+// A surface is grain over the colour: the face varies texel to texel, its
+// mean stays the colour, on every face however large the piece (the tile
+// repeats by the metre rather than stretching over the piece).
+TEST_F(GlRendererTest, ASurfaceShowsItsGrainOverThePiecesOwnColour) {
+    world().sceneSettings().ambientLight = glm::vec3(1.0f);  // unlit: the colour as authored
+    camera(world(), {0.0f, 0.0f, 5.0f});
+    const glm::vec3 colour{0.6f, 0.5f, 0.4f};
+    Primitive& box = primitive(world(), PrimitiveShape::Box, {}, {3.0f, 3.0f, 1.0f}, glm::vec4(colour, 1.0f));
+    for (const Surface s : kTexturedSurfaces) {
+        SCOPED_TRACE(static_cast<int>(s));
+        box.surface = s;
+        draw();
+        // The middle of the face: a metre across, half a tile.
+        constexpr int kHalf = 60;
+        double sum = 0;
+        std::set<int> shades;
+        for (int y = 360 - kHalf; y < 360 + kHalf; ++y)
+            for (int x = 640 - kHalf; x < 640 + kHalf; ++x) {
+                const Rgb c = at(x, y);
+                sum += c.r;
+                shades.insert(c.r);
+            }
+        const double mean = sum / (4.0 * kHalf * kHalf);
+        EXPECT_NEAR(mean, colour.r * 255, colour.r * 255 * 0.15) << "the colour, on average";
+        EXPECT_GT(shades.size(), 10u) << "grain, not one flat colour";
+    }
+    box.surface = Surface::Plain;
+    draw();
+    EXPECT_PRED2(near, at(640, 360), rgbOf(colour));
+    EXPECT_PRED2(near, at(600, 400), rgbOf(colour));
 }
 
 TEST_F(GlRendererTest, FarClipHidesWhatIsBeyondIt) {

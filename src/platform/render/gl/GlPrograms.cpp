@@ -29,7 +29,10 @@ out vec3 vColor;
 #else
 uniform vec3 uLightDirection;
 uniform vec3 uAmbient;
+uniform float uTileMetres;
 out vec3 vLit;
+out vec2 vUv;
+flat out float vLayer;
 #endif
 #ifdef FOG
 uniform vec3 uCameraPosition;
@@ -48,6 +51,15 @@ void main() {
 #else
     float diffuse = max(dot(normalize(normal), -uLightDirection), 0.0);
     vLit = iColor.rgb * (uAmbient + (vec3(1.0) - uAmbient) * diffuse);
+    // The face's texture coordinates are the world position in metres along
+    // the piece's own axes: aligned with its edges however it is turned, and
+    // running on from one piece to the next in line with it, at any size.
+    vec3 ax = normalize(m[0]), ay = normalize(m[1]), az = normalize(m[2]);
+    vec3 along = vec3(dot(world.xyz, ax), dot(world.xyz, ay), dot(world.xyz, az));
+    vec3 facing = abs(aNormal);
+    vec2 metres = facing.x > 0.5 ? along.zy : (facing.y > 0.5 ? along.xz : along.xy);
+    vUv = metres / uTileMetres;
+    vLayer = iColor.a;
 #endif
 #ifdef FOG
     vFromEye = world.xyz - uCameraPosition;
@@ -64,6 +76,9 @@ uniform vec3 uLightDirection;
 uniform vec3 uAmbient;
 #else
 in vec3 vLit;
+in vec2 vUv;
+flat in float vLayer;  // the surface's layer plus one; 0: the colour alone
+uniform sampler2DArray uSurfaces;
 #endif
 #ifdef FOG
 in vec3 vFromEye;
@@ -79,6 +94,8 @@ void main() {
     vec3 lit = vColor * (uAmbient + (vec3(1.0) - uAmbient) * diffuse);
 #else
     vec3 lit = vLit;
+    // One fetch, from the nearest mip: mid-grey is the colour unchanged.
+    if (vLayer > 0.5) lit *= 2.0 * texture(uSurfaces, vec3(vUv, vLayer - 1.0)).rgb;
 #endif
 #ifdef FOG
     lit = mix(uFogColor, lit, exp(-uFogDensity2 * dot(vFromEye, vFromEye)));
@@ -137,7 +154,7 @@ void main() {
 )";
 
 std::string preamble(Dialect dialect, bool fog = false, bool round = false, bool flat = false) {
-    std::string s = dialect == Dialect::Es300 ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+    std::string s = dialect == Dialect::Es300 ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision mediump sampler2DArray;\n"
                                               : "#version 330 core\n";
     if (fog) s += "#define FOG 1\n";
     if (round) s += "#define ROUND 1\n";
@@ -212,6 +229,8 @@ WorldProgram buildWorldProgram(Dialect dialect, WorldLook look, std::string& err
     p.fogDensity2 = glGetUniformLocation(p.id, "uFogDensity2");
     p.tint = glGetUniformLocation(p.id, "uTint");
     p.tintOffset = glGetUniformLocation(p.id, "uTintOffset");
+    p.surfaces = glGetUniformLocation(p.id, "uSurfaces");
+    p.tileMetres = glGetUniformLocation(p.id, "uTileMetres");
     return p;
 }
 

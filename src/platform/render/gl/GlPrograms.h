@@ -32,6 +32,7 @@ struct WorldProgram {
     int viewProjection = -1, lightDirection = -1, ambient = -1, cameraPosition = -1;
     int fogColor = -1, fogDensity2 = -1;  // -1 in the program without fog
     int tint = -1, tintOffset = -1;
+    int surfaces = -1, tileMetres = -1;  // -1 in the round ones: they stay plain
 };
 
 struct UiProgram {

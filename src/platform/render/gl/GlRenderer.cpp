@@ -20,6 +20,7 @@
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShapeMeshes.h"
+#include "platform/render/SurfaceTextures.h"
 #include "platform/render/gl/GlBuffers.h"
 #include "platform/render/gl/GlModels.h"
 #include "platform/render/gl/GlPrograms.h"
@@ -43,6 +44,8 @@ using gl::GlState;
 
 // The front of the depth range that the UI's quads share out by their order.
 constexpr float kUiDepthShare = 1.0f / 256.0f;
+// Units 0 and 1 are the UI atlas and the models' joints.
+constexpr int kSurfaceTextureUnit = 2;
 
 #ifndef NDEBUG
 void checkGl(Log& log, const char* where) {
@@ -65,6 +68,7 @@ public:
 
 private:
     void deleteMeshes();
+    void makeSurfaceTextures();
     void uploadAtlas();
     void uploadUi();
     void drawOpaqueUi();
@@ -96,6 +100,7 @@ private:
     std::size_t uiVertexCapacity_ = 0, uiIndexCapacity_ = 0, uiOpaqueIndexCapacity_ = 0;
     GLuint atlas_ = 0;
     glm::ivec2 atlasSize_{0, 0};
+    GLuint surfaces_ = 0;  // a 2D array, a layer a textured surface
 
     glm::ivec2 drawnSize_{0, 0};
     bool drawn_ = false;
@@ -151,6 +156,14 @@ bool GlRenderer::start() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
+    makeSurfaceTextures();
+    for (const gl::WorldProgram& p : worldPrograms_) {
+        if (p.surfaces < 0) continue;
+        state_.useProgram(p.id);
+        glUniform1i(p.surfaces, kSurfaceTextureUnit);
+        glUniform1f(p.tileMetres, kSurfaceTileMetres);
+    }
+
     state_.useProgram(ui_.id);
     glUniform1i(ui_.atlas, 0);
     glUniform1f(ui_.uiDepth, kUiDepthShare);
@@ -158,6 +171,31 @@ bool GlRenderer::start() {
     glUniform1f(flatUi_.uiDepth, kUiDepthShare);
     checkGl(log_, "start-up");
     return true;
+}
+
+// Made once and left bound on a unit of its own: nothing else draws with it.
+void GlRenderer::makeSurfaceTextures() {
+    glGenTextures(1, &surfaces_);
+    glActiveTexture(GL_TEXTURE0 + kSurfaceTextureUnit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSurfaceTextureSize, kSurfaceTextureSize,
+                 static_cast<GLsizei>(kTexturedSurfaces.size()), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    for (const Surface s : kTexturedSurfaces) {
+        const std::vector<std::uint8_t> texels = surfaceTexture(s);
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, surfaceLayer(s) - 1, kSurfaceTextureSize, kSurfaceTextureSize, 1,
+                        GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    }
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    // The nearest mip, blended within it: one mip's texels a fragment, which
+    // the software rasterizer pays for far less than two.
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glActiveTexture(GL_TEXTURE0);
+    checkGl(log_, "surface textures");
 }
 
 void GlRenderer::deleteMeshes() {
@@ -180,6 +218,7 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &uiIndices_);
     glDeleteBuffers(1, &uiOpaqueIndices_);
     glDeleteTextures(1, &atlas_);
+    glDeleteTextures(1, &surfaces_);
     for (const gl::WorldProgram& p : worldPrograms_)
         if (p.id) glDeleteProgram(p.id);
     if (ui_.id) glDeleteProgram(ui_.id);
