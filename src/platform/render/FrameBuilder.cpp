@@ -281,6 +281,7 @@ void FrameBuilder::collectWorld(World& world, const ScreenSpace& screen, RenderF
         frame.models.clear();
         frame.joints.clear();
         frame.clearColor = kNoCameraColor;
+        frame.sky.reset();
         return;
     }
     const Camera& cam = *walk.camera;
@@ -300,6 +301,8 @@ void FrameBuilder::collectWorld(World& world, const ScreenSpace& screen, RenderF
     fitToView(frame.world, view, screen.window.y);
     fitModelsToView(frame.models, view);
     frame.clearColor = settings.fog ? settings.fogColor : kSkyColor;
+    frame.sky.reset();
+    if (!settings.fog) frame.sky = SkyView{kSkyColor, kSkyZenithColor, -frame.lightDirection, kSunColor};
 }
 
 void FrameBuilder::collectUi(World& world, const UiSystem& ui, const ScreenSpace& screen, RenderFrame& frame) {

@@ -104,6 +104,49 @@ void main() {
 }
 )";
 
+// The sky: one triangle over the whole view at the far plane, drawn after
+// the world so that only the pixels nothing covers are shaded. The eye's ray
+// through a pixel is linear across the screen, so it is worked out per
+// vertex (uRayBasis: the camera's turn times the view's half extents).
+constexpr const char* kSkyVertex = R"(
+uniform mat3 uRayBasis;
+out vec3 vRay;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vRay = uRayBasis * vec3(corner, 1.0);
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec3 vRay;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uTowardsSun;
+uniform vec3 uSun;
+uniform vec3 uTint;
+uniform vec3 uTintOffset;
+out vec4 fragColor;
+// The disc: the cosine of its angular radius (about 2.5 degrees), its edge
+// softened over kDiscEdge; the glow round it fades out at kGlowCos (about
+// 25 degrees). No pow, no smoothstep: each sky pixel is shaded on the
+// software rasterizer, and the sky is half the view.
+const float kDiscCos = 0.99905;
+const float kDiscEdge = 1.0 / 0.00025;
+const float kGlowCos = 0.906;
+const float kGlowShare = 0.45;
+void main() {
+    float toEye = inversesqrt(dot(vRay, vRay));
+    float up = clamp(vRay.y * toEye, 0.0, 1.0);
+    float s = dot(vRay, uTowardsSun) * toEye;
+    vec3 sky = mix(uHorizon, uZenith, up * (2.0 - up));  // deepens fast above the horizon, slowly overhead
+    float glow = max(s - kGlowCos, 0.0) / (1.0 - kGlowCos);
+    float sun = clamp((s - kDiscCos) * kDiscEdge, 0.0, 1.0) + kGlowShare * glow * glow * glow;
+    sky = mix(sky, uSun, min(sun, 1.0));
+    fragColor = vec4(sky * uTint + uTintOffset, 1.0);
+}
+)";
+
 // A UI quad's depth is its place in the submission order, the last nearest,
 // all of them in front of the world (which the backend draws behind
 // uUiDepth): depth-tested, a quad hides what was submitted before it.
@@ -231,6 +274,20 @@ WorldProgram buildWorldProgram(Dialect dialect, WorldLook look, std::string& err
     p.tintOffset = glGetUniformLocation(p.id, "uTintOffset");
     p.surfaces = glGetUniformLocation(p.id, "uSurfaces");
     p.tileMetres = glGetUniformLocation(p.id, "uTileMetres");
+    return p;
+}
+
+SkyProgram buildSkyProgram(Dialect dialect, std::string& error) {
+    SkyProgram p;
+    p.id = link(preamble(dialect), kSkyVertex, kSkyFragment, error);
+    if (!p.id) return p;
+    p.rayBasis = glGetUniformLocation(p.id, "uRayBasis");
+    p.horizon = glGetUniformLocation(p.id, "uHorizon");
+    p.zenith = glGetUniformLocation(p.id, "uZenith");
+    p.towardsSun = glGetUniformLocation(p.id, "uTowardsSun");
+    p.sun = glGetUniformLocation(p.id, "uSun");
+    p.tint = glGetUniformLocation(p.id, "uTint");
+    p.tintOffset = glGetUniformLocation(p.id, "uTintOffset");
     return p;
 }
 

@@ -35,6 +35,11 @@ struct WorldProgram {
     int surfaces = -1, tileMetres = -1;  // -1 in the round ones: they stay plain
 };
 
+struct SkyProgram {
+    unsigned id = 0;
+    int rayBasis = -1, horizon = -1, zenith = -1, towardsSun = -1, sun = -1, tint = -1, tintOffset = -1;
+};
+
 struct UiProgram {
     unsigned id = 0;
     int viewport = -1, quadCount = -1, uiDepth = -1, atlas = -1;  // no atlas in the flat one
@@ -47,6 +52,7 @@ struct WorldLook {
     bool round = false;
 };
 WorldProgram buildWorldProgram(Dialect dialect, WorldLook look, std::string& error);
+SkyProgram buildSkyProgram(Dialect dialect, std::string& error);
 // `flat`: for the opaque quads of one colour (no texture, no blending).
 UiProgram buildUiProgram(Dialect dialect, bool flat, std::string& error);
 // Any other program from its two sources, written without a version line (the

@@ -11,6 +11,7 @@
 //      texture, no blending;
 //   2. the world behind that sliver: one instanced draw per mesh, so the
 //      depth test drops every world pixel under opaque UI;
+//   2b. the sky, where neither drew: one triangle at the far plane;
 //   3. the rest of the UI in submission order, blended, depth-tested against
 //      the opaque quads submitted after it: one draw per command.
 // GL objects persist and grow; the destructor needs the context current.
@@ -73,6 +74,7 @@ private:
     void uploadUi();
     void drawOpaqueUi();
     void drawWorld();
+    void drawSky();
     void drawUi();
     void setUiUniforms(const gl::UiProgram& program);
     void depthRange(float nearest, float farthest);
@@ -91,6 +93,8 @@ private:
     const gl::WorldProgram& worldProgram(bool fog, bool round) const { return worldPrograms_[fog * 2 + round]; }
     gl::Dialect dialect_ = gl::Dialect::Glsl330;
     gl::UiProgram ui_, flatUi_;
+    gl::SkyProgram sky_;
+    GLuint skyVao_ = 0;  // no attributes: the triangle comes from the vertex ids
     gl::GlModels models_;
     std::map<std::tuple<int, int, bool>, GlMesh> meshes_;
     GLuint instanceBuffer_ = 0;
@@ -122,6 +126,7 @@ bool GlRenderer::start() {
         worldPrograms_[i] = gl::buildWorldProgram(dialect_, {i >= 2, i % 2 == 1}, error);
     if (error.empty()) ui_ = gl::buildUiProgram(dialect_, false, error);
     if (error.empty()) flatUi_ = gl::buildUiProgram(dialect_, true, error);
+    if (error.empty()) sky_ = gl::buildSkyProgram(dialect_, error);
     if (error.empty()) models_.start(dialect_, error);
     if (!error.empty()) {
         log_.error("renderer: a shader did not build: {}", error);
@@ -129,6 +134,7 @@ bool GlRenderer::start() {
     }
     glGenBuffers(1, &instanceBuffer_);
 
+    glGenVertexArrays(1, &skyVao_);
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVertices_);
     glGenBuffers(1, &uiIndices_);
@@ -215,6 +221,8 @@ GlRenderer::~GlRenderer() {
     deleteMeshes();
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &uiVao_);
+    glDeleteVertexArrays(1, &skyVao_);
+    if (sky_.id) glDeleteProgram(sky_.id);
     glDeleteBuffers(1, &uiVertices_);
     glDeleteBuffers(1, &uiIndices_);
     glDeleteBuffers(1, &uiOpaqueIndices_);
@@ -327,6 +335,39 @@ void GlRenderer::drawWorld() {
     checkGl(log_, "world pass");
 }
 
+void GlRenderer::drawSky() {
+    if (!frame_.camera || !frame_.sky) return;
+    const SkyView& sky = *frame_.sky;
+    const CameraView& cam = *frame_.camera;
+    // Screen corners (±1) to rays in the world: the view's half extents at
+    // unit distance, turned as the camera is.
+    const glm::mat3 turn = glm::transpose(glm::mat3(cam.view));
+    const glm::mat3 extents(glm::vec3(1.0f / cam.projection[0][0], 0.0f, 0.0f),
+                            glm::vec3(0.0f, 1.0f / cam.projection[1][1], 0.0f), glm::vec3(0.0f, 0.0f, -1.0f));
+    const glm::mat3 rayBasis = turn * extents;
+
+    state_.set(GlState::DepthTest, true);
+    state_.set(GlState::CullFace, false);
+    state_.set(GlState::Blend, false);
+    state_.set(GlState::ScissorTest, false);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);  // the far plane itself, where the clear left it
+    depthRange(kUiDepthShare, 1.0f);
+    state_.useProgram(sky_.id);
+    glUniformMatrix3fv(sky_.rayBasis, 1, GL_FALSE, glm::value_ptr(rayBasis));
+    glUniform3fv(sky_.horizon, 1, glm::value_ptr(sky.horizon));
+    glUniform3fv(sky_.zenith, 1, glm::value_ptr(sky.zenith));
+    glUniform3fv(sky_.towardsSun, 1, glm::value_ptr(sky.towardsSun));
+    glUniform3fv(sky_.sun, 1, glm::value_ptr(sky.sun));
+    glUniform3fv(sky_.tint, 1, glm::value_ptr(frame_.worldTint));
+    glUniform3fv(sky_.tintOffset, 1, glm::value_ptr(frame_.worldTintOffset));
+    state_.bindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+    checkGl(log_, "sky");
+}
+
 void GlRenderer::depthRange(float nearest, float farthest) {
     if (dialect_ == gl::Dialect::Es300) glDepthRangef(nearest, farthest);
     else glDepthRange(nearest, farthest);
@@ -414,6 +455,7 @@ void GlRenderer::draw(World& world, const UiSystem& ui, const ScreenSpace& scree
     drawOpaqueUi();
     drawWorld();
     models_.draw(frame_, state_, stats_);
+    drawSky();
     drawUi();
     drawnSize_ = size;
     drawn_ = true;
