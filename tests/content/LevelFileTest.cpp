@@ -79,7 +79,7 @@ TEST(LevelFileTest, EachFaultNamesItsFieldAndWhatIsWrong) {
         {"\"name\": \"Hut\"", "\"name\": \"Hut\", \"surface\": \"marble\"",
          "level04.json: geometry[0].surface: is \"marble\", not one of plain, sand, grass, concrete, brick, metal, wood"},
         {"\"name\": \"Hut\"", "\"name\": \"Hut\", \"surface\": \"Brick\"", "level04.json: geometry[0].surface: is \"Brick\", not one of"},
-        {"\"name\": \"Hut\"", "\"name\": \"Hut\", \"surface\": 3", "level04.json: geometry[0].surface: is not"},
+        {"\"name\": \"Hut\"", "\"name\": \"Hut\", \"surface\": 3", "level04.json: geometry[0].surface: is not a string"},
         {"\"color\": [0.5, 0.5, 0.5]}", "\"color\": [0.5, 0.5, 0.5], \"surface\": \"lava\"}",
          "level04.json: ground.surface: is \"lava\", not one of plain"},
         {"\"size\": [4, 2, 4]}]", "\"size\": [4, 2, 4], \"surface\": \"sand\"}]",
