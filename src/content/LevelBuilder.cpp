@@ -7,6 +7,7 @@
 #include "content/LevelPieces.h"
 #include "content/levels/LevelChecks.h"
 #include "content/levels/LevelNavigation.h"
+#include "content/levels/LevelSurfaces.h"
 #include "level/EdgeClimbTriggerActivate.h"
 #include "level/EnemyLeft.h"
 #include "level/MissionAI.h"
@@ -53,13 +54,14 @@ void buildPiece(World& world, SceneNode& root, const Piece& p) {
         SceneNode& fan = world.createNode(p.name, &root);
         fan.setLocalPosition(p.position);
         fan.setLocalRotation(turn);
-        fan.addComponent<Primitive>(PrimitiveShape::Box, p.size, opaque(p.color));
+        fan.addComponent<Primitive>(PrimitiveShape::Box, p.size, opaque(p.color)).surface = surfaceOf(p);
         auto& spin = fan.addComponent<WheelMover>();
         spin.Z = true;
         spin.turnSpeed = kFanSpin;
         return;
     }
     SceneNode& n = solidBox(world, root, p.name, p.position, p.size, opaque(p.color));
+    n.getComponent<Primitive>()->surface = surfaceOf(p);
     n.setLocalRotation(turn);
     if (p.kind != PieceKind::Ledge) return;
     // Climbing switches on when something comes up to the ledge's front (+z)
@@ -164,7 +166,8 @@ SceneNode& buildLevel(World& world, SceneNode& parent, const LevelData& level, c
     root.addComponent<MusicTrack>(std::string(clips::levelMusic(level.number)));
     SceneNode& ground = world.createNode("Ground", &root);
     ground.addComponent<Primitive>(PrimitiveShape::Plane, glm::vec3(level.groundSize.x, 0.0f, level.groundSize.y),
-                                   opaque(level.groundColor));
+                                   opaque(level.groundColor))
+        .surface = groundSurfaceOf(level);
     auto& floor = ground.addComponent<BoxCollider>();
     floor.setSize({level.groundSize.x, 0.2f, level.groundSize.y});
     floor.setCenter({0.0f, -0.1f, 0.0f});

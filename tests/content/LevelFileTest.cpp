@@ -1,6 +1,7 @@
 #include "content/levels/LevelChecks.h"
 #include "content/levels/LevelFile.h"
 #include "content/levels/LevelNavigation.h"
+#include "content/levels/LevelSurfaces.h"
 #include "level/Tutorial.h"
 
 #include "support/TestEngine.h"
@@ -75,6 +76,14 @@ TEST(LevelFileTest, EachFaultNamesItsFieldAndWhatIsWrong) {
         {"\"kind\": \"building\"", "\"kind\": \"castle\"",
          "level04.json: geometry[0].kind: is \"castle\", not one of box, ramp, wall, cover, building, ledge, fan"},
         {"[0.5, 0.4, 0.3]}", "[0.5, 1.4, 0.3]}", "level04.json: geometry[0].color[1]: is 1.4, not in 0..1"},
+        {"\"name\": \"Hut\"", "\"name\": \"Hut\", \"surface\": \"marble\"",
+         "level04.json: geometry[0].surface: is \"marble\", not one of plain, sand, grass, concrete, brick, metal, wood"},
+        {"\"name\": \"Hut\"", "\"name\": \"Hut\", \"surface\": \"Brick\"", "level04.json: geometry[0].surface: is \"Brick\", not one of"},
+        {"\"name\": \"Hut\"", "\"name\": \"Hut\", \"surface\": 3", "level04.json: geometry[0].surface: is not a string"},
+        {"\"color\": [0.5, 0.5, 0.5]}", "\"color\": [0.5, 0.5, 0.5], \"surface\": \"lava\"}",
+         "level04.json: ground.surface: is \"lava\", not one of plain"},
+        {"\"size\": [4, 2, 4]}]", "\"size\": [4, 2, 4], \"surface\": \"sand\"}]",
+         "level04.json: deathVolumes[0].surface: is not a field of this object"},
         {"\"size\": [40, 40]", "\"size\": [40]", "level04.json: ground.size: is not a list of 2 numbers"},
         {"\"goal\": {\"centre\": [0, 1, -15], \"size\": [3, 2, 3]}", "\"car\": [3, 0, 3]",
          "level04.json: mission.goal: is missing: the countdown mission needs a goal to reach"},
@@ -501,6 +510,54 @@ TEST(LevelFileTest, AHouseIsEnteredByItsDoorAndATruckIsCover) {
                {"kind": "building", "name": "Hut")"),
                             "level04.json"),
                  LevelDataError);
+}
+
+}  // namespace
+
+namespace {
+
+using engine::render::Surface;
+
+// What a piece is made of: the file's word when it says, else read from its
+// kind and colour; a house's or a truck's parts all of the one stuff.
+TEST(LevelFileTest, PiecesAndGroundAreOfTheSurfaceTheirFileOrTheirLookSays) {
+    const std::string pieces =
+        R"({"kind": "house", "name": "Farm", "position": [8, 1.5, -12], "size": [6, 3, 5], "color": [0.7, 0.5, 0.4]},
+           {"kind": "truck", "name": "Lorry", "position": [-10, 1.4, 0], "size": [2.4, 2.8, 7], "color": [0.3, 0.4, 0.3]},
+           {"kind": "cover", "name": "Crates", "position": [-4, 0.5, 4], "size": [2, 1, 1], "color": [0.55, 0.4, 0.2]},
+           {"kind": "cover", "name": "Blocks", "position": [4, 0.5, 4], "size": [2, 1, 1], "color": [0.5, 0.5, 0.5]},
+           {"kind": "box", "name": "Container", "position": [-14, 1.3, -8], "size": [2.4, 2.6, 6], "color": [0.2, 0.3, 0.55]},
+           {"kind": "wall", "name": "Painted", "position": [14, 1, -8], "size": [0.4, 2, 4], "color": [0.8, 0.3, 0.2], "surface": "concrete"},
+           {"kind": "building", "name": "Hut")";
+    const LevelData level = parseLevel(with(kSound, R"({"kind": "building", "name": "Hut")", pieces), "level04.json");
+    auto of = [&](const std::string& name) {
+        for (const Piece& p : level.geometry)
+            if (p.name == name) return surfaceOf(p);
+        ADD_FAILURE() << "no piece " << name;
+        return Surface::Plain;
+    };
+    const std::pair<const char*, Surface> cases[] = {
+        {"Farm", Surface::Brick},  // the roof
+        {"FarmBack", Surface::Brick}, {"FarmLintel", Surface::Brick},
+        {"Lorry", Surface::Metal}, {"LorryCab", Surface::Metal},  // the bed is cover, still steel
+        {"Crates", Surface::Wood}, {"Blocks", Surface::Concrete},
+        {"Container", Surface::Metal},
+        {"Painted", Surface::Concrete},  // said in the file, over its brick colour
+        {"Hut", Surface::Brick}, {"Up", Surface::Concrete}, {"Screen", Surface::Brick},
+    };
+    for (const auto& [name, surface] : cases) EXPECT_EQ(of(name), surface) << name;
+
+    const std::pair<const char*, Surface> grounds[] = {
+        {R"("color": [0.5, 0.5, 0.5]})", Surface::Concrete},
+        {R"("color": [0.32, 0.42, 0.3]})", Surface::Grass},
+        {R"("color": [0.74, 0.67, 0.48]})", Surface::Sand},
+        {R"("color": [0.32, 0.42, 0.3], "surface": "sand"})", Surface::Sand},
+        {R"("color": [0.74, 0.67, 0.48], "surface": "plain"})", Surface::Plain},
+    };
+    for (const auto& [ground, surface] : grounds)
+        EXPECT_EQ(groundSurfaceOf(parseLevel(with(kSound, R"("color": [0.5, 0.5, 0.5]})", ground), "level04.json")),
+                  surface)
+            << ground;
 }
 
 }  // namespace

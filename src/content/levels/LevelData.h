@@ -4,6 +4,7 @@
 // Units: metres and degrees; y is up; colours are RGB 0..1.
 
 #include "level/MissionAI.h"
+#include "platform/render/Surface.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -33,6 +34,9 @@ struct Piece {
     float yaw = 0.0f;    // about y
     float slope = 0.0f;  // ramps only
     glm::vec3 color{0.6f};
+    // What it is made of when the file says; otherwise LevelSurfaces.h
+    // derives it from the kind and colour.
+    std::optional<engine::render::Surface> surface;
 };
 
 enum class EnemyKind { Soldier, Raider };
@@ -94,6 +98,7 @@ struct LevelData {
     float spawnYaw = 0.0f;
     glm::vec2 groundSize{60.0f};  // x, z; centred on the origin, top at y = 0
     glm::vec3 groundColor{0.4f};
+    std::optional<engine::render::Surface> groundSurface;  // as a piece's
     std::vector<Piece> geometry;
     std::vector<EnemySpec> enemies;
     std::vector<PickupSpec> pickups;

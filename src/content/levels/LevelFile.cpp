@@ -1,6 +1,7 @@
 #include "content/levels/LevelFile.h"
 
 #include "content/DataFile.h"
+#include "content/levels/LevelSurfaces.h"
 #include "content/weapons/WeaponTable.h"
 
 #include "level/Tutorial.h"
@@ -45,6 +46,7 @@ Piece readPiece(const json& j, const std::string& path, const std::string& file)
     p.yaw = o.number("yaw", -360.0f, 360.0f, 0.0f);
     p.slope = p.kind == PieceKind::Ramp ? o.number("slope", 1.0f, 40.0f) : 0.0f;
     p.color = o.color("color");
+    if (o.has("surface")) p.surface = choice(o, "surface", engine::render::kSurfaceNames);
     // Room to walk in at the door, under a roof.
     if (p.kind == PieceKind::House &&
         (p.size.x < kHouseDoorWidth + 2.0f * kHouseWall || p.size.z < 3.0f * kHouseWall ||
@@ -139,6 +141,7 @@ LevelData readLevel(const json& j, const std::string& file) {
         Obj ground(o.need("ground"), "ground", file);
         d.groundSize = ground.vec2("size", 10.0f, kLargest);
         d.groundColor = ground.color("color");
+        if (ground.has("surface")) d.groundSurface = choice(ground, "surface", engine::render::kSurfaceNames);
         ground.finish();
     }
     d.geometry = readPieces(o, "geometry");
@@ -192,6 +195,7 @@ std::vector<Piece> partsOf(const Piece& piece) {
     // Offsets and sizes in the piece's own axes, x right, -z its front for a truck, +z its door for a house.
     auto add = [&](PieceKind kind, const std::string& name, const glm::vec3& offset, const glm::vec3& size, float shade) {
         Piece p = piece;
+        p.surface = surfaceOf(piece);  // a house's walls and roof of one stuff, a truck all steel
         p.kind = kind;
         p.name = name;
         p.position = piece.position + turn * offset;

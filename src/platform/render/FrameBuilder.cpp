@@ -114,7 +114,9 @@ struct WorldWalk {
         const MeshKey key = meshFor(p, unitScale);
         auto it = std::find_if(frame.world.begin(), frame.world.end(), [&](const auto& b) { return b.mesh == key; });
         if (it == frame.world.end()) it = frame.world.insert(frame.world.end(), InstanceBatch{key, {}});
-        it->instances.push_back({m * glm::scale(glm::mat4(1.0f), unitScale), p.color});
+        // The world is opaque: its alpha carries the surface instead.
+        const glm::vec4 color(glm::vec3(p.color), static_cast<float>(surfaceLayer(p.surface)));
+        it->instances.push_back({m * glm::scale(glm::mat4(1.0f), unitScale), color});
     }
 };
 
@@ -291,6 +293,7 @@ void FrameBuilder::collectWorld(World& world, const ScreenSpace& screen, RenderF
         frame.models.clear();
         frame.joints.clear();
         frame.clearColor = kNoCameraColor;
+        frame.sky.reset();
         return;
     }
     const Camera& cam = *walk.camera;
@@ -317,6 +320,8 @@ void FrameBuilder::collectWorld(World& world, const ScreenSpace& screen, RenderF
         addArc(frame.effects, eye, fx->arc());
     }
     frame.clearColor = settings.fog ? settings.fogColor : kSkyColor;
+    frame.sky.reset();
+    if (!settings.fog) frame.sky = SkyView{kSkyColor, kSkyZenithColor, -frame.lightDirection, kSunColor};
 }
 
 void FrameBuilder::collectUi(World& world, const UiSystem& ui, const ScreenSpace& screen, RenderFrame& frame) {

@@ -45,8 +45,11 @@ namespace engine::render {
 
 // The light the world is lit by: from above, a little from the side and behind.
 inline constexpr glm::vec3 kSunDirection{-0.35f, -0.85f, -0.4f};
-// The sky behind the world when fog does not colour it.
+// The sky behind the world when fog does not colour it: this at the
+// horizon (and the clear colour), deepening to kSkyZenithColor overhead.
 inline constexpr glm::vec3 kSkyColor{0.55f, 0.7f, 0.88f};
+inline constexpr glm::vec3 kSkyZenithColor{0.22f, 0.42f, 0.78f};
+inline constexpr glm::vec3 kSunColor{1.0f, 0.97f, 0.86f};
 // Behind the UI of a scene with no camera.
 inline constexpr glm::vec3 kNoCameraColor{0.05f, 0.05f, 0.07f};
 

@@ -18,6 +18,7 @@ public:
         for (const auto& batch : frame_.world)
             if (!batch.instances.empty()) ++stats_.drawCalls;
         if (!frame_.uiOpaqueIndices.empty()) ++stats_.drawCalls;
+        if (frame_.camera && frame_.sky) ++stats_.drawCalls;
         for (const auto& cmd : frame_.uiCommands)
             if (cmd.indexCount > 0 && !(cmd.clip && (cmd.clip->width <= 0 || cmd.clip->height <= 0)))
                 ++stats_.drawCalls;

@@ -1,8 +1,9 @@
 #pragma once
-// Placeholder geometry: a coloured primitive the renderer draws at the node's
+// Placeholder geometry: a coloured primitive, of a surface, the renderer draws at the node's
 // transform. Sizes are metres, before the node's scale.
 
 #include "platform/core/Component.h"
+#include "platform/render/Surface.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -19,6 +20,7 @@ public:
     PrimitiveShape shape = PrimitiveShape::Box;
     glm::vec3 size{1.0f};
     glm::vec4 color{0.8f, 0.8f, 0.8f, 1.0f};
+    render::Surface surface = render::Surface::Plain;  // boxes and planes only: round shapes stay plain
 };
 
 }  // namespace engine

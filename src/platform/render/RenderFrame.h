@@ -31,6 +31,15 @@ struct CameraView {
     float nearClip = 0.1f;      // metres
 };
 
+// The sky behind the world when fog does not hide it: a gradient from the
+// horizon up to the zenith, and the sun's disc.
+struct SkyView {
+    glm::vec3 horizon{0.0f};
+    glm::vec3 zenith{0.0f};
+    glm::vec3 towardsSun{0.0f, 1.0f, 0.0f};  // unit
+    glm::vec3 sun{1.0f};                     // the disc's colour
+};
+
 struct FogView {
     bool enabled = false;
     glm::vec3 color{0.5f};
@@ -53,10 +62,12 @@ inline constexpr int kCapsuleRatioSteps = 64;
 // cannot be told apart from the detailed mesh's.
 inline constexpr float kCoarseBelowPixels = 64.0f;
 
-// Per-instance data as the GPU reads it: 80 bytes.
+// Per-instance data as the GPU reads it: 80 bytes. The world is opaque, so
+// the colour's alpha is free: it holds the surface's layer (surfaceLayer, 0
+// for plain colour).
 struct Instance {
     glm::mat4 model{1.0f};
-    glm::vec4 color{1.0f};
+    glm::vec4 color{1.0f, 1.0f, 1.0f, 0.0f};
 };
 static_assert(sizeof(Instance) == 80);
 
@@ -131,6 +142,7 @@ struct RenderFrame {
 
     std::optional<CameraView> camera;  // none: no 3D pass
     FogView fog;
+    std::optional<SkyView> sky;  // none: the clear colour (fog's, or no camera)
     float farClip = 1000.0f;  // metres, from the camera
     glm::vec3 ambient{0.4f};
     glm::vec3 lightDirection{0.0f, -1.0f, 0.0f};  // towards which the light shines

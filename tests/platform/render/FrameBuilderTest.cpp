@@ -127,7 +127,8 @@ TEST_F(FrameBuilderTest, InstanceCarriesTheNodesPoseTimesTheShapeSize) {
     const RenderFrame f = build();
     ASSERT_EQ(f.world.size(), 2u);
     const Instance& box = f.world[0].instances[0];
-    EXPECT_EQ(box.color, kGreen);
+    EXPECT_EQ(glm::vec3(box.color), glm::vec3(kGreen));
+    EXPECT_EQ(box.color.a, 0.0f) << "plain: no surface layer";
     EXPECT_EQ(glm::vec3(box.model[3]), glm::vec3(3.0f, 2.0f, 3.0f));
     EXPECT_NEAR(glm::length(glm::vec3(box.model[1])), 4.0f, 1e-5f);
     EXPECT_NEAR(glm::length(glm::vec3(box.model[2])), 6.0f, 1e-5f);

@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 
 using namespace engine;
 using namespace engine::render;
@@ -89,6 +90,13 @@ protected:
 
 const Rgb kBackground = rgbOf(kNoCameraColor);
 
+// Each channel between the horizon's and the zenith's: the sky above the horizon.
+bool skyBetweenHorizonAndZenith(Rgb c) {
+    const Rgb lo = rgbOf(glm::min(kSkyColor, kSkyZenithColor)), hi = rgbOf(glm::max(kSkyColor, kSkyZenithColor));
+    auto in = [](int v, int a, int b) { return v >= a - kTolerance && v <= b + kTolerance; };
+    return in(c.r, lo.r, hi.r) && in(c.g, lo.g, hi.g) && in(c.b, lo.b, hi.b);
+}
+
 // The ES runs must draw on ES for real: a test window that quietly fell back
 // to desktop GL would pass every picture without testing the phone's path.
 TEST_F(GlRendererTest, NamesTheContextItDrawsOnInOneInfoLine) {
@@ -154,7 +162,7 @@ TEST_F(GlRendererTest, BoxInFrontOfTheCameraFillsTheMiddleOfTheViewInItsLitColou
     primitive(world(), PrimitiveShape::Box, {}, glm::vec3(1.0f), {0.8f, 0.2f, 0.1f, 1.0f});
     draw();
     EXPECT_PRED2(near, at(640, 360), rgbOf({0.8f, 0.2f, 0.1f}));
-    EXPECT_PRED2(near, at(20, 700), rgbOf(kSkyColor));
+    EXPECT_PRED2(near, at(20, 360), rgbOf(kSkyColor));  // beside it, the sky at the horizon
 
     // Dark ambient: the face towards the camera gets some sun, less than full.
     world().sceneSettings().ambientLight = glm::vec3(0.2f);
@@ -169,6 +177,63 @@ TEST_F(GlRendererTest, BoxInFrontOfTheCameraFillsTheMiddleOfTheViewInItsLitColou
     world().sceneSettings().fogDensity = 1.0f;
     draw();
     EXPECT_PRED2(near, at(640, 360), (Rgb{0, 128, 0}));
+}
+
+// A surface is grain over the colour: the face varies texel to texel, its
+// mean stays the colour, on every face however large the piece (the tile
+// repeats by the metre rather than stretching over the piece).
+TEST_F(GlRendererTest, ASurfaceShowsItsGrainOverThePiecesOwnColour) {
+    world().sceneSettings().ambientLight = glm::vec3(1.0f);  // unlit: the colour as authored
+    camera(world(), {0.0f, 0.0f, 5.0f});
+    const glm::vec3 colour{0.6f, 0.5f, 0.4f};
+    Primitive& box = primitive(world(), PrimitiveShape::Box, {}, {3.0f, 3.0f, 1.0f}, glm::vec4(colour, 1.0f));
+    for (const Surface s : kTexturedSurfaces) {
+        SCOPED_TRACE(static_cast<int>(s));
+        box.surface = s;
+        draw();
+        // The middle of the face: a metre across, half a tile.
+        constexpr int kHalf = 60;
+        double sum = 0;
+        std::set<int> shades;
+        for (int y = 360 - kHalf; y < 360 + kHalf; ++y)
+            for (int x = 640 - kHalf; x < 640 + kHalf; ++x) {
+                const Rgb c = at(x, y);
+                sum += c.r;
+                shades.insert(c.r);
+            }
+        const double mean = sum / (4.0 * kHalf * kHalf);
+        EXPECT_NEAR(mean, colour.r * 255, colour.r * 255 * 0.15) << "the colour, on average";
+        EXPECT_GT(shades.size(), 10u) << "grain, not one flat colour";
+    }
+    box.surface = Surface::Plain;
+    draw();
+    EXPECT_PRED2(near, at(640, 360), rgbOf(colour));
+    EXPECT_PRED2(near, at(600, 400), rgbOf(colour));
+}
+
+// Behind everything: the horizon's colour level with the eye, deepening
+// towards the zenith, the sun's disc where the light comes from; fog hides
+// it all in the fog's colour.
+TEST_F(GlRendererTest, SkyDeepensUpwardsAndShowsTheSunWhereTheLightComesFrom) {
+    Camera& cam = camera(world(), {0.0f, 0.0f, 0.0f});
+    cam.node().setRotation(glm::angleAxis(glm::radians(40.0f), glm::vec3(1.0f, 0.0f, 0.0f)));  // looking up
+    draw();
+    keep("sky");
+    const Rgb low = at(640, 0), high = at(640, 719);
+    EXPECT_TRUE(skyBetweenHorizonAndZenith(low)) << low;
+    EXPECT_TRUE(skyBetweenHorizonAndZenith(high)) << high;
+    EXPECT_LT(high.r, low.r - 20) << "deeper blue higher up";
+    // Straight at the sun: its disc.
+    const glm::vec3 towardsSun = -glm::normalize(kSunDirection);
+    cam.node().setRotation(glm::quatLookAt(towardsSun, glm::vec3(0.0f, 1.0f, 0.0f)));
+    draw();
+    keep("sun");
+    EXPECT_PRED2(near, at(640, 360), rgbOf(kSunColor));
+    EXPECT_FALSE(near(at(640, 460), rgbOf(kSunColor))) << "a disc, not the whole sky";
+    world().sceneSettings().fog = true;
+    world().sceneSettings().fogColor = {0.5f, 0.5f, 0.5f};
+    draw();
+    EXPECT_PRED2(near, at(640, 360), (Rgb{128, 128, 128}));
 }
 
 TEST_F(GlRendererTest, FarClipHidesWhatIsBeyondIt) {
@@ -360,7 +425,7 @@ TEST_F(GlRendererTest, LevelShowsSkyGroundEnemiesAndTheHud) {
     frames(2);
     draw();
     keep("gameplay");
-    EXPECT_PRED2(near, at(640, 560), rgbOf(kSkyColor));
+    EXPECT_TRUE(skyBetweenHorizonAndZenith(at(640, 560))) << at(640, 560);
     const Rgb ground = at(640, 40);
     EXPECT_GT(ground.g, ground.b);  // the arena floor, green-brown
     EXPECT_PRED2(near, at(40, 680), (Rgb{204, 26, 26}));  // the full health bar

@@ -29,7 +29,10 @@ out vec3 vColor;
 #else
 uniform vec3 uLightDirection;
 uniform vec3 uAmbient;
+uniform float uTileMetres;
 out vec3 vLit;
+out vec2 vUv;
+flat out float vLayer;
 #endif
 #ifdef FOG
 uniform vec3 uCameraPosition;
@@ -48,6 +51,15 @@ void main() {
 #else
     float diffuse = max(dot(normalize(normal), -uLightDirection), 0.0);
     vLit = iColor.rgb * (uAmbient + (vec3(1.0) - uAmbient) * diffuse);
+    // The face's texture coordinates are the world position in metres along
+    // the piece's own axes: aligned with its edges however it is turned, and
+    // running on from one piece to the next in line with it, at any size.
+    vec3 ax = normalize(m[0]), ay = normalize(m[1]), az = normalize(m[2]);
+    vec3 along = vec3(dot(world.xyz, ax), dot(world.xyz, ay), dot(world.xyz, az));
+    vec3 facing = abs(aNormal);
+    vec2 metres = facing.x > 0.5 ? along.zy : (facing.y > 0.5 ? along.xz : along.xy);
+    vUv = metres / uTileMetres;
+    vLayer = iColor.a;
 #endif
 #ifdef FOG
     vFromEye = world.xyz - uCameraPosition;
@@ -64,6 +76,9 @@ uniform vec3 uLightDirection;
 uniform vec3 uAmbient;
 #else
 in vec3 vLit;
+in vec2 vUv;
+flat in float vLayer;  // the surface's layer plus one; 0: the colour alone
+uniform sampler2DArray uSurfaces;
 #endif
 #ifdef FOG
 in vec3 vFromEye;
@@ -79,11 +94,56 @@ void main() {
     vec3 lit = vColor * (uAmbient + (vec3(1.0) - uAmbient) * diffuse);
 #else
     vec3 lit = vLit;
+    // One fetch, from the nearest mip: mid-grey is the colour unchanged.
+    if (vLayer > 0.5) lit *= 2.0 * texture(uSurfaces, vec3(vUv, vLayer - 1.0)).rgb;
 #endif
 #ifdef FOG
     lit = mix(uFogColor, lit, exp(-uFogDensity2 * dot(vFromEye, vFromEye)));
 #endif
     fragColor = vec4(lit * uTint + uTintOffset, 1.0);
+}
+)";
+
+// The sky: one triangle over the whole view at the far plane, drawn after
+// the world so that only the pixels nothing covers are shaded. The eye's ray
+// through a pixel is linear across the screen, so it is worked out per
+// vertex (uRayBasis: the camera's turn times the view's half extents).
+constexpr const char* kSkyVertex = R"(
+uniform mat3 uRayBasis;
+out vec3 vRay;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vRay = uRayBasis * vec3(corner, 1.0);
+    gl_Position = vec4(corner, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec3 vRay;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+uniform vec3 uTowardsSun;
+uniform vec3 uSun;
+uniform vec3 uTint;
+uniform vec3 uTintOffset;
+out vec4 fragColor;
+// The disc: the cosine of its angular radius (about 2.5 degrees), its edge
+// softened over kDiscEdge; the glow round it fades out at kGlowCos (about
+// 25 degrees). No pow, no smoothstep: each sky pixel is shaded on the
+// software rasterizer, and the sky is half the view.
+const float kDiscCos = 0.99905;
+const float kDiscEdge = 1.0 / 0.00025;
+const float kGlowCos = 0.906;
+const float kGlowShare = 0.45;
+void main() {
+    float toEye = inversesqrt(dot(vRay, vRay));
+    float up = clamp(vRay.y * toEye, 0.0, 1.0);
+    float s = dot(vRay, uTowardsSun) * toEye;
+    vec3 sky = mix(uHorizon, uZenith, up * (2.0 - up));  // deepens fast above the horizon, slowly overhead
+    float glow = max(s - kGlowCos, 0.0) / (1.0 - kGlowCos);
+    float sun = clamp((s - kDiscCos) * kDiscEdge, 0.0, 1.0) + kGlowShare * glow * glow * glow;
+    sky = mix(sky, uSun, min(sun, 1.0));
+    fragColor = vec4(sky * uTint + uTintOffset, 1.0);
 }
 )";
 
@@ -137,7 +197,7 @@ void main() {
 )";
 
 std::string preamble(Dialect dialect, bool fog = false, bool round = false, bool flat = false) {
-    std::string s = dialect == Dialect::Es300 ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+    std::string s = dialect == Dialect::Es300 ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision mediump sampler2DArray;\n"
                                               : "#version 330 core\n";
     if (fog) s += "#define FOG 1\n";
     if (round) s += "#define ROUND 1\n";
@@ -210,6 +270,22 @@ WorldProgram buildWorldProgram(Dialect dialect, WorldLook look, std::string& err
     p.cameraPosition = glGetUniformLocation(p.id, "uCameraPosition");
     p.fogColor = glGetUniformLocation(p.id, "uFogColor");
     p.fogDensity2 = glGetUniformLocation(p.id, "uFogDensity2");
+    p.tint = glGetUniformLocation(p.id, "uTint");
+    p.tintOffset = glGetUniformLocation(p.id, "uTintOffset");
+    p.surfaces = glGetUniformLocation(p.id, "uSurfaces");
+    p.tileMetres = glGetUniformLocation(p.id, "uTileMetres");
+    return p;
+}
+
+SkyProgram buildSkyProgram(Dialect dialect, std::string& error) {
+    SkyProgram p;
+    p.id = link(preamble(dialect), kSkyVertex, kSkyFragment, error);
+    if (!p.id) return p;
+    p.rayBasis = glGetUniformLocation(p.id, "uRayBasis");
+    p.horizon = glGetUniformLocation(p.id, "uHorizon");
+    p.zenith = glGetUniformLocation(p.id, "uZenith");
+    p.towardsSun = glGetUniformLocation(p.id, "uTowardsSun");
+    p.sun = glGetUniformLocation(p.id, "uSun");
     p.tint = glGetUniformLocation(p.id, "uTint");
     p.tintOffset = glGetUniformLocation(p.id, "uTintOffset");
     return p;

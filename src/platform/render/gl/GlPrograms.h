@@ -32,6 +32,12 @@ struct WorldProgram {
     int viewProjection = -1, lightDirection = -1, ambient = -1, cameraPosition = -1;
     int fogColor = -1, fogDensity2 = -1;  // -1 in the program without fog
     int tint = -1, tintOffset = -1;
+    int surfaces = -1, tileMetres = -1;  // -1 in the round ones: they stay plain
+};
+
+struct SkyProgram {
+    unsigned id = 0;
+    int rayBasis = -1, horizon = -1, zenith = -1, towardsSun = -1, sun = -1, tint = -1, tintOffset = -1;
 };
 
 struct UiProgram {
@@ -46,6 +52,7 @@ struct WorldLook {
     bool round = false;
 };
 WorldProgram buildWorldProgram(Dialect dialect, WorldLook look, std::string& error);
+SkyProgram buildSkyProgram(Dialect dialect, std::string& error);
 // `flat`: for the opaque quads of one colour (no texture, no blending).
 UiProgram buildUiProgram(Dialect dialect, bool flat, std::string& error);
 // Any other program from its two sources, written without a version line (the

@@ -11,6 +11,7 @@
 //      texture, no blending;
 //   2. the world behind that sliver: one instanced draw per mesh, so the
 //      depth test drops every world pixel under opaque UI;
+//   2b. the sky, where neither drew: one triangle at the far plane;
 //   then the effects (puffs, tracers, flashes): one draw, blended, tested
 //      against the world's depth (gl/GlEffects);
 //   3. the rest of the UI in submission order, blended, depth-tested against
@@ -22,6 +23,7 @@
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ShapeMeshes.h"
+#include "platform/render/SurfaceTextures.h"
 #include "platform/render/gl/GlBuffers.h"
 #include "platform/render/gl/GlEffects.h"
 #include "platform/render/gl/GlModels.h"
@@ -46,6 +48,8 @@ using gl::GlState;
 
 // The front of the depth range that the UI's quads share out by their order.
 constexpr float kUiDepthShare = 1.0f / 256.0f;
+// Units 0 and 1 are the UI atlas and the models' joints.
+constexpr int kSurfaceTextureUnit = 2;
 
 #ifndef NDEBUG
 void checkGl(Log& log, const char* where) {
@@ -68,10 +72,12 @@ public:
 
 private:
     void deleteMeshes();
+    void makeSurfaceTextures();
     void uploadAtlas();
     void uploadUi();
     void drawOpaqueUi();
     void drawWorld();
+    void drawSky();
     void drawUi();
     void setUiUniforms(const gl::UiProgram& program);
     void depthRange(float nearest, float farthest);
@@ -90,6 +96,8 @@ private:
     const gl::WorldProgram& worldProgram(bool fog, bool round) const { return worldPrograms_[fog * 2 + round]; }
     gl::Dialect dialect_ = gl::Dialect::Glsl330;
     gl::UiProgram ui_, flatUi_;
+    gl::SkyProgram sky_;
+    GLuint skyVao_ = 0;  // no attributes: the triangle comes from the vertex ids
     gl::GlModels models_;
     gl::GlEffects effects_;
     std::map<std::tuple<int, int, bool>, GlMesh> meshes_;
@@ -100,6 +108,7 @@ private:
     std::size_t uiVertexCapacity_ = 0, uiIndexCapacity_ = 0, uiOpaqueIndexCapacity_ = 0;
     GLuint atlas_ = 0;
     glm::ivec2 atlasSize_{0, 0};
+    GLuint surfaces_ = 0;  // a 2D array, a layer a textured surface
 
     glm::ivec2 drawnSize_{0, 0};
     bool drawn_ = false;
@@ -121,6 +130,7 @@ bool GlRenderer::start() {
         worldPrograms_[i] = gl::buildWorldProgram(dialect_, {i >= 2, i % 2 == 1}, error);
     if (error.empty()) ui_ = gl::buildUiProgram(dialect_, false, error);
     if (error.empty()) flatUi_ = gl::buildUiProgram(dialect_, true, error);
+    if (error.empty()) sky_ = gl::buildSkyProgram(dialect_, error);
     if (error.empty()) models_.start(dialect_, error);
     if (error.empty()) effects_.start(dialect_, state_, error);
     if (!error.empty()) {
@@ -129,6 +139,7 @@ bool GlRenderer::start() {
     }
     glGenBuffers(1, &instanceBuffer_);
 
+    glGenVertexArrays(1, &skyVao_);
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVertices_);
     glGenBuffers(1, &uiIndices_);
@@ -156,6 +167,14 @@ bool GlRenderer::start() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
+    makeSurfaceTextures();
+    for (const gl::WorldProgram& p : worldPrograms_) {
+        if (p.surfaces < 0) continue;
+        state_.useProgram(p.id);
+        glUniform1i(p.surfaces, kSurfaceTextureUnit);
+        glUniform1f(p.tileMetres, kSurfaceTileMetres);
+    }
+
     state_.useProgram(ui_.id);
     glUniform1i(ui_.atlas, 0);
     glUniform1f(ui_.uiDepth, kUiDepthShare);
@@ -163,6 +182,32 @@ bool GlRenderer::start() {
     glUniform1f(flatUi_.uiDepth, kUiDepthShare);
     checkGl(log_, "start-up");
     return true;
+}
+
+// Made once and left bound on a unit of its own: nothing else draws with it.
+void GlRenderer::makeSurfaceTextures() {
+    glGenTextures(1, &surfaces_);
+    glActiveTexture(GL_TEXTURE0 + kSurfaceTextureUnit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSurfaceTextureSize, kSurfaceTextureSize,
+                 static_cast<GLsizei>(kTexturedSurfaces.size()), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    for (const Surface s : kTexturedSurfaces) {
+        const std::vector<std::uint8_t> texels = surfaceTexture(s);
+        glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, surfaceLayer(s) - 1, kSurfaceTextureSize, kSurfaceTextureSize, 1,
+                        GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    }
+    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    // One texel of the nearest mip a fragment: on the software rasterizer a
+    // filtered fetch made the level frame a third dearer, this a tenth; at
+    // 3 cm a texel the grain reads the same from a player's height.
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glActiveTexture(GL_TEXTURE0);
+    checkGl(log_, "surface textures");
 }
 
 void GlRenderer::deleteMeshes() {
@@ -181,10 +226,13 @@ GlRenderer::~GlRenderer() {
     deleteMeshes();
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &uiVao_);
+    glDeleteVertexArrays(1, &skyVao_);
+    if (sky_.id) glDeleteProgram(sky_.id);
     glDeleteBuffers(1, &uiVertices_);
     glDeleteBuffers(1, &uiIndices_);
     glDeleteBuffers(1, &uiOpaqueIndices_);
     glDeleteTextures(1, &atlas_);
+    glDeleteTextures(1, &surfaces_);
     for (const gl::WorldProgram& p : worldPrograms_)
         if (p.id) glDeleteProgram(p.id);
     if (ui_.id) glDeleteProgram(ui_.id);
@@ -292,6 +340,39 @@ void GlRenderer::drawWorld() {
     checkGl(log_, "world pass");
 }
 
+void GlRenderer::drawSky() {
+    if (!frame_.camera || !frame_.sky) return;
+    const SkyView& sky = *frame_.sky;
+    const CameraView& cam = *frame_.camera;
+    // Screen corners (±1) to rays in the world: the view's half extents at
+    // unit distance, turned as the camera is.
+    const glm::mat3 turn = glm::transpose(glm::mat3(cam.view));
+    const glm::mat3 extents(glm::vec3(1.0f / cam.projection[0][0], 0.0f, 0.0f),
+                            glm::vec3(0.0f, 1.0f / cam.projection[1][1], 0.0f), glm::vec3(0.0f, 0.0f, -1.0f));
+    const glm::mat3 rayBasis = turn * extents;
+
+    state_.set(GlState::DepthTest, true);
+    state_.set(GlState::CullFace, false);
+    state_.set(GlState::Blend, false);
+    state_.set(GlState::ScissorTest, false);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);  // the far plane itself, where the clear left it
+    depthRange(kUiDepthShare, 1.0f);
+    state_.useProgram(sky_.id);
+    glUniformMatrix3fv(sky_.rayBasis, 1, GL_FALSE, glm::value_ptr(rayBasis));
+    glUniform3fv(sky_.horizon, 1, glm::value_ptr(sky.horizon));
+    glUniform3fv(sky_.zenith, 1, glm::value_ptr(sky.zenith));
+    glUniform3fv(sky_.towardsSun, 1, glm::value_ptr(sky.towardsSun));
+    glUniform3fv(sky_.sun, 1, glm::value_ptr(sky.sun));
+    glUniform3fv(sky_.tint, 1, glm::value_ptr(frame_.worldTint));
+    glUniform3fv(sky_.tintOffset, 1, glm::value_ptr(frame_.worldTintOffset));
+    state_.bindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+    checkGl(log_, "sky");
+}
+
 void GlRenderer::depthRange(float nearest, float farthest) {
     if (dialect_ == gl::Dialect::Es300) glDepthRangef(nearest, farthest);
     else glDepthRange(nearest, farthest);
@@ -379,6 +460,7 @@ void GlRenderer::draw(World& world, const UiSystem& ui, const ScreenSpace& scree
     drawOpaqueUi();
     drawWorld();
     models_.draw(frame_, state_, stats_);
+    drawSky();
     depthRange(kUiDepthShare, 1.0f);  // the world's, to test against its depth
     effects_.draw(frame_, state_, stats_);
     drawUi();
