@@ -527,6 +527,10 @@ TEST(LevelFileTest, PiecesAndGroundAreOfTheSurfaceTheirFileOrTheirLookSays) {
            {"kind": "cover", "name": "Crates", "position": [-4, 0.5, 4], "size": [2, 1, 1], "color": [0.55, 0.4, 0.2]},
            {"kind": "cover", "name": "Blocks", "position": [4, 0.5, 4], "size": [2, 1, 1], "color": [0.5, 0.5, 0.5]},
            {"kind": "box", "name": "Container", "position": [-14, 1.3, -8], "size": [2.4, 2.6, 6], "color": [0.2, 0.3, 0.55]},
+           {"kind": "box", "name": "Crate", "position": [-14, 0.5, 8], "size": [1, 1, 1], "color": [0.55, 0.4, 0.2]},
+           {"kind": "box", "name": "Field", "position": [14, 0.05, 12], "size": [8, 0.1, 8], "color": [0.3, 0.5, 0.2]},
+           {"kind": "box", "name": "Track", "position": [-14, 0.05, 16], "size": [3, 0.1, 8], "color": [0.6, 0.5, 0.35]},
+           {"kind": "box", "name": "Road", "position": [14, 0.05, 22], "size": [3, 0.1, 8], "color": [0.3, 0.3, 0.32]},
            {"kind": "wall", "name": "Painted", "position": [14, 1, -8], "size": [0.4, 2, 4], "color": [0.8, 0.3, 0.2], "surface": "concrete"},
            {"kind": "building", "name": "Hut")";
     const LevelData level = parseLevel(with(kSound, R"({"kind": "building", "name": "Hut")", pieces), "level04.json");
@@ -541,7 +545,9 @@ TEST(LevelFileTest, PiecesAndGroundAreOfTheSurfaceTheirFileOrTheirLookSays) {
         {"FarmBack", Surface::Brick}, {"FarmLintel", Surface::Brick},
         {"Lorry", Surface::Metal}, {"LorryCab", Surface::Metal},  // the bed is cover, still steel
         {"Crates", Surface::Wood}, {"Blocks", Surface::Concrete},
-        {"Container", Surface::Metal},
+        {"Container", Surface::Metal}, {"Crate", Surface::Wood},
+        // laid flat on the ground: of the ground's stuff by colour
+        {"Field", Surface::Grass}, {"Track", Surface::Sand}, {"Road", Surface::Concrete},
         {"Painted", Surface::Concrete},  // said in the file, over its brick colour
         {"Hut", Surface::Brick}, {"Up", Surface::Concrete}, {"Screen", Surface::Brick},
     };
