@@ -1,29 +1,21 @@
-// The light scenes around the level: the splash and the loading screen.
+// The light scenes around the level: the splash and the loading screen, both
+// from their screen files.
 
+#include "content/SceneNames.h"
 #include "content/Scenes.h"
-#include "content/UiBuilder.h"
-#include "level/LoadingScene.h"
-#include "level/SplashScene.h"
-
-using namespace engine;
+#include "content/scenes/ScreenBuilder.h"
+#include "content/scenes/ScreenLibrary.h"
 
 namespace content {
 
-void buildSplash(World& world) {
+void buildSplash(engine::World& world) {
     addAdsFront(world);
-    SceneNode& ui = canvas(world, "SplashCanvas");
-    SceneNode& screen = fullScreenPanel(world, ui, "Splash");
-    label(world, screen, "Title", "STRIKE FORCE", kScreenCentre + glm::vec2(0.0f, 80.0f), {800.0f, 120.0f}, 72);
-    label(world, screen, "Loading", "Loading...", kScreenCentre - glm::vec2(0.0f, 120.0f));
-    world.createNode("SplashController").addComponent<SplashScene>();
+    buildScreen(world, screen(kSplash), screenComponents());
 }
 
-void buildLoadingScene(World& world) {
+void buildLoadingScene(engine::World& world) {
     addAdsFront(world);
-    SceneNode& ui = canvas(world, "LoadingCanvas");
-    SceneNode& screen = fullScreenPanel(world, ui, "LoadingPanel");
-    label(world, screen, "Loading", "Loading...", kScreenCentre);
-    world.createNode("LoadingController").addComponent<LoadingScene>();
+    buildScreen(world, screen(kLoadingScene), screenComponents());
 }
 
 }  // namespace content

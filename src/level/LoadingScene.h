@@ -3,8 +3,12 @@
 // the busy indicator and loads the level scene at once.
 
 #include "platform/core/Component.h"
+#include "platform/runtime/ComponentLinks.h"
 
 class LoadingScene : public engine::Component {
 public:
+    // The loading screen's file adds it; it links nothing.
+    static const engine::Linkable<LoadingScene> links;
+
     void start() override;
 };

@@ -3,6 +3,8 @@
 #include "frontend/LevelSelection.h"
 #include "platform/core/World.h"
 
+const engine::Linkable<SplashScene> SplashScene::links{{}, {}};
+
 void SplashScene::start() {
     LevelSelection::startDialog(world().device());
     startSequence(lateStart());

@@ -29,7 +29,9 @@
 #include "level/GameManager.h"
 #include "level/HitFeedback.h"
 #include "level/KeepAcrossScenes.h"
+#include "level/LoadingScene.h"
 #include "level/ScoreScript.h"
+#include "level/SplashScene.h"
 #include "level/Statistics.h"
 #include "progress/DeductionMoney.h"
 
@@ -40,7 +42,7 @@
 
 namespace content {
 
-const std::array<std::string_view, 4> kScreenScenes = {kGate, kMainMenu, kLevelSelection, kGamePlay};
+const std::array<std::string_view, 6> kScreenScenes = {kGate, kSplash, kMainMenu, kLevelSelection, kLoadingScene, kGamePlay};
 
 const engine::ComponentRegistry& screenComponents() {
     static const engine::ComponentRegistry registry = [] {
@@ -54,7 +56,7 @@ const engine::ComponentRegistry& screenComponents() {
             &MainMenuUI::links, &DeductionMoney::links, &PriceTag::links, &CarouselMarks::links, &CameraRotator::links,
             &DailyReward::links, &MissionUI::links, &MissionLevelsInOutAnimations::links, &PrivacyPolicy::links,
             &PlayVoice::links, &VoiceLine::links, &WelcomeLine::links, &textscript::links, &StoredCountLabel::links,
-            &KeepAcrossScenes::links, &WeaponPrices::links, &LevelBriefings::links, &WeaponFact::links,
+            &KeepAcrossScenes::links, &SplashScene::links, &LoadingScene::links, &WeaponPrices::links, &LevelBriefings::links, &WeaponFact::links,
         };
         for (const engine::ComponentLinks* links : declared) r.add(*links);
         return r;

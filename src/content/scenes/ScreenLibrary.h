@@ -17,7 +17,7 @@
 namespace content {
 
 // The scenes whose layout is a screen file.
-extern const std::array<std::string_view, 4> kScreenScenes;
+extern const std::array<std::string_view, 6> kScreenScenes;
 
 // Every component a screen file may add, with what it may link to.
 const engine::ComponentRegistry& screenComponents();
