@@ -113,8 +113,11 @@ public:
     float numberAt(const json& v, const std::string& field, float lo, float hi) const {
         if (!v.is_number()) fail(field, "is not a number");
         const double d = v.get<double>();
-        if (!(d >= lo && d <= hi)) fail(field, fmt::format("is {}, not in {}..{}", d, lo, hi));
-        return static_cast<float>(d);
+        // Judged as the float it is kept as: the bounds are floats, and 0.05
+        // written in a file must meet a least of 0.05 however each rounds.
+        const float f = static_cast<float>(d);
+        if (!(f >= lo && f <= hi)) fail(field, fmt::format("is {}, not in {}..{}", d, lo, hi));
+        return f;
     }
     glm::vec3 vec3At(const json& v, const std::string& field, float lo = -kLargestExtent, float hi = kLargestExtent) const {
         if (!v.is_array() || v.size() != 3) fail(field, "is not a list of 3 numbers");

@@ -159,6 +159,9 @@ TEST(LevelFileTest, LimitsHoldAtTheirEdges) {
         {"\"slope\": 20", "\"slope\": 40.5", "level04.json: geometry[1].slope: is 40.5, not in 1..40"},
         {"\"slope\": 20", "\"slope\": 1", ""},
         {"\"slope\": 20", "\"slope\": 0.5", "level04.json: geometry[1].slope: is 0.5, not in 1..40"},
+        // The least size as written reads, though no float holds 0.05 exactly.
+        {"\"size\": [3, 0.3, 8.77]", "\"size\": [3, 0.05, 8.77]", ""},
+        {"\"size\": [3, 0.3, 8.77]", "\"size\": [3, 0.049, 8.77]", "level04.json: geometry[1].size[1]: is 0.049, not in 0.05..1000"},
         {kGoalMission, kBombMission, ""},
         {patrolFrom, patrol(64), ""},
         {patrolFrom, patrol(65), "level04.json: enemies[0].patrol: has 65 items, more than 64"},
