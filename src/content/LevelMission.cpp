@@ -5,6 +5,7 @@
 #include "content/LevelPieces.h"
 #include "level/CarSpecial.h"
 #include "level/MissionAI.h"
+#include "level/ObjectiveMarker.h"
 #include "level/PlayerTrigger.h"
 #include "level/Tutorial.h"
 #include "level/TutorialControls.h"
@@ -33,6 +34,7 @@ void buildBomb(World& world, SceneNode& holder, const LevelData& level, MissionA
     Ref<MissionAI> m = mission;
     SceneNode& point = world.createNode(std::string(MissionAI::kBombPlaceName), &holder);
     point.setLocalPosition(place);
+    point.setTag(std::string(ObjectiveMarker::kObjectiveTag));
     auto& zone = point.addComponent<BoxCollider>();
     zone.setTrigger(true);
     zone.setSize(glm::vec3(2.0f * kBombZone, 3.0f, 2.0f * kBombZone));
@@ -71,6 +73,7 @@ void buildBomb(World& world, SceneNode& holder, const LevelData& level, MissionA
 void buildCar(World& world, SceneNode& holder, const LevelData& level, MissionAI& mission) {
     Ref<MissionAI> m = mission;
     SceneNode& car = world.createNode("Car", &holder);
+    car.setTag(std::string(ObjectiveMarker::kObjectiveTag));
     car.setLocalPosition(*level.mission.car + glm::vec3(0.0f, kCarSize.y * 0.5f, 0.0f));
     car.addComponent<BoxCollider>().setSize(kCarSize);
     if (!dressProp(world, car, "car", kCarSize.y * 0.5f))
@@ -104,6 +107,7 @@ MissionAI& buildMission(World& world, SceneNode& root, const LevelData& level, c
     if (level.mission.goal) {
         Ref<MissionAI> m = mission;
         BoxCollider& goal = triggerBox(world, holder, "Goal", *level.mission.goal);
+        goal.node().setTag(std::string(ObjectiveMarker::kObjectiveTag));
         goal.node().addComponent<PlayerTrigger>().onPlayerEnter = [m] { m->MissionDone(); };
         floorMarker(world, goal.node(), *level.mission.goal, {0.2f, 0.9f, 0.3f, 1.0f});
     }

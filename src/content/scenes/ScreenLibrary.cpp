@@ -30,6 +30,7 @@
 #include "level/HitFeedback.h"
 #include "level/KeepAcrossScenes.h"
 #include "level/LoadingScene.h"
+#include "level/ObjectiveMarker.h"
 #include "level/ScoreScript.h"
 #include "level/SplashScene.h"
 #include "level/Statistics.h"
@@ -51,7 +52,7 @@ const engine::ComponentRegistry& screenComponents() {
             &CheckControl::links,  &LevelSelection::links,    &LevelLockHint::links,  &ActiveCue::links,
             &textoffscript::links, &LevelBriefingText::links, &LevelGroupText::links, &GameManager::links,
             &ScoreScript::links,   &Statistics::links,        &SettingSlider::links,  &SettingToggle::links,
-            &HitFeedback::links,
+            &HitFeedback::links,   &ObjectiveMarker::links,
             // the main menu
             &MainMenuUI::links, &DeductionMoney::links, &PriceTag::links, &CarouselMarks::links, &CameraRotator::links,
             &DailyReward::links, &MissionUI::links, &MissionLevelsInOutAnimations::links, &PrivacyPolicy::links,
