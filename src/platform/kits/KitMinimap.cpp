@@ -3,6 +3,9 @@
 #include "platform/core/World.h"
 
 #include <glm/common.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <cmath>
 
 #include <algorithm>
 
@@ -46,6 +49,12 @@ void KitMinimap::update() {
     if (lost || world().time().time >= nextRefresh_) refreshMarkers();
     if (followTarget) area = {target->position().x, target->position().z};
     place(*playerIcon, target->position(), playerPlaced_);
+    if (!playerImage_) playerImage_ = playerIcon->getComponent<Image>();
+    if (Image* arrow = playerImage_.get()) {
+        // Degrees clockwise from north (-Z); the picture turns anticlockwise.
+        const glm::vec3 ahead = target->forward();
+        if (ahead.x != 0.0f || ahead.z != 0.0f) arrow->rotation = -glm::degrees(std::atan2(ahead.x, -ahead.z));
+    }
     for (std::size_t i = 0; i < dots_.size(); ++i) {
         SceneNode* dot = dots_[i].get();
         if (!dot) continue;

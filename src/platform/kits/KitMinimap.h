@@ -8,6 +8,8 @@
 // marker list is refreshed every kRefreshSeconds and when a marker goes away.
 // With followTarget the view's centre rides with the target, so the map is a
 // radar round the player: levels larger than areaSize keep the player on it.
+// The player icon's image (if it has one: an arrow, top ahead) turns to the
+// target's heading on the north-up map.
 // An icon whose spot and parent are as at its last placement is left alone:
 // placing it again would give the same pose, and would count as a move.
 
@@ -59,6 +61,7 @@ private:
     std::vector<Ref<SceneNode>> dots_;
     std::vector<Placed> dotsPlaced_;  // beside dots_
     std::vector<Ref<Image>> dotImages_;  // beside dots_: each dot's image, if it has one
+    Ref<Image> playerImage_;
     Placed playerPlaced_;
     double nextRefresh_ = 0.0;
 };

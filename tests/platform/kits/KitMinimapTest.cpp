@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <cmath>
+
 using namespace engine;
 
 namespace {
@@ -135,6 +140,30 @@ TEST_F(KitMinimapTest, IconsKeepTheirSpotsAcrossStillFramesAndFollowTheMapAndThe
     frames(1);
     EXPECT_NEAR(dot->position().x, 200.0f, 1e-3f);
     EXPECT_NEAR(dot->position().y, 100.0f, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// The player's arrow turns to where the player faces on the north-up map.
+TEST_F(KitMinimapTest, ThePlayersArrowShowsItsHeading) {
+    SceneNode& player = world().createNode("Player");
+    const MapRig rig = mapOver(world(), player);
+    Image& arrow = rig.icon->addComponent<Image>();
+    struct Case {
+        const char* facing;
+        float yawLeftDegrees;  // the player's turn about +y, anticlockwise from above
+        float rotation;        // the arrow's, anticlockwise on screen
+    };
+    for (const Case c : {Case{"north", 0.0f, 0.0f}, Case{"west", 90.0f, 90.0f}, Case{"east", -90.0f, -90.0f},
+                         Case{"south", 180.0f, 180.0f}}) {
+        SCOPED_TRACE(c.facing);
+        player.setRotation(glm::angleAxis(glm::radians(c.yawLeftDegrees), glm::vec3(0.0f, 1.0f, 0.0f)));
+        frames(1);
+        const float off = std::remainder(arrow.rotation - c.rotation, 360.0f);
+        EXPECT_NEAR(off, 0.0f, 0.01f);
+    }
 }
 
 }  // namespace
