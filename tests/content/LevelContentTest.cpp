@@ -34,11 +34,6 @@ struct LevelContentTest : testing_support::EngineTest {
         frames(2);
     }
     const content::LevelData& data(int level) { return levelLibrary()[static_cast<std::size_t>(level - 1)]; }
-    SceneNode& at(const std::string& path) {
-        SceneNode* n = world().findByPath(path);
-        if (!n) throw std::runtime_error("no node " + path);
-        return *n;
-    }
     SceneNode& player() { return at("Player"); }
     // Feet at a point: the player's node stands a metre above them.
     void standAt(glm::vec3 feet) {

@@ -47,11 +47,6 @@ struct LevelPickupsTest : testing_support::EngineTest {
         startScene("GamePlay");
         frames(2);
     }
-    SceneNode& at(const std::string& path) {
-        SceneNode* n = world().findByPath(path);
-        if (!n) throw std::runtime_error("no node " + path);
-        return *n;
-    }
     KitInventory& inventory() { return *at("Player").getComponent<KitInventory>(); }
     // What the use button does with the pickup under the view.
     void take(const std::string& name) {

@@ -25,13 +25,9 @@ namespace {
 constexpr glm::vec2 kOpenView{640.0f, 450.0f};  // a pixel of the scene no control covers
 
 struct TutorialControlsTest : testing_support::EngineTest {
+    using EngineTest::at;
     using EngineTest::frames;
     Input& input() { return engine_->input(); }
-    SceneNode& at(const std::string& path) {
-        SceneNode* n = world().findByPath(path);
-        if (!n) throw std::runtime_error("no node " + path);
-        return *n;
-    }
     Tutorial& tutorial() { return *at("Levels/Level1/Tutorial").getComponent<Tutorial>(); }
     bool shown(int k) { return at("HUD/GamePlayPanel/Tutorial/Step" + std::to_string(k + 1)).activeSelf(); }
     void play() {

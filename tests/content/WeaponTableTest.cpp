@@ -36,11 +36,6 @@ std::string with(std::string text, const std::string& from, const std::string& t
 }
 
 struct WeaponTableTest : testing_support::EngineTest {
-    SceneNode& at(const std::string& path) {
-        SceneNode* n = world().findByPath(path);
-        if (!n) throw std::runtime_error("no node " + path);
-        return *n;
-    }
     std::string text(const std::string& path) { return at(path).getComponent<Text>()->text; }
 };
 

@@ -26,11 +26,6 @@ struct ObjectiveMarkerTest : testing_support::EngineTest {
         startScene("GamePlay");
         frames(2);
     }
-    SceneNode& at(const std::string& path) {
-        SceneNode* n = world().findByPath(path);
-        if (!n) throw std::runtime_error("no node " + path);
-        return *n;
-    }
     Image& pointer() { return *at("HUD/GamePlayPanel/Objective/Pointer").getComponent<Image>(); }
     std::string distance() { return at("HUD/GamePlayPanel/Objective/Distance").getComponent<Text>()->text; }
     bool shown() { return at("HUD/GamePlayPanel/Objective/Pointer").activeInHierarchy(); }

@@ -4,6 +4,7 @@
 #include "level/GameKitHooks.h"
 
 #include <random>
+#include <stdexcept>
 
 namespace testing_support {
 
@@ -52,6 +53,12 @@ void EngineTest::frames(int n) {
 }
 
 void EngineTest::runSeconds(double seconds) { frames(static_cast<int>(seconds / kFrame + 0.5)); }
+
+engine::SceneNode& EngineTest::at(const std::string& path) {
+    engine::SceneNode* n = world().findByPath(path);
+    if (!n) throw std::runtime_error("no node " + path);
+    return *n;
+}
 
 void EngineTest::startScene(std::string_view name) {
     if (!scenesRegistered_) {

@@ -45,6 +45,9 @@ protected:
     void runSeconds(double seconds);
     // Registers the game's scenes and builds one of them now.
     void startScene(std::string_view name);
+    // The node at `path` from its root, as scenarios name it; a test that
+    // asks for one the scene lacks fails with its path.
+    engine::SceneNode& at(const std::string& path);
     // Lets one error line through the end-of-test check.
     void expectError(std::string text) { expectedErrors_.push_back(std::move(text)); }
 
