@@ -75,7 +75,7 @@ void HitFeedback::showArc(double now) {
     damageArc->node().setActive(shown);
     if (!shown) return;
     const SceneNode& eyes = view_->node();
-    const float bearing = damageBearing(eyes.position(), eyes.forward(), *marks_.hurtFrom());
+    const float bearing = groundBearing(eyes.position(), eyes.forward(), *marks_.hurtFrom());
     const float turn = glm::radians(bearing);
     damageArc->node().setPosition(glm::vec3(kCrosshair + kArcRing * glm::vec2(std::sin(turn), std::cos(turn)), 0.0f));
     damageArc->rotation = -bearing;  // its bulge outwards, towards the hit

@@ -39,7 +39,7 @@ float HitMarks::arcStrength(double now) const {
     return static_cast<float>(std::clamp(1.0 - (now - hurtAt_) / kArcSeconds, 0.0, 1.0));
 }
 
-float damageBearing(const glm::vec3& eyes, const glm::vec3& forward, const glm::vec3& from) {
+float groundBearing(const glm::vec3& eyes, const glm::vec3& forward, const glm::vec3& from) {
     const glm::vec2 ahead{forward.x, forward.z};
     const glm::vec2 to{from.x - eyes.x, from.z - eyes.z};
     if (glm::length(to) < 1e-5f || glm::length(ahead) < 1e-5f) return 0.0f;

@@ -38,9 +38,9 @@ private:
 };
 
 // Where `from` lies seen from `eyes` looking along `forward`, on the ground
-// plane: degrees clockwise from straight ahead, -180 to 180 (90: on the
+// plane (where a hit came from, where the mission's place lies): degrees clockwise from straight ahead, -180 to 180 (90: on the
 // right, -90: on the left, 180: behind). 0 when it is straight above or below.
-float damageBearing(const glm::vec3& eyes, const glm::vec3& forward, const glm::vec3& from);
+float groundBearing(const glm::vec3& eyes, const glm::vec3& forward, const glm::vec3& from);
 
 // The share of full health under which the screen's edges pulse red.
 inline constexpr float kLowHealthShare = 0.3f;

@@ -37,7 +37,7 @@ void ObjectiveMarker::update() {
     const glm::vec3 at = place->position();
     const glm::vec3 from = eyes.position();
     // Clockwise on the compass is a turn to the right; the picture turns anticlockwise.
-    pointer->rotation = -damageBearing(from, eyes.forward(), at);
+    pointer->rotation = -groundBearing(from, eyes.forward(), at);
     const float metres = glm::length(glm::vec2(at.x - from.x, at.z - from.z));
     distance->text = fmt::format("{} m", static_cast<int>(std::lround(metres)));
 }

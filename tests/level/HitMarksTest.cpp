@@ -32,7 +32,7 @@ TEST(HitMarksTest, TheDamageArcFadesOutOverASecond) {
     EXPECT_EQ(marks.arcStrength(6.1), 0.0f);
 }
 
-TEST(HitMarksTest, DamageBearingFromEachSide) {
+TEST(HitMarksTest, GroundBearingFromEachSide) {
     // Eyes at (2, 1.6, 3), looking along -z (a node's forward with no turn).
     const glm::vec3 eyes{2.0f, 1.6f, 3.0f};
     struct Case {
@@ -52,7 +52,7 @@ TEST(HitMarksTest, DamageBearingFromEachSide) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.side);
-        const float got = damageBearing(eyes, c.forward, c.shooter);
+        const float got = groundBearing(eyes, c.forward, c.shooter);
         if (c.bearing == 180.0f) EXPECT_NEAR(std::abs(got), 180.0f, 1e-3f);
         else EXPECT_NEAR(got, c.bearing, 1e-3f);
     }
