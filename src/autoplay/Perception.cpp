@@ -3,8 +3,7 @@
 #include "level/EnemyLeft.h"
 #include "level/MissionAI.h"
 #include "platform/core/World.h"
-#include "platform/kits/KitEnemyDamage.h"
-#include "platform/kits/KitNpc.h"
+#include "platform/kits/Damage.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 
@@ -20,12 +19,6 @@ using namespace engine;
 namespace autoplay {
 
 namespace {
-
-bool standing(const SceneNode& enemy) {
-    if (const auto* npc = enemy.getComponent<KitNpc>()) return !npc->isDead();
-    if (const auto* raider = enemy.getComponent<KitEnemyDamage>()) return !raider->isDead();
-    return true;
-}
 
 bool marked(const SceneNode& enemy) {
     for (const SceneNode* child : enemy.children())
@@ -73,7 +66,7 @@ std::vector<Sighting> lookAround(World& world, const SceneNode& eyes, const Came
     std::vector<Sighting> seen;
     const glm::vec3 from = eyes.position();
     for (SceneNode* enemy : world.findAllByTag(EnemyLeft::kEnemyTag)) {
-        if (!standing(*enemy)) continue;
+        if (!enemyStanding(*enemy)) continue;
         if (const auto point = partInSight(world, eyes, camera, *enemy, view))
             seen.push_back(Sighting{*enemy, *point, glm::distance(from, *point), marked(*enemy)});
     }
@@ -108,7 +101,7 @@ const Remembered* Memory::latest(double now, double maxAge) const {
 
 void Memory::forgetFallen(World& world, const SceneNode& eyes, const Camera& camera, const ViewSettings& view) {
     std::erase_if(spots_, [&](const Remembered& r) {
-        if (!r.enemy || standing(*r.enemy) || !r.enemy->activeInHierarchy()) return false;
+        if (!r.enemy || enemyStanding(*r.enemy) || !r.enemy->activeInHierarchy()) return false;
         // Seen fallen as it is seen standing: a head over a crate will do.
         return partInSight(world, eyes, camera, *r.enemy, view).has_value();
     });

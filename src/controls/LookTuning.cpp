@@ -1,9 +1,8 @@
 #include "controls/LookTuning.h"
 
 #include "platform/core/World.h"
-#include "platform/kits/KitEnemyDamage.h"
+#include "platform/kits/Damage.h"
 #include "platform/kits/KitFirstPersonController.h"
-#include "platform/kits/KitNpc.h"
 #include "platform/kits/KitWeapon.h"
 #include "platform/kits/KitWeaponManager.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -16,16 +15,6 @@
 
 using namespace engine;
 
-namespace {
-
-bool alive(const SceneNode& target) {
-    if (const auto* npc = target.getComponent<KitNpc>()) return !npc->isDead();
-    if (const auto* raider = target.getComponent<KitEnemyDamage>()) return !raider->isDead();
-    return true;
-}
-
-}  // namespace
-
 void LookTuning::start() {
     controller_ = node().getComponent<KitFirstPersonController>();
     weapons_ = node().getComponent<KitWeaponManager>();
@@ -37,7 +26,7 @@ bool LookTuning::onTarget() {
     const glm::vec3 ahead = eyes->forward();
     const float cosCone = std::cos(glm::radians(kAssistConeDegrees));
     for (SceneNode* target : world().findAllByTag(targetTag)) {
-        if (!alive(*target)) continue;
+        if (!enemyStanding(*target)) continue;
         const glm::vec3 chest = target->position() + glm::vec3(0.0f, kChestLift, 0.0f);
         const glm::vec3 toChest = chest - from;
         const float distance = glm::length(toChest);

@@ -95,4 +95,10 @@ bool dealShotDamage(SceneNode& target, float amount, std::optional<glm::vec3> fr
     return dealDamage(target, amount, DamageTakers::Bodies, HitSound::Play, {HitCause::PlayerShot, from});
 }
 
+bool enemyStanding(const SceneNode& enemy) {
+    if (const auto* npc = enemy.getComponent<KitNpc>()) return !npc->isDead();
+    if (const auto* raider = enemy.getComponent<KitEnemyDamage>()) return !raider->isDead();
+    return true;
+}
+
 }  // namespace engine

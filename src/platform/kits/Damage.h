@@ -65,6 +65,10 @@ bool dealDamage(SceneNode& target, float amount, DamageTakers takers, HitSound s
 // bodies, with the hit sound.
 bool dealShotDamage(SceneNode& target, float amount, std::optional<glm::vec3> from = std::nullopt);
 
+// An enemy (a KitNpc soldier or a KitEnemyDamage raider) not yet killed;
+// a node that is neither counts as standing.
+bool enemyStanding(const SceneNode& enemy);
+
 // The whole hit points a KitNpc takes for `amount`: rounded, 0 for
 // non-positive amounts.
 int wholeHitPoints(float amount);
