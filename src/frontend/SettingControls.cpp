@@ -4,6 +4,7 @@
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Slider.h"
 #include "progress/PlayerSettings.h"
+#include "progress/StoreKeys.h"
 
 #include <fmt/format.h>
 
@@ -12,12 +13,15 @@
 using namespace engine;
 
 const Linkable<SettingSlider> SettingSlider::links{
-    {field("setting", &SettingSlider::setting, Need::Required), field("handle", &SettingSlider::handle),
+    {field("setting", &SettingSlider::setting, Need::Required,
+           {std::string(keys::lookSensitivity), std::string(keys::aimSensitivity), std::string(keys::musicVolume),
+            std::string(keys::soundVolume)}), field("handle", &SettingSlider::handle),
      field("fill", &SettingSlider::fill), field("label", &SettingSlider::label)},
     {}};
 
 const Linkable<SettingToggle> SettingToggle::links{
-    {field("setting", &SettingToggle::setting, Need::Required), field("label", &SettingToggle::label)}, {operation("Toggle", &SettingToggle::Toggle)}};
+    {field("setting", &SettingToggle::setting, Need::Required,
+           {std::string(keys::invertY), std::string(keys::aimAssist)}), field("label", &SettingToggle::label)}, {operation("Toggle", &SettingToggle::Toggle)}};
 
 namespace {
 

@@ -9,8 +9,8 @@
 // SettingToggle: a yes/no setting on a button: Toggle (the button's click)
 //   flips the stored flag; `label` shows "On" or "Off".
 //
-// A key that is not a setting of that kind stops the scene with a content
-// error naming it when the control first starts.
+// The screen file may name only a setting of the control's kind: any other
+// key is refused when the file is read, naming it.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

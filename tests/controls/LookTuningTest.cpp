@@ -2,6 +2,9 @@
 // and felt in a level: sensitivity, aim sensitivity, an inverted pitch and
 // the slow-down on a target while aiming.
 
+#include "content/DataFileError.h"
+#include "content/scenes/ScreenFile.h"
+#include "content/scenes/ScreenLibrary.h"
 #include "controls/LookTuning.h"
 #include "level/EnemyLeft.h"
 #include "platform/audio/AudioOutput.h"
@@ -21,6 +24,8 @@
 #include <glm/trigonometric.hpp>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 
@@ -196,6 +201,38 @@ TEST_F(PlayerSettingsTest, TheStoredVolumesAreTheMixesBuses) {
     frames(1);
     EXPECT_FLOAT_EQ(world().audio()->busVolume(engine::Bus::Music), 0.25f);
     EXPECT_FLOAT_EQ(world().audio()->busVolume(engine::Bus::Effects), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A settings control bound to a key that is not a setting of its kind is
+// refused when the screen file is read, naming the field and the key.
+TEST_F(PlayerSettingsTest, AScreenMayBindOnlySettingsOfTheControlsKind) {
+    struct Case {
+        const char* component;
+        const char* setting;
+        bool refused;
+    };
+    for (const Case c : {Case{"SettingSlider", "lookSensitivity", false}, Case{"SettingSlider", "invertY", true},
+                         Case{"SettingSlider", "score", true}, Case{"SettingToggle", "aimAssist", false},
+                         Case{"SettingToggle", "musicVolume", true}}) {
+        SCOPED_TRACE(std::string(c.component) + " " + c.setting);
+        const std::filesystem::path file = dir_.path() / "Probe.json";
+        std::ofstream(file) << R"({"scene": "Probe", "nodes": [{"name": "Canvas", "canvas": {"sortOrder": 0}, "children": [
+            {"name": "Control", "rect": {"at": [640, 360], "size": [200, 40]}, "components": [
+              {"type": ")" << c.component << R"(", "fields": {"setting": ")" << c.setting << R"("}}]}]}]})";
+        try {
+            content::readScreenFile(file, content::screenComponents());
+            EXPECT_FALSE(c.refused) << "read without complaint";
+        } catch (const content::DataFileError& e) {
+            EXPECT_TRUE(c.refused) << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::string("setting: is \"") + c.setting + "\", not one of"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
 }
 
 }  // namespace
