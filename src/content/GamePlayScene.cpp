@@ -55,6 +55,28 @@ namespace {
 constexpr glm::vec3 kDeathZoneCentre{0.0f, -10.0f, 0.0f};  // under every level: a fall out of the world
 constexpr glm::vec3 kDeathZoneSize{200.0f, 4.0f, 200.0f};
 
+// The desktop's keys for the controls a thumb presses, as a keyboard player
+// expects them.
+struct KeyControl {
+    KeyCode key;
+    const char* control;  // under "HUD/GamePlayPanel"
+};
+constexpr KeyControl kKeyControls[] = {
+    {KeyCode::R, "Controls/Reload"}, {KeyCode::Space, "Controls/Jump"},    {KeyCode::LeftShift, "Controls/Run"},
+    {KeyCode::C, "Controls/Crouch"}, {KeyCode::Q, "Controls/GunChange"}, {KeyCode::E, "UseButton"},
+};
+
+std::vector<DesktopFirstPerson::KeyPress> keyPressesOn(SceneNode& play) {
+    std::vector<DesktopFirstPerson::KeyPress> presses;
+    for (const KeyControl& k : kKeyControls) {
+        SceneNode* control = play.find(k.control);
+        Button* button = control ? control->getComponent<Button>() : nullptr;
+        if (!button) throw ContentError(fmt::format("the level's HUD has no button \"{}/{}\"", play.name(), k.control));
+        presses.push_back({k.key, *button});
+    }
+    return presses;
+}
+
 }  // namespace
 
 void buildGamePlay(World& world) {
@@ -85,6 +107,7 @@ void buildGamePlay(World& world) {
     desk.pauseButton = *hud.pauseButton;
     desk.grenadeButton = *hud.grenadeButton->getComponent<Button>();
     desk.healthButton = *hud.healthButton;
+    desk.keyPresses = keyPressesOn(*hud.playPanel);
     Ref<MobileInputRig> bridge = *rig.rig;
     desk.onFireHeld = [bridge](bool held) { bridge->SetFire(held); };
     hud.lookArea->addComponent<KitTouchLook>();

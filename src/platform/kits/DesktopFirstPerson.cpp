@@ -77,6 +77,8 @@ void DesktopFirstPerson::update() {
         if (healthButton) healthButton->click();
         else player->useHealthKit();
     }
+    for (const KeyPress& press : keyPresses)
+        if (press.control && in.keyDown(press.key)) press.control->click();
 
     const float ahead = (in.keyHeld(KeyCode::W) ? 1.0f : 0.0f) - (in.keyHeld(KeyCode::S) ? 1.0f : 0.0f);
     const float aside = (in.keyHeld(KeyCode::D) ? 1.0f : 0.0f) - (in.keyHeld(KeyCode::A) ? 1.0f : 0.0f);

@@ -17,6 +17,9 @@
 //   G, H      throw a grenade, use a health kit: a click of the HUD's
 //             grenade and health buttons when the scene set them, so what
 //             is bound to those buttons hears the keys too; else their calls
+//   keyPresses  each key clicks its HUD control (reload, jump, run...), so a
+//             key does exactly what the finger on that control does, and
+//             nothing while the control is hidden or disabled
 // Escape releases the cursor and presses the pause button (its own path);
 // the cursor is also released, and fire let go, when the play HUD goes away.
 
@@ -24,7 +27,10 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneNode.h"
 
+#include "platform/input/KeyCode.h"
+
 #include <functional>
+#include <vector>
 
 namespace engine {
 
@@ -42,6 +48,11 @@ public:
     Ref<Button> grenadeButton;  // optional
     Ref<Button> healthButton;   // optional
     Ref<SceneNode> stick;       // optional: the on-screen stick the keys push
+    struct KeyPress {
+        KeyCode key = KeyCode::None;
+        Ref<Button> control;
+    };
+    std::vector<KeyPress> keyPresses;
     std::function<void(bool held)> onFireHeld;
 
     void update() override;
