@@ -9,6 +9,7 @@
 // without one; building the frame packet runs anywhere.
 
 #include "content/Scenes.h"
+#include "frontend/MainMenuUI.h"
 #include "level/GameKitHooks.h"
 #include "platform/ads/OfflineAdScreens.h"
 #include "platform/device/FakeDevice.h"
@@ -272,6 +273,26 @@ void BM_DrawMainMenuFrame(benchmark::State& state) {
     drawFrames(state, window, menu);
 }
 BENCHMARK(BM_DrawMainMenuFrame)->Unit(benchmark::kMillisecond);
+
+// The menu's two stages of models, each opened as its button opens it: the
+// character turntable (a soldier model idling on its hole) and the weapon
+// carousel (the Ak47's model turning on its stand).
+void drawMenuPanel(benchmark::State& state, void (MainMenuUI::*open)()) {
+    testing_support::GlTestWindow window(kWidth, kHeight);
+    if (!window.available()) {
+        state.SkipWithError(("needs a display: " + window.reason()).c_str());
+        return;
+    }
+    GameScene menu("MainMenu");
+    menu.engine->tick(kFrame);
+    ((*MainMenuUI::instance).*open)();
+    menu.engine->tick(kFrame);
+    drawFrames(state, window, menu);
+}
+void BM_DrawMenuCharactersFrame(benchmark::State& state) { drawMenuPanel(state, &MainMenuUI::SelectTeamPan); }
+BENCHMARK(BM_DrawMenuCharactersFrame)->Unit(benchmark::kMillisecond);
+void BM_DrawMenuWeaponsFrame(benchmark::State& state) { drawMenuPanel(state, &MainMenuUI::InventoryPan); }
+BENCHMARK(BM_DrawMenuWeaponsFrame)->Unit(benchmark::kMillisecond);
 
 // Baseline: the same window, cleared and presented with nothing drawn.
 void BM_ClearAndPresentEmptyFrame(benchmark::State& state) {

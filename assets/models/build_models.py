@@ -22,7 +22,9 @@ OUT = os.path.normpath(os.path.join(HERE, "..", "..", "data", "models"))
 # Triangles a model may have: soldiers are on screen by the dozen on a phone.
 BUDGET = {"soldier": 1500, "marked_man": 1500, "raider": 1500, "arms_ak47": 1500, "arms_pistol": 1200,
           "arms_m416": 1500, "arms_mp5": 1200, "arms_sniper": 1500, "arms_machine_gun": 1500,
-          "car": 800, "bomb": 600, "health_kit": 300, "ammo_box": 300, "grenade": 400}
+          "car": 800, "bomb": 600, "health_kit": 300, "ammo_box": 300, "grenade": 400,
+          "weapon_ak47": 1500, "weapon_pistol": 1200, "weapon_m416": 1500, "weapon_mp5": 1200,
+          "weapon_sniper": 1500, "weapon_machine_gun": 1500, "soldier_desert": 1500, "soldier_night": 1500}
 
 PALETTE = {
     "olive": (0.30, 0.35, 0.20),
@@ -405,6 +407,38 @@ def fp_clips(weapon):
     return {"Idle": idle, "Fire": fire, "Reload": reload}
 
 
+def recoloured(built, swaps):
+    """A variant of a built model in other colours of the palette: `swaps` maps a colour's name
+    to the name that replaces it, all at once (so two colours may trade places)."""
+    m, joints, clips, points = built
+    tris = {}
+    for colour, faces in m.tris.items():
+        tris.setdefault(swaps.get(colour, colour), []).extend(faces)
+    m.tris = tris
+    return m, joints, clips, points
+
+
+def weapon_alone(weapon):
+    """The gun of the first-person arms without the arms, for the menu's cards: seen side-on,
+    the barrel towards +x, the middle of its bounds at the origin, so a card can turn it about
+    itself."""
+    def side_on(p): return (-p[2], p[1], p[0])  # a quarter turn about y: -z comes to +x
+    def build(grip):
+        m = Mesh(PALETTE)
+        muzzle = fp_weapon_parts(weapon, m, grip, 0, 1, add(grip, FP_WEAPONS[weapon]["mag"]))
+        return m, muzzle
+    first, _ = build((0.0, 0.0, 0.0))
+    corners = [p for tris in first.tris.values() for t in tris for p in t[0]]
+    middle = tuple((min(c[i] for c in corners) + max(c[i] for c in corners)) / 2 for i in range(3))
+    grip = tuple(-c for c in middle)
+    m, muzzle = build(grip)
+    for colour, faces in m.tris.items():
+        m.tris[colour] = [(tuple(side_on(p) for p in ps), side_on(n), j, w) for ps, n, j, w in faces]
+    mag = add(grip, FP_WEAPONS[weapon]["mag"])
+    joints = [("Weapon", None, side_on(grip)), ("Magazine", 0, side_on(mag))]
+    return m, joints, {}, [("Muzzle", "Weapon", side_on(muzzle))]
+
+
 # --- props: still models on one joint, the origin at the middle of their underside ------------
 
 def prop(build):
@@ -505,6 +539,14 @@ MODELS = {
     "health_kit": lambda: prop(health_kit),
     "ammo_box": lambda: prop(ammo_box),
     "grenade": lambda: prop(grenade),
+    "soldier_desert": lambda: recoloured(humanoid("soldier"), {"olive": "khaki", "olive_dark": "rag", "khaki": "olive_dark"}),
+    "soldier_night": lambda: recoloured(humanoid("soldier"), {"olive": "navy", "olive_dark": "navy_dark", "khaki": "gunmetal"}),
+    "weapon_ak47": lambda: weapon_alone("ak47"),
+    "weapon_pistol": lambda: weapon_alone("pistol"),
+    "weapon_m416": lambda: weapon_alone("m416"),
+    "weapon_mp5": lambda: weapon_alone("mp5"),
+    "weapon_sniper": lambda: weapon_alone("sniper"),
+    "weapon_machine_gun": lambda: weapon_alone("machine_gun"),
 }
 
 

@@ -69,13 +69,24 @@ void animate(Animator& a, bool melee) {
 }  // namespace
 
 std::shared_ptr<const render::Model> gameModel(World& world, std::string_view name) {
-    // Models are read-only and shared by every scene of the process.
+    // Models are read-only and shared by every scene of the process; by path,
+    // so a run pointed at other data reads its own.
     static std::map<std::string, std::shared_ptr<const render::Model>, std::less<>> loaded;
-    if (auto it = loaded.find(name); it != loaded.end()) return it->second;
     const std::string path = (dataDirectory() / "models" / (std::string(name) + ".glb")).string();
+    if (auto it = loaded.find(path); it != loaded.end()) return it->second;
     render::ModelLoad load = render::loadModelFile(path);
     if (!load.model) world.log().error("{}", load.error);
-    return loaded.emplace(std::string(name), std::move(load.model)).first->second;
+    return loaded.emplace(path, std::move(load.model)).first->second;
+}
+
+std::span<const std::string_view> gameModelNames() {
+    static constexpr std::string_view kNames[] = {
+        "soldier",     "soldier_desert", "soldier_night", "marked_man",  "raider",        "arms_ak47",
+        "arms_pistol", "arms_m416",      "arms_mp5",      "arms_sniper", "arms_machine_gun", "car",
+        "bomb",        "health_kit",     "ammo_box",      "grenade",     "weapon_ak47",   "weapon_pistol",
+        "weapon_m416", "weapon_mp5",     "weapon_sniper", "weapon_machine_gun",
+    };
+    return kNames;
 }
 
 void dressCharacter(World& world, SceneNode& body, CharacterLook look, glm::vec4 capsuleColour) {

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace engine {
@@ -26,8 +27,12 @@ class World;
 
 namespace content {
 
-// data/models/<name>.glb, read once per process; null when it cannot be.
+// data/models/<name>.glb, read once per process and data directory; null,
+// with an error logged, when it cannot be.
 std::shared_ptr<const engine::render::Model> gameModel(engine::World& world, std::string_view name);
+
+// The names of every model the game ships under data/models.
+std::span<const std::string_view> gameModelNames();
 
 enum class CharacterLook { Soldier, MarkedMan, Raider };
 

@@ -4,7 +4,10 @@
 #include "content/scenes/ScreenPalette.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ModelView.h"
 #include "platform/render/Primitive.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -14,6 +17,11 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,7 +93,11 @@ constexpr const char* kSound = R"({
     {"name": "Stage", "place": {"at": [1, 2, 3], "scale": 2, "turn": [0, 90, 0]}, "children": [
       {"name": "Box", "place": {"at": [0, 1, 0]}, "primitive": {"shape": "box", "size": [1, 2, 3], "color": "white"}},
       {"name": "Eye", "camera": {"fieldOfView": 50}},
-      {"name": "Radio", "sound": {"clip": "voice", "volume": 0.8}}
+      {"name": "Radio", "sound": {"clip": "voice", "volume": 0.8}},
+      {"name": "Soldier", "place": {"turn": [0, 180, 0]},
+       "model": {"name": "soldier", "clip": "Idle", "flourish": "Aim", "tint": [1, 0.5, 0.5, 1]}, "children": [
+        {"name": "Stand", "place": {"at": [0, 0.9, 0]}, "primitive": {"shape": "capsule", "size": [0.5, 1.8, 0.5], "color": "white"}}
+      ]}
     ]},
     {"name": "Hud", "layer": 2, "rect": {"at": [640, 360], "size": [100, 100]}, "children": [
       {"name": "Model", "place": {"at": [0, 0, 5], "inWorld": true}}
@@ -171,6 +183,16 @@ TEST(ScreenFileTest, EachFaultNamesTheNodeTheFieldAndWhatIsWrong) {
         {R"("fieldOfView": 50)", R"("fieldOfView": 0)", "Probe.json: Stage/Eye.camera.fieldOfView: is 0, not in 1..170"},
         {R"("at": [0, 1, 0])", R"("at": [0, 1])", "Probe.json: Stage/Box.place.at: is not"},
         {R"("clip": "voice", )", "", "Probe.json: Stage/Radio.sound.clip: is missing"},
+        {R"("name": "soldier", )", R"("name": "soldjer", )",
+         "Probe.json: Stage/Soldier.model.name: is \"soldjer\", not one of the game's models (soldier, "},
+        {R"("name": "soldier", "clip")", R"("clip")", "Probe.json: Stage/Soldier.model.name: is missing"},
+        {R"("flourish": "Aim", )", R"("flourish": "Aim", "pose": "Aim", )",
+         "Probe.json: Stage/Soldier.model.pose: is not a field of this object"},
+        {R"("tint": [1, 0.5, 0.5, 1])", R"("tint": [1, 0.5, 2, 1])", "Probe.json: Stage/Soldier.model.tint[2]: is 2, not in 0..1"},
+        {R"("place": {"turn": [0, 180, 0]},)", R"("rect": {"at": [0, 0], "size": [1, 1]},)",
+         "Probe.json: Stage/Soldier.model: is given beside a rect: a node is on the screen or on the stage"},
+        {R"("place": {"turn": [0, 180, 0]},)", R"("primitive": {"shape": "box", "size": [1, 1, 1], "color": "white"},)",
+         "Probe.json: Stage/Soldier.model: is given beside a primitive: a model's stand-in is its children"},
         {R"({"name": "Model", "place")", R"({"name": "Model", "rect": {"at": [0, 0], "size": [1, 1]}, "place")",
          "Probe.json: Hud/Model.place: is given beside a rect: a node is on the screen or on the stage"},
         {R"("operation": "poke"}]}}
@@ -243,6 +265,98 @@ TEST_F(ScreenBuilderTest, StageAndLayerPiecesAreBuiltAsWritten) {
     // Under a panel 640 pixels across, yet in front of the world's origin.
     EXPECT_TRUE(near(world().findByName("Hud")->find("Model")->position(), {0.0f, 0.0f, 5.0f}));
     EXPECT_EQ(world().findByName("Hud")->getComponent<engine::DrawLayer>()->layer, 2);
+}
+
+// A stage model is drawn in place of its stand-in, idles, and plays its
+// flourish each time it comes into view, then idles again.
+TEST_F(ScreenBuilderTest, AModelReplacesItsStandInAndFlourishesEachTimeItIsShown) {
+    buildScreen(world(), readChecked(kSound), probeRegistry());
+    engine::SceneNode& soldier = *world().findByName("Stage")->find("Soldier");
+    const auto* view = soldier.getComponent<engine::ModelView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->model, nullptr);
+    EXPECT_EQ(view->tint, glm::vec4(1.0f, 0.5f, 0.5f, 1.0f));
+    EXPECT_FALSE(soldier.find("Stand")->activeInHierarchy()) << "the stand-in is put away";
+    const auto* animator = soldier.getComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->rig, view->model->rig);
+
+    frames(2);
+    EXPECT_EQ(animator->currentState(), "Flourish") << "shown from the start";
+    runSeconds(view->model->rig->findClip("Aim")->duration + 0.5);
+    EXPECT_EQ(animator->currentState(), "Idle") << "the flourish plays once";
+    runSeconds(3.0);
+    EXPECT_EQ(animator->currentState(), "Idle");
+
+    soldier.setActive(false);
+    frames(1);
+    soldier.setActive(true);
+    frames(2);
+    EXPECT_EQ(animator->currentState(), "Flourish") << "shown again, it flourishes again";
+}
+
+// A data directory of its own, so what one case reads is never reused by the next.
+class StageModelFaultTest : public testing_support::EngineTest {
+protected:
+    ~StageModelFaultTest() override { unsetenv("FPS_DATA_DIR"); }
+
+    void useModelFile(const std::string& name, const std::string& bytes) {
+        data_ = std::make_unique<testing_support::TempDir>();
+        std::filesystem::create_directories(data_->path() / "models");
+        std::ofstream(data_->path() / "models" / (name + ".glb"), std::ios::binary) << bytes;
+        setenv("FPS_DATA_DIR", data_->path().c_str(), 1);
+    }
+    std::string committedModel(const std::string& name) {
+        std::ifstream in(std::filesystem::path(FPS_SOURCE_DATA_DIR) / "models" / (name + ".glb"), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // The error lines logged since the last call, each let through the end-of-test check.
+    std::vector<std::string> errorsLogged() {
+        std::vector<std::string> out;
+        const auto& lines = logged().lines();
+        for (; seen_ < lines.size(); ++seen_)
+            if (lines[seen_].level == engine::LogLevel::Error) out.push_back(lines[seen_].text);
+        for (const std::string& e : out) expectError(e);
+        return out;
+    }
+
+    std::unique_ptr<testing_support::TempDir> data_;
+    std::size_t seen_ = 0;
+};
+
+// A model that does not load leaves the node as it was before models: its
+// primitives drawn, the fault in the log naming the file.
+TEST_F(StageModelFaultTest, AModelThatDoesNotLoadIsDrawnAsItsStandInWithAnErrorLogged) {
+    const std::string whole = committedModel("soldier");
+    for (const std::string& bytes : {std::string(), whole.substr(0, whole.size() / 2), std::string("just words")}) {
+        SCOPED_TRACE(bytes.size());
+        useModelFile("soldier", bytes);
+        buildScreen(world(), readChecked(kSound), probeRegistry());
+        engine::SceneNode& soldier = *world().findByName("Stage")->find("Soldier");
+        frames(2);
+        EXPECT_TRUE(soldier.find("Stand")->activeInHierarchy()) << "the stand-in stays";
+        EXPECT_NE(soldier.find("Stand")->getComponent<engine::Primitive>(), nullptr);
+        const auto* view = soldier.getComponent<engine::ModelView>();
+        EXPECT_TRUE(!view || !view->model) << "nothing drawn for the model";
+        const std::vector<std::string> errors = errorsLogged();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("soldier.glb"), std::string::npos) << errors[0];
+        for (const char* root : {"Canvas", "Brain", "Stage", "Hud"}) world().destroy(*world().findByName(root));
+        frames(1);
+    }
+}
+
+// A clip the model lacks is bad content: named in the log, the model holds its pose.
+TEST_F(StageModelFaultTest, AClipTheModelLacksIsLoggedByNodeAndTheModelHoldsItsPose) {
+    useModelFile("soldier", committedModel("soldier"));
+    buildScreen(world(), readChecked(with(kSound, R"("flourish": "Aim")", R"("flourish": "Wave")")), probeRegistry());
+    frames(2);
+    const std::vector<std::string> errors = errorsLogged();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Stage/Soldier.model: the clip \"Wave\" is not one of soldier's; it holds its pose instead");
+    const auto* animator = world().findByName("Stage")->find("Soldier")->getComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->currentState(), "Idle") << "no flourish to play";
 }
 
 // An optional link the file leaves unset reports its name when used.

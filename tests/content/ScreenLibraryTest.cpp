@@ -13,6 +13,7 @@
 #include "content/levels/LevelLibrary.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/render/ModelView.h"
 #include "platform/render/Primitive.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -113,10 +114,12 @@ protected:
     // The built node matches its spec: name, activity, the components its
     // pieces and components give, its place, its texts and images, and its
     // children in the file's order.
-    void expectBuiltAs(const engine::SceneNode& node, const NodeSpec& spec) {
+    // `standIn`: the node stands in for its parent's model, which loaded,
+    // so it is put away.
+    void expectBuiltAs(const engine::SceneNode& node, const NodeSpec& spec, bool standIn = false) {
         SCOPED_TRACE(spec.path);
         EXPECT_EQ(node.path(), spec.path);
-        EXPECT_EQ(node.activeSelf(), spec.active);
+        EXPECT_EQ(node.activeSelf(), spec.active && !standIn);
         std::set<std::string> types{"SceneNode"};
         for (const auto& c : node.components()) types.insert(c->typeName());
         EXPECT_EQ(types, typesOn(spec));
@@ -158,6 +161,21 @@ protected:
             EXPECT_EQ(shape->size, spec.primitive->size);
             EXPECT_EQ(shape->color, spec.primitive->color);
         }
+        if (spec.model) {
+            const auto* view = node.getComponent<engine::ModelView>();
+            ASSERT_NE(view, nullptr);
+            ASSERT_NE(view->model, nullptr) << "every model a screen names ships";
+            EXPECT_EQ(view->tint, spec.model->tint);
+            const auto* animator = node.getComponent<engine::Animator>();
+            if (!spec.model->clip.empty()) {
+                ASSERT_NE(animator, nullptr);
+                EXPECT_EQ(animator->rig, view->model->rig) << "the animator poses the model";
+                EXPECT_TRUE(view->model->rig->findClip(spec.model->clip)) << spec.model->clip;
+            }
+            if (!spec.model->flourish.empty()) {
+                EXPECT_TRUE(view->model->rig->findClip(spec.model->flourish)) << spec.model->flourish;
+            }
+        }
         if (spec.sound) {
             const auto* sound = node.getComponent<engine::AudioSource>();
             ASSERT_NE(sound, nullptr);
@@ -195,7 +213,8 @@ protected:
             }
         }
         ASSERT_EQ(node.children().size(), spec.children.size());
-        for (std::size_t i = 0; i < spec.children.size(); ++i) expectBuiltAs(*node.children()[i], spec.children[i]);
+        for (std::size_t i = 0; i < spec.children.size(); ++i)
+            expectBuiltAs(*node.children()[i], spec.children[i], spec.model.has_value());
     }
 };
 

@@ -1,10 +1,14 @@
 #include "content/scenes/ScreenBuilder.h"
 
+#include "content/CharacterModels.h"
+#include "content/scenes/ShowFlourish.h"
+
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ModelView.h"
 #include "platform/render/Primitive.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -25,6 +29,8 @@ namespace content {
 namespace {
 
 constexpr float kClickVolume = 0.6f;
+// Seconds of cross-fade between a stage model's idle and its flourish.
+constexpr double kModelBlend = 0.2;
 
 TextAlignment alignment(TextAlign a) {
     switch (a) {
@@ -103,7 +109,37 @@ private:
         }
         for (const ComponentSpec& c : spec.components) registry_.find(c.type)->addTo(n);
         for (const NodeSpec& child : spec.children) make(child, &n);
+        if (spec.model) dress(n, spec);
         return n;
+    }
+
+    // The model in place of its stand-in, the node's children; a model that
+    // does not load leaves them shown (the loader has logged why).
+    void dress(SceneNode& n, const NodeSpec& spec) {
+        const ModelSpec& m = *spec.model;
+        auto& view = n.addComponent<ModelView>(gameModel(world_, m.name));
+        view.tint = m.tint;
+        if (!view.model) return;
+        if (!m.clip.empty() || !m.flourish.empty()) animate(n.addComponent<Animator>(), *view.model, spec);
+        if (!m.flourish.empty()) n.addComponent<ShowFlourish>();
+        for (SceneNode* child : n.children()) child->setActive(false);
+    }
+
+    void animate(Animator& animator, const render::Model& model, const NodeSpec& spec) {
+        const ModelSpec& m = *spec.model;
+        const auto has = [&](const std::string& clip) {
+            if (model.rig->findClip(clip)) return true;
+            world_.log().error("{}.model: the clip \"{}\" is not one of {}'s; it holds its pose instead", spec.path, clip, m.name);
+            return false;
+        };
+        animator.rig = model.rig;
+        animator.states = {{"Idle", kModelBlend, {}}, {ShowFlourish::kTrigger, kModelBlend, {}}};
+        if (!m.clip.empty() && has(m.clip)) animator.motions.push_back({"Idle", m.clip, true, "", "", 0.0f, 1.0f});
+        if (!m.flourish.empty() && has(m.flourish)) {
+            animator.motions.push_back({ShowFlourish::kTrigger, m.flourish, false, "", "", 0.0f, 1.0f});
+            animator.transitions = {{"", ShowFlourish::kTrigger, ShowFlourish::kTrigger, true},
+                                    {ShowFlourish::kTrigger, "Idle", "", true}};
+        }
     }
 
     SceneNode* node(const std::string& path) const {

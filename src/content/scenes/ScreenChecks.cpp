@@ -1,8 +1,11 @@
 #include "content/scenes/ScreenChecks.h"
 
+#include "content/scenes/ShowFlourish.h"
+
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ModelView.h"
 #include "platform/render/Primitive.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -32,6 +35,9 @@ std::set<std::string> typesOn(const NodeSpec& n) {
     if (n.anchor) types.insert(className<engine::SafeAreaAnchor>());
     if (n.animator) types.insert(className<engine::Animator>());
     if (n.primitive) types.insert(className<engine::Primitive>());
+    if (n.model) types.insert(className<engine::ModelView>());
+    if (n.model && (!n.model->clip.empty() || !n.model->flourish.empty())) types.insert(className<engine::Animator>());
+    if (n.model && !n.model->flourish.empty()) types.insert(className<ShowFlourish>());
     if (n.camera) types.insert(className<engine::Camera>());
     if (n.sound) types.insert(className<engine::AudioSource>());
     for (const ComponentSpec& c : n.components) types.insert(c.type);
@@ -66,6 +72,9 @@ private:
         const bool shows = n.image || n.text || n.button || n.input;
         if (shows && !n.rect) fail(n.path + ".rect", "is missing: what shows or takes presses needs a place");
         if (n.rect && n.place) fail(n.path + ".place", "is given beside a rect: a node is on the screen or on the stage");
+        if (n.rect && n.model) fail(n.path + ".model", "is given beside a rect: a node is on the screen or on the stage");
+        if (n.model && n.primitive)
+            fail(n.path + ".model", "is given beside a primitive: a model's stand-in is its children");
         if (n.button && n.button->clickSound && n.sound)
             fail(n.path + ".sound", "is given beside the button's own click: a node plays one sound");
         if (n.animator) animator(n);

@@ -19,7 +19,8 @@ namespace content {
 void checkScreen(const ScreenData& screen, const engine::ComponentRegistry& registry);
 
 // The type names of the components building the node gives it, pieces
-// included ("UiRect", "Text", ..., and "SceneNode" for the node itself).
+// included ("UiRect", "Text", ..., and "SceneNode" for the node itself);
+// for a `model` piece, as built when the model loads.
 std::set<std::string> typesOn(const NodeSpec& node);
 
 }  // namespace content

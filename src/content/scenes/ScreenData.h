@@ -43,6 +43,15 @@ struct PrimitiveSpec {
     glm::vec4 color{1.0f};
 };
 
+// A model of data/models on the stage. The node's children are its stand-in:
+// shown only when the model does not load.
+struct ModelSpec {
+    std::string name;      // one of the game's models (gameModelNames)
+    std::string clip;      // looped while shown; empty: the bind pose
+    std::string flourish;  // played once each time the node is shown, then `clip`
+    glm::vec4 tint{1.0f};  // times the palette's colours
+};
+
 struct SoundSpec {
     std::string clip;
     float volume = 1.0f;
@@ -113,6 +122,7 @@ struct NodeSpec {
     std::optional<AnimatorSpec> animator;
     std::optional<PlaceSpec> place;
     std::optional<PrimitiveSpec> primitive;
+    std::optional<ModelSpec> model;
     std::optional<float> camera;  // vertical field of view, degrees
     std::optional<SoundSpec> sound;
     std::vector<ComponentSpec> components;

@@ -1,5 +1,6 @@
 #include "content/scenes/ScreenFile.h"
 
+#include "content/CharacterModels.h"
 #include "content/DataFile.h"
 #include "content/scenes/ScreenPalette.h"
 
@@ -75,6 +76,7 @@ private:
         if (o.has("animator")) n.animator = readAnimator(o.need("animator"), o.at("animator"));
         if (o.has("place")) n.place = readPlace(o.need("place"), o.at("place"));
         if (o.has("primitive")) n.primitive = readPrimitive(o.need("primitive"), o.at("primitive"));
+        if (o.has("model")) n.model = readModel(o.need("model"), o.at("model"));
         if (o.has("camera")) {
             Obj c(o.need("camera"), o.at("camera"), file_);
             n.camera = c.number("fieldOfView", 1.0f, kMaxFieldOfView);
@@ -127,6 +129,20 @@ private:
         s.shape = choice(o, "shape", shapes);
         s.size = o.vec3("size", 0.0f, kMaxStageReach);
         s.color = readColour(o, "color");
+        o.finish();
+        return s;
+    }
+
+    ModelSpec readModel(const json& j, const std::string& field) {
+        Obj o(j, field, file_);
+        ModelSpec s;
+        s.name = o.text("name");
+        const auto names = gameModelNames();
+        if (std::find(names.begin(), names.end(), s.name) == names.end())
+            o.fail(o.at("name"), fmt::format("is \"{}\", not one of the game's models ({})", s.name, fmt::join(names, ", ")));
+        if (o.has("clip")) s.clip = o.text("clip");
+        if (o.has("flourish")) s.flourish = o.text("flourish");
+        if (o.has("tint")) s.tint = readColour(o, "tint");
         o.finish();
         return s;
     }

@@ -35,6 +35,16 @@ const Expected kModels[] = {
     {"arms_mp5", {"Weapon", "Magazine", "Hand.R", "Hand.L"}, {"Idle", "Fire", "Reload"}, {"Muzzle"}, 1200},
     {"arms_sniper", {"Weapon", "Magazine", "Hand.R", "Hand.L"}, {"Idle", "Fire", "Reload"}, {"Muzzle"}, 1500},
     {"arms_machine_gun", {"Weapon", "Magazine", "Hand.R", "Hand.L"}, {"Idle", "Fire", "Reload"}, {"Muzzle"}, 1500},
+    // The menu's soldiers: the soldier in other colours.
+    {"soldier_desert", kBody, {"Idle", "Walk", "Run", "Aim", "Fire", "Hit", "Death"}, {"Muzzle"}, 1500},
+    {"soldier_night", kBody, {"Idle", "Walk", "Run", "Aim", "Fire", "Hit", "Death"}, {"Muzzle"}, 1500},
+    // The menu's guns: still, the arms models' gun alone.
+    {"weapon_ak47", {"Weapon", "Magazine"}, {}, {"Muzzle"}, 1500},
+    {"weapon_pistol", {"Weapon", "Magazine"}, {}, {"Muzzle"}, 1200},
+    {"weapon_m416", {"Weapon", "Magazine"}, {}, {"Muzzle"}, 1500},
+    {"weapon_mp5", {"Weapon", "Magazine"}, {}, {"Muzzle"}, 1200},
+    {"weapon_sniper", {"Weapon", "Magazine"}, {}, {"Muzzle"}, 1500},
+    {"weapon_machine_gun", {"Weapon", "Magazine"}, {}, {"Muzzle"}, 1500},
     // Still props: one joint, no clips.
     {"car", {"Root"}, {}, {}, 800},
     {"bomb", {"Root"}, {}, {}, 600},
@@ -118,6 +128,26 @@ TEST(CommittedModelTest, FirstPersonWeaponsSitLowOnTheRightClearOfTheEye) {
         EXPECT_LT(onScreen.x, 0.6f) << file;
         EXPECT_LT(onScreen.y, 0.0f) << file;
         EXPECT_GT(onScreen.y, -0.9f) << file;
+    }
+}
+
+// A gun on a menu card is seen side-on and turns about its own middle: its
+// bounds are centred on the origin, it is longest along x, and its muzzle
+// is at the +x end.
+TEST(CommittedModelTest, MenuGunsLieSideOnAboutTheirMiddle) {
+    for (const char* file : {"weapon_ak47", "weapon_pistol", "weapon_m416", "weapon_mp5", "weapon_sniper",
+                             "weapon_machine_gun"}) {
+        SCOPED_TRACE(file);
+        const ModelLoad l = loadModelFile(std::string(FPS_SOURCE_DATA_DIR) + "/models/" + file + ".glb");
+        ASSERT_TRUE(l.model) << l.error;
+        const Model& model = *l.model;
+        const glm::vec3 size = model.boundsMax - model.boundsMin;
+        const glm::vec3 middle = (model.boundsMax + model.boundsMin) * 0.5f;
+        EXPECT_LT(glm::length(middle), 0.01f);
+        EXPECT_GT(size.x, size.y);
+        EXPECT_GT(size.x, size.z);
+        const glm::vec3 muzzle = pointInModel(model, *model.findPoint("Muzzle"), {})[3];
+        EXPECT_GT(muzzle.x, model.boundsMax.x - 0.02f);
     }
 }
 
