@@ -22,12 +22,17 @@ const NodeSpec* find(const std::vector<NodeSpec>& nodes, std::string_view path) 
 
 }  // namespace
 
-ControlPlace authoredPlace(const ScreenData& gamePlay, const LayoutControl& control) {
+const NodeSpec& controlSpec(const ScreenData& gamePlay, const LayoutControl& control) {
     const std::string path = fmt::format("{}/{}", kPlayPanel, control.path);
     const NodeSpec* n = find(gamePlay.nodes, path);
     if (!n) throw DataFileError(gamePlay.file, path, fmt::format("is missing: the {} control stands there", control.key));
     if (!n->rect) throw DataFileError(gamePlay.file, path + ".rect", fmt::format("is missing: the {} control's place", control.key));
-    return {n->rect->at, n->rect->size};
+    return *n;
+}
+
+ControlPlace authoredPlace(const ScreenData& gamePlay, const LayoutControl& control) {
+    const NodeSpec& n = controlSpec(gamePlay, control);
+    return {n.rect->at, n.rect->size};
 }
 
 void checkControlPlaces(const ScreenData& gamePlay) {

@@ -14,24 +14,28 @@
 namespace content {
 
 struct LayoutControl {
-    std::string_view key;      // node name of the editor's copy and the stored keys' stem
-    std::string_view path;     // of the control, under the play panel
-    std::string_view caption;  // on the editor's copy
+    std::string_view key;   // node name of the editor's copy and the stored keys' stem
+    std::string_view path;  // of the control, under the play panel
+    std::string_view name;  // what the layout editor calls it once picked
 };
 
 inline constexpr std::array<LayoutControl, 11> kLayoutControls = {{
     {"Fire", "Controls/Fire", "Fire"},
     {"Zoom", "Controls/Zoom", "Aim"},
-    {"GunChange", "Controls/GunChange", "Swap"},
-    {"GunPickup", "Controls/GunPickup", "Take"},
-    {"GunDrop", "Controls/GunDrop", "Drop"},
+    {"GunChange", "Controls/GunChange", "Swap weapon"},
+    {"GunPickup", "Controls/GunPickup", "Take weapon"},
+    {"GunDrop", "Controls/GunDrop", "Drop weapon"},
     {"Jump", "Controls/Jump", "Jump"},
-    {"Movement", "Controls/Movement", "Move"},
-    {"Reload", "Controls/Reload", "R"},
+    {"Movement", "Controls/Movement", "Move stick"},
+    {"Reload", "Controls/Reload", "Reload"},
     {"Run", "Controls/Run", "Run"},
-    {"Crouch", "Controls/Crouch", "C"},
-    {"Gernade", "GrenadeButton", "G"},
+    {"Crouch", "Controls/Crouch", "Crouch"},
+    {"Gernade", "GrenadeButton", "Grenade"},
 }};
+
+// Pieces of the play panel beside the thumb controls that change sides with
+// them in the left-handed layout, so none of the mirrored controls lands on them.
+inline constexpr std::array<std::string_view, 3> kHandedPieces = {"HealthButton", "HealthKits", "GrenadeCount"};
 
 inline constexpr std::string_view kPlayPanel = "HUD/GamePlayPanel";
 
@@ -44,6 +48,9 @@ struct ControlPlace {
 // The control's place in the level's screen (`gamePlay`, GamePlay.json's),
 // or DataFileError naming the file and the control's node when it has none.
 ControlPlace authoredPlace(const ScreenData& gamePlay, const LayoutControl& control);
+// The control's node as the level's screen has it (its pictures for the
+// editor's copy), or the same DataFileError.
+const NodeSpec& controlSpec(const ScreenData& gamePlay, const LayoutControl& control);
 // Every control's place, checked once as the screens load.
 void checkControlPlaces(const ScreenData& gamePlay);
 

@@ -1,6 +1,8 @@
 #include "content/TouchControls.h"
 
 #include "combat/MiniMapUtils.h"
+#include "content/ControlPlaces.h"
+#include "controls/HandedSide.h"
 #include "controls/LayoutControls.h"
 #include "controls/MobileInputRig.h"
 #include "controls/WeaponSlotInventory.h"
@@ -115,6 +117,7 @@ void bindTouchControls(SceneNode& play, SceneNode& grenadeButton, const TouchCon
     applier(clicking(play, "Controls/Run", [body] { body->ToggleRun(); }), &Run_Drop::Run);
     applier(clicking(play, "Controls/Crouch", [body] { body->ToggleCrouch(); }), &Crouch_Drop::Crouch);
     applier(grenadeButton, &Gernade_Drop::Gernade);
+    for (std::string_view piece : kHandedPieces) at(play, std::string(piece)).addComponent<HandedSide>();
 
     slotWidgets(play, bind.weapons);
     minimap(play, bind.player);

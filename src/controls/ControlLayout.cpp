@@ -2,17 +2,61 @@
 
 #include "platform/core/World.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScreenSpace.h"
 #include "platform/ui/UiRect.h"
 
 #include <glm/common.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 using namespace engine;
 
 namespace control_layout {
+
+namespace {
+
+float held(const PrefsStore& store, std::string_view key, const SettingRange& range) {
+    const float v = store.getFloat(key, range.byDefault);
+    if (!std::isfinite(v)) return range.byDefault;
+    return std::clamp(v, range.least, range.most);
+}
+
+void noteAlphas(const SceneNode& node, Authored& authored) {
+    if (auto* image = node.getComponent<Image>()) authored.alphas.emplace_back(*image, image->color.a);
+    for (const SceneNode* child : node.children()) noteAlphas(*child, authored);
+}
+
+void applyLook(SceneNode& control, const Authored& authored, const Look& look) {
+    const glm::vec3 scale{authored.scale.x * look.size, authored.scale.y * look.size, authored.scale.z};
+    // Skipped when unchanged: a new scale re-places everything under the control.
+    if (control.localScale() != scale) control.setLocalScale(scale);
+    for (const auto& [image, alpha] : authored.alphas) {
+        if (image) image->color.a = alpha * look.opacity;
+    }
+}
+
+// A control at its scene's place, enlarged at the screen's edge, is kept
+// whole; back at a size that fits it returns to that place.
+void keepWhole(SceneNode& control, Authored& authored, const Look& look) {
+    if (look.size == kSize.byDefault && !authored.nudged) return;
+    const glm::vec3 whole = onScreen(control, *authored.place);
+    if (whole != *authored.place) {
+        control.setPosition(whole);
+        authored.nudged = true;
+    } else if (authored.nudged) {
+        control.setPosition(*authored.place);
+        authored.nudged = false;
+    }
+}
+
+}  // namespace
+
+Look storedLook(const PrefsStore& store, const Keys& keys) {
+    return {held(store, keys.size, kSize), held(store, keys.opacity, kOpacity)};
+}
 
 glm::vec3 onScreen(const SceneNode& node, glm::vec3 place) {
     const glm::vec2 screen = kReferenceScreen;
@@ -26,13 +70,28 @@ glm::vec3 onScreen(const SceneNode& node, glm::vec3 place) {
     return place;
 }
 
+glm::vec3 mirrored(glm::vec3 place) { return {kReferenceScreen.x - place.x, place.y, place.z}; }
+
+void noteAuthored(const SceneNode& control, Authored& authored) {
+    if (authored.place) return;
+    authored.place = control.position();
+    authored.scale = control.localScale();
+    noteAlphas(control, authored);
+}
+
 void reapply(Component& self, SceneNode& control, Position& ButtonPosition, const Keys& keys, bool logFlag,
              Authored& authored) {
-    if (!authored.place) authored.place = control.position();
-    ButtonPosition = Position{};
+    noteAuthored(control, authored);
     PrefsStore& store = self.world().store();
+    const Look look = storedLook(store, keys);
+    applyLook(control, authored, look);
+    ButtonPosition = Position{};
     const std::string flag = store.getString(keys.flag);
-    if (flag != kCustomized) return;
+    if (flag != kCustomized) {
+        keepWhole(control, authored, look);
+        return;
+    }
+    authored.nudged = false;
     if (logFlag) self.world().log().debug(flag);
     ButtonPosition[0] = store.getFloat(keys.x);
     ButtonPosition[1] = store.getFloat(keys.y);
@@ -44,24 +103,37 @@ void reapply(Component& self, SceneNode& control, Position& ButtonPosition, cons
     control.setPosition(onScreen(control, place));
 }
 
+void storePlace(PrefsStore& store, const Keys& keys, glm::vec3 place) {
+    store.setString(keys.flag, std::string(kCustomized));
+    store.setFloat(keys.x, place.x);
+    store.setFloat(keys.y, place.y);
+    store.setFloat(keys.z, place.z);
+}
+
 void drag(Component& self, SceneNode& control, Position& ButtonPosition, const Keys& keys, const PointerEvent& event) {
     self.node().setPosition(onScreen(self.node(), {event.position.x, event.position.y, 0.0f}));
-    PrefsStore& store = self.world().store();
-    store.setString(keys.flag, std::string(kCustomized));
     const glm::vec3 at = control.position();
     ButtonPosition = {at.x, at.y, at.z};
-    store.setFloat(keys.x, ButtonPosition[0]);
-    store.setFloat(keys.y, ButtonPosition[1]);
-    store.setFloat(keys.z, ButtonPosition[2]);
+    storePlace(self.world().store(), keys, {ButtonPosition[0], ButtonPosition[1], ButtonPosition[2]});
 }
 
-void restore(SceneNode& control, const Authored& authored) {
+void restorePlace(SceneNode& control, Authored& authored) {
     if (authored.place) control.setPosition(*authored.place);
+    authored.nudged = false;
 }
 
-void removeKeys(World& world, const Keys& keys) {
+void restoreLook(SceneNode& control, const Authored& authored) {
+    if (authored.place) applyLook(control, authored, Look{});
+}
+
+void removePlace(World& world, const Keys& keys) {
     PrefsStore& store = world.store();
     for (std::string_view key : {keys.flag, keys.x, keys.y, keys.z}) store.deleteKey(key);
+}
+
+void removeLook(World& world, const Keys& keys) {
+    PrefsStore& store = world.store();
+    for (std::string_view key : {keys.size, keys.opacity}) store.deleteKey(key);
 }
 
 }  // namespace control_layout

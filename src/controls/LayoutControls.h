@@ -6,9 +6,9 @@
 //
 //   editor:  drag event -> control_layout::drag; start and every frame -> SetKey()
 //   applier: start and every frame -> GetKey()
-// The field named after the control is the node whose position is stored
-// and applied (set in the scene). Appliers log the flag each time they apply
-// a stored position, except Movement_Drop; editors never log.
+// The field named after the control is the node whose position and look are
+// stored and applied (set in the scene). Appliers log the flag each time they
+// apply a stored position, except Movement_Drop; editors never log.
 
 #include "controls/ControlLayout.h"
 
@@ -18,7 +18,8 @@ class World;
 
 #define FPS_LAYOUT_CONTROL(Control, FlagNumber, ApplierLogs)                                                   \
     inline constexpr control_layout::Keys k##Control##Keys{#Control "X", #Control "Y", #Control "Z",          \
-                                                           "Customized" #FlagNumber};                           \
+                                                           "Customized" #FlagNumber, #Control "Size",           \
+                                                           #Control "Opacity"};                                 \
     class Control##_Drag : public engine::Copyable<Control##_Drag> {                                          \
     public:                                                                                                    \
         engine::Ref<engine::SceneNode> Control{#Control};                                                      \
@@ -31,9 +32,9 @@ class World;
         }                                                                                                      \
         void start() override { SetKey(); }                                                                    \
         void update() override { SetKey(); }                                                                   \
-        void restoreAuthored() {                                                                               \
-            if (Control) control_layout::restore(*Control, authored_);                                         \
-        }                                                                                                      \
+        static constexpr const control_layout::Keys& keys = k##Control##Keys;                                  \
+        engine::SceneNode* control() const { return Control.get(); }                                           \
+        control_layout::Authored& authored() { return authored_; }                                             \
                                                                                                                \
     private:                                                                                                   \
         control_layout::Authored authored_;                                                                    \
@@ -47,9 +48,9 @@ class World;
         }                                                                                                      \
         void start() override { GetKey(); }                                                                    \
         void update() override { GetKey(); }                                                                   \
-        void restoreAuthored() {                                                                               \
-            if (Control) control_layout::restore(*Control, authored_);                                         \
-        }                                                                                                      \
+        static constexpr const control_layout::Keys& keys = k##Control##Keys;                                  \
+        engine::SceneNode* control() const { return Control.get(); }                                           \
+        control_layout::Authored& authored() { return authored_; }                                             \
                                                                                                                \
     private:                                                                                                   \
         control_layout::Authored authored_;                                                                    \
@@ -71,9 +72,20 @@ FPS_LAYOUT_CONTROL(Gernade, 11, true)
 
 namespace control_layout {
 
-// The layout editor's "Reset layout": removes the stored keys of all eleven
-// controls (so each reads as never dragged), and puts every editor's and
-// applier's control of the loaded scene back where the scene put it.
+// The layout editor's "Reset layout": removes every stored key of the eleven
+// controls, places and looks, and the left-handed preset (so each reads as
+// never touched), and gives every editor's and applier's control of the
+// loaded scene back its scene's place, size and opacity.
 void resetLayout(engine::World& world);
+
+// The left-handed preset, one button: on a right-handed layout it stores
+// every control at the mirror of its scene's place (the stick to the right,
+// fire and aim to the left), as drags would, and "leftHanded" = 1; on a
+// left-handed one it removes the eleven places and sets "leftHanded" = 0,
+// back to the scene's layout. Sizes and opacities stay. The controls of the
+// loaded scene take their places at once.
+void toggleLeftHanded(engine::World& world);
+// The preset is on: "leftHanded" holds exactly 1.
+bool leftHanded(const engine::PrefsStore& store);
 
 }  // namespace control_layout

@@ -12,5 +12,7 @@ std::string layoutX(const LayoutFamily& f) { return fmt::format("{}X", f.word); 
 std::string layoutY(const LayoutFamily& f) { return fmt::format("{}Y", f.word); }
 std::string layoutZ(const LayoutFamily& f) { return fmt::format("{}Z", f.word); }
 std::string layoutFlag(const LayoutFamily& f) { return fmt::format("Customized{}", f.number); }
+std::string layoutSize(const LayoutFamily& f) { return fmt::format("{}Size", f.word); }
+std::string layoutOpacity(const LayoutFamily& f) { return fmt::format("{}Opacity", f.word); }
 
 }  // namespace keys

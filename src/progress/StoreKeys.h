@@ -77,6 +77,12 @@ std::string layoutY(const LayoutFamily& f);
 std::string layoutZ(const LayoutFamily& f);
 std::string layoutFlag(const LayoutFamily& f);
 inline constexpr std::string_view layoutCustomized = "true";
+// Beside each family, the control's look: floats <word>Size and
+// <word>Opacity, multiples of its authored size and opacity (absent: 1).
+std::string layoutSize(const LayoutFamily& f);
+std::string layoutOpacity(const LayoutFamily& f);
+// 1: the left-handed layout (every control at the mirror of its place) is on.
+inline constexpr std::string_view leftHanded = "leftHanded";
 
 // The player's settings (PlayerSettings): floats but for the two yes/no ints.
 inline constexpr std::string_view lookSensitivity = "lookSensitivity";

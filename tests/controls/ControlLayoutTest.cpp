@@ -1,7 +1,10 @@
 #include "controls/LayoutControls.h"
 
+#include "controls/HandedSide.h"
 #include "platform/core/World.h"
 #include "platform/store/PrefsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiRect.h"
 #include "support/TestEngine.h"
 
@@ -12,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
 using namespace engine;
@@ -52,6 +56,8 @@ const std::vector<Control>& controls() {
 }
 
 constexpr glm::vec3 kScenePlace{900.0f, 500.0f, 0.0f};
+constexpr float kFaceAlpha = 0.5f;
+constexpr float kIconAlpha = 0.9f;
 constexpr glm::vec2 kControlSize{100.0f, 100.0f};
 // The screen the controls are laid out on, and the centres that keep a
 // control of kControlSize whole on it.
@@ -78,6 +84,18 @@ protected:
         n.addComponent<UiRect>(kControlSize);
         return n;
     }
+    // A control as the level draws one: a translucent face with an icon over it.
+    SceneNode& drawnControl(const char* name) {
+        SceneNode& n = onScreen(name);
+        n.addComponent<Image>(glm::vec4(1.0f, 0.0f, 0.0f, kFaceAlpha));
+        SceneNode& icon = world().createNode("Icon", &n);
+        icon.setPosition(kScenePlace);
+        icon.addComponent<UiRect>(kControlSize * 0.6f).raycastTarget = false;
+        icon.addComponent<Image>(glm::vec4(1.0f, 1.0f, 1.0f, kIconAlpha));
+        return n;
+    }
+    static float alphaOf(SceneNode& n) { return n.getComponent<Image>()->color.a; }
+    static glm::vec2 sizeOf(SceneNode& n) { return n.getComponent<UiRect>()->worldSize(); }
     int linesReading(const std::string& text) const {
         const auto& lines = capture_->lines();
         return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.text == text; }));
@@ -278,6 +296,7 @@ TEST_F(ControlLayoutTest, EachDragFollowsItsOwnFinger) {
 
 TEST_F(ControlLayoutTest, ResetLayoutRemovesEveryLayoutKeyAndPutsTheControlsBack) {
     store().setInt("score", 5000);
+    store().setInt("leftHanded", 1);
     std::vector<SceneNode*> nodes;
     for (const Control& c : controls()) {
         const std::string w = c.word;
@@ -285,9 +304,11 @@ TEST_F(ControlLayoutTest, ResetLayoutRemovesEveryLayoutKeyAndPutsTheControlsBack
         store().setFloat(w + "X", 300.0f);
         store().setFloat(w + "Y", 200.0f);
         store().setFloat(w + "Z", 0.0f);
-        SceneNode& editor = onScreen(c.word);
+        store().setFloat(w + "Size", 1.5f);
+        store().setFloat(w + "Opacity", 0.4f);
+        SceneNode& editor = drawnControl(c.word);
         c.addEditor(editor);
-        SceneNode& real = onScreen(c.word);
+        SceneNode& real = drawnControl(c.word);
         c.addApplier(real);
         nodes.push_back(&editor);
         nodes.push_back(&real);
@@ -299,16 +320,229 @@ TEST_F(ControlLayoutTest, ResetLayoutRemovesEveryLayoutKeyAndPutsTheControlsBack
     control_layout::resetLayout(world());
     for (const Control& c : controls()) {
         const std::string w = c.word;
-        for (const std::string& key : {std::string(c.flag), w + "X", w + "Y", w + "Z"}) {
+        for (const std::string& key : {std::string(c.flag), w + "X", w + "Y", w + "Z", w + "Size", w + "Opacity"}) {
             EXPECT_FALSE(store().hasKey(key)) << key;
         }
     }
+    EXPECT_FALSE(store().hasKey("leftHanded"));
     EXPECT_EQ(store().getInt("score"), 5000) << "nothing but the layout goes";
+    // At once, the hidden control too: it shows its scene's look when it is shown again.
+    for (SceneNode* n : nodes) {
+        EXPECT_EQ(sizeOf(*n), kControlSize) << n->name();
+        EXPECT_FLOAT_EQ(alphaOf(*n), kFaceAlpha) << n->name();
+        EXPECT_FLOAT_EQ(alphaOf(*n->find("Icon")), kIconAlpha) << n->name();
+    }
     nodes.back()->setActive(true);
     frames(2);
     for (SceneNode* n : nodes) EXPECT_EQ(n->position(), kScenePlace) << n->name();
     ASSERT_TRUE(store().flush());
     EXPECT_EQ(store().savedEntries()->size(), 1u);
+}
+
+TEST_F(ControlLayoutTest, AStoredLookIsDrawnHeldToItsRange) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    // Multiples of what the scene gave: sizes 0.6 to 1.6, opacities 0.3 to 1,
+    // absent or not a finite number as the scene has it.
+    struct Case {
+        const char* name;
+        std::optional<float> size;
+        std::optional<float> opacity;
+        float drawnSize;
+        float drawnOpacity;
+    };
+    const Case cases[] = {
+        {"a save from before the look keys", std::nullopt, std::nullopt, 1.0f, 1.0f},
+        {"chosen", 1.4f, 0.5f, 1.4f, 0.5f},
+        {"the small and faint ends", 0.6f, 0.3f, 0.6f, 0.3f},
+        {"the large and solid ends", 1.6f, 1.0f, 1.6f, 1.0f},
+        {"too large, more than solid", 9.0f, 3.0f, 1.6f, 1.0f},
+        {"too small, invisible", 0.1f, 0.0f, 0.6f, 0.3f},
+        {"negative", -2.0f, -1.0f, 0.6f, 0.3f},
+        {"not numbers", nan, nan, 1.0f, 1.0f},
+        {"infinite", inf, -inf, 1.0f, 1.0f},
+    };
+    for (const Control& c : controls()) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(c.word) + ": " + k.name);
+            for (bool editor : {false, true}) {
+                clearScene();
+                const std::string w = c.word;
+                if (k.size) store().setFloat(w + "Size", *k.size);
+                if (k.opacity) store().setFloat(w + "Opacity", *k.opacity);
+                SceneNode& n = drawnControl(c.word);
+                (editor ? c.addEditor : c.addApplier)(n);
+                frames(2);
+                const char* who = editor ? "editor" : "applier";
+                EXPECT_NEAR(sizeOf(n).x, kControlSize.x * k.drawnSize, 1e-3f) << who;
+                EXPECT_NEAR(sizeOf(n).y, kControlSize.y * k.drawnSize, 1e-3f) << who;
+                EXPECT_NEAR(sizeOf(*n.find("Icon")).x, kControlSize.x * 0.6f * k.drawnSize, 1e-3f) << who;
+                EXPECT_NEAR(alphaOf(n), kFaceAlpha * k.drawnOpacity, 1e-6f) << who;
+                EXPECT_NEAR(alphaOf(*n.find("Icon")), kIconAlpha * k.drawnOpacity, 1e-6f) << who;
+                EXPECT_EQ(n.position(), kScenePlace) << who << ": a look alone does not move it";
+                if (k.size) {
+                    EXPECT_EQ(std::bit_cast<std::uint32_t>(store().getFloat(w + "Size")),
+                              std::bit_cast<std::uint32_t>(*k.size))
+                        << "the value stays as written";
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ControlLayoutTest, ALookChangeReachesEveryComponentOfTheControlOnTheNextFrame) {
+    SceneNode& editor = drawnControl("FireEditor");
+    editor.addComponent<Fire_Drag>().Fire = editor;
+    SceneNode& real = drawnControl("FireInTheLevel");
+    real.addComponent<Fire_Drop>().Fire = real;
+    frames(1);
+    store().setFloat("FireSize", 1.5f);
+    store().setFloat("FireOpacity", 0.5f);
+    frames(1);
+    for (SceneNode* n : {&editor, &real}) {
+        EXPECT_NEAR(sizeOf(*n).x, 150.0f, 1e-3f) << n->name();
+        EXPECT_NEAR(alphaOf(*n), kFaceAlpha * 0.5f, 1e-6f) << n->name();
+    }
+    store().deleteKey("FireSize");
+    store().deleteKey("FireOpacity");
+    frames(1);
+    for (SceneNode* n : {&editor, &real}) {
+        EXPECT_NEAR(sizeOf(*n).x, kControlSize.x, 1e-3f) << n->name();
+        EXPECT_NEAR(alphaOf(*n), kFaceAlpha, 1e-6f) << n->name();
+    }
+}
+
+// Through the engine's pointer path: a press just inside the drawn edge of a
+// resized control clicks it, one just outside does not, on all four sides.
+TEST_F(ControlLayoutTest, APressLandsOnAResizedControlExactlyAsFarAsItIsDrawn) {
+    const glm::vec2 sides[] = {{1.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f}};
+    for (float size : {0.6f, 1.0f, 1.6f}) {
+        SCOPED_TRACE(size);
+        clearScene();
+        store().setFloat("ZoomSize", size);
+        SceneNode& zoom = drawnControl("Zoom");
+        zoom.addComponent<Zoom_Drop>().Zoom = zoom;
+        int clicks = 0;
+        zoom.addComponent<Button>().onClick.add([&clicks] { ++clicks; });
+        frames(1);
+        const float half = kControlSize.x * size / 2.0f;
+        EXPECT_NEAR(sizeOf(zoom).x / 2.0f, half, 1e-3f) << "drawn";
+        const glm::vec2 centre(kScenePlace);
+        for (glm::vec2 side : sides) {
+            for (float off : {half - 1.0f, half + 1.0f}) {
+                const int before = clicks;
+                const glm::vec2 at = centre + side * off;
+                engine_->input().queuePointer(PointerPhase::Down, at);
+                engine_->input().queuePointer(PointerPhase::Up, at);
+                frames(1);
+                EXPECT_EQ(clicks - before, off < half ? 1 : 0) << at.x << ", " << at.y;
+            }
+        }
+    }
+}
+
+TEST_F(ControlLayoutTest, AControlEnlargedAtTheScreensEdgeIsKeptWholeAndReturnsWhenItFits) {
+    // Whole at its scene's size, with its right edge on the screen's.
+    const glm::vec3 authored{kScreen.x - kControlSize.x / 2.0f, 300.0f, 0.0f};
+    SceneNode& crouch = drawnControl("Crouch");
+    crouch.setPosition(authored);
+    crouch.addComponent<Crouch_Drop>().Crouch = crouch;
+    frames(1);
+    EXPECT_EQ(crouch.position(), authored);
+    store().setFloat("CrouchSize", 1.6f);
+    frames(1);
+    EXPECT_EQ(crouch.position(), glm::vec3(kScreen.x - kControlSize.x * 1.6f / 2.0f, 300.0f, 0.0f));
+    store().setFloat("CrouchSize", 1.0f);
+    frames(1);
+    EXPECT_EQ(crouch.position(), authored);
+    EXPECT_FALSE(store().hasKey("Customized10")) << "keeping it whole is no drag";
+}
+
+TEST_F(ControlLayoutTest, TheLeftHandedPresetMirrorsEveryControlAndASecondPressReturnsTheScenesLayout) {
+    store().setFloat("FireSize", 1.4f);
+    std::vector<std::pair<SceneNode*, glm::vec3>> placed;
+    float x = 100.0f;
+    for (const Control& c : controls()) {
+        const glm::vec3 at{x, 300.0f, 0.0f};
+        x += 100.0f;
+        SceneNode& editor = drawnControl(c.word);
+        editor.setPosition(at);
+        c.addEditor(editor);
+        SceneNode& real = drawnControl(c.word);
+        real.setPosition(at);
+        c.addApplier(real);
+        placed.emplace_back(&editor, at);
+        placed.emplace_back(&real, at);
+    }
+    placed.back().first->setActive(false);  // the level's hidden while its editor is open
+    frames(1);
+    const auto mirror = [](glm::vec3 p) { return glm::vec3(kScreen.x - p.x, p.y, p.z); };
+
+    control_layout::toggleLeftHanded(world());
+    EXPECT_EQ(store().getInt("leftHanded"), 1);
+    x = 100.0f;
+    for (const Control& c : controls()) {
+        SCOPED_TRACE(c.word);
+        const std::string w = c.word;
+        EXPECT_EQ(store().getString(c.flag), "true");
+        EXPECT_FLOAT_EQ(store().getFloat(w + "X"), kScreen.x - x);
+        EXPECT_FLOAT_EQ(store().getFloat(w + "Y"), 300.0f);
+        EXPECT_FLOAT_EQ(store().getFloat(w + "Z"), 0.0f);
+        x += 100.0f;
+    }
+    for (auto [n, at] : placed) EXPECT_EQ(n->position(), mirror(at)) << n->name() << " at once";
+    placed.back().first->setActive(true);
+    frames(2);
+    for (auto [n, at] : placed) EXPECT_EQ(n->position(), mirror(at)) << n->name();
+
+    control_layout::toggleLeftHanded(world());
+    EXPECT_EQ(store().getInt("leftHanded", -1), 0);
+    for (const Control& c : controls()) {
+        const std::string w = c.word;
+        for (const std::string& key : {std::string(c.flag), w + "X", w + "Y", w + "Z"}) {
+            EXPECT_FALSE(store().hasKey(key)) << key;
+        }
+    }
+    EXPECT_FLOAT_EQ(store().getFloat("FireSize"), 1.4f) << "the look is not the preset's";
+    frames(2);
+    for (auto [n, at] : placed) EXPECT_EQ(n->position(), at) << n->name();
+
+    // Mirrored again, then reset: right-handed, and the preset forgotten.
+    control_layout::toggleLeftHanded(world());
+    control_layout::resetLayout(world());
+    frames(1);
+    EXPECT_FALSE(store().hasKey("leftHanded"));
+    for (auto [n, at] : placed) EXPECT_EQ(n->position(), at) << n->name();
+}
+
+TEST_F(ControlLayoutTest, AHandedPieceChangesSidesWithThePreset) {
+    const glm::vec3 authored{80.0f, 160.0f, 0.0f};
+    const glm::vec3 mirrored{kScreen.x - 80.0f, 160.0f, 0.0f};
+    SceneNode& health = onScreen("HealthButton");
+    health.setPosition(authored);
+    health.addComponent<HandedSide>();
+    frames(1);
+    EXPECT_EQ(health.position(), authored);
+    // The preset's key as the store may hold it; on only for exactly 1.
+    struct Step {
+        std::optional<int> leftHanded;
+        glm::vec3 at;
+    };
+    const Step steps[] = {{1, mirrored}, {1, mirrored}, {2, authored}, {1, mirrored}, {0, authored},
+                          {1, mirrored}, {std::nullopt, authored}};
+    for (const Step& step : steps) {
+        if (step.leftHanded) store().setInt("leftHanded", *step.leftHanded);
+        else store().deleteKey("leftHanded");
+        frames(1);
+        EXPECT_EQ(health.position(), step.at) << (step.leftHanded ? *step.leftHanded : -1);
+    }
+    // A level started left-handed has it on the left from its first frame.
+    store().setInt("leftHanded", 1);
+    SceneNode& later = onScreen("GrenadeCount");
+    later.setPosition(authored);
+    later.addComponent<HandedSide>();
+    frames(1);
+    EXPECT_EQ(later.position(), mirrored);
 }
 
 }  // namespace

@@ -22,6 +22,10 @@ TempDir::~TempDir() {
 
 EngineTest::EngineTest() {
     installGameKitHooks();
+    openEngine();
+}
+
+void EngineTest::openEngine() {
     auto opened = engine::PrefsStore::open(dir_.path() / "prefs.db");
     EXPECT_TRUE(opened.ok());
     auto device = std::make_unique<engine::FakeDevice>();
@@ -30,12 +34,22 @@ EngineTest::EngineTest() {
     capture_ = std::make_unique<engine::LogCapture>(engine_->log());
 }
 
+void EngineTest::restart() {
+    checkErrors(false);
+    capture_.reset();
+    engine_.reset();
+    scenesRegistered_ = false;
+    openEngine();
+}
+
 EngineTest::~EngineTest() {
     capture_.reset();
     engine_.reset();
 }
 
-void EngineTest::TearDown() {
+void EngineTest::TearDown() { checkErrors(true); }
+
+void EngineTest::checkErrors(bool atEnd) {
     for (const auto& line : capture_->lines()) {
         if (line.level != engine::LogLevel::Error) continue;
         auto it = std::find(expectedErrors_.begin(), expectedErrors_.end(), line.text);
@@ -45,6 +59,7 @@ void EngineTest::TearDown() {
             expectedErrors_.erase(it);
         }
     }
+    if (!atEnd) return;
     for (const auto& missing : expectedErrors_) ADD_FAILURE() << "expected error not logged: " << missing;
 }
 

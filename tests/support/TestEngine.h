@@ -48,6 +48,10 @@ protected:
     // The node at `path` from its root, as scenarios name it; a test that
     // asks for one the scene lacks fails with its path.
     engine::SceneNode& at(const std::string& path);
+    // Ends the engine in order, as the game exits, and starts a new one on
+    // the same store file reopened: what a player finds at the next launch.
+    // The scenes must be started again.
+    void restart();
     // Lets one error line through the end-of-test check.
     void expectError(std::string text) { expectedErrors_.push_back(std::move(text)); }
 
@@ -56,6 +60,10 @@ protected:
     std::unique_ptr<engine::LogCapture> capture_;
 
 private:
+    void openEngine();
+    // The end-of-test check over the lines logged so far; the expected lines
+    // that did not come are failures only at the end.
+    void checkErrors(bool atEnd);
     std::vector<std::string> expectedErrors_;
     bool scenesRegistered_ = false;
 };

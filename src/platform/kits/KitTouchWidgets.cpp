@@ -11,10 +11,12 @@ namespace engine {
 
 void KitJoystick::aimAt(glm::vec2 screenPoint) {
     const glm::vec3 centre = node().position();
-    glm::vec2 v = (screenPoint - glm::vec2(centre.x, centre.y)) / radius;
+    const float reach = radius * glm::length(glm::vec3(node().localToWorld()[0]));
+    if (!(reach > 0.0f)) return;  // a stick shrunk to nothing has no direction
+    glm::vec2 v = (screenPoint - glm::vec2(centre.x, centre.y)) / reach;
     if (glm::length(v) > 1.0f) v = glm::normalize(v);
     KitInputSettings::joystickInputVector = v;
-    if (knob) knob->setPosition(centre + glm::vec3(v * radius, 0.0f));
+    if (knob) knob->setPosition(centre + glm::vec3(v * reach, 0.0f));
 }
 
 void KitJoystick::release() {

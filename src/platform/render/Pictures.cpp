@@ -251,6 +251,30 @@ Ink drop(glm::vec2 p) {
     return solid(tray(p) || inRect(p, 0.44f, 0.24f, 0.56f, 0.7f) || inPolygon(p, {{0.5f, 0.92f}, {0.28f, 0.68f}, {0.72f, 0.68f}}));
 }
 
+// Play to the end: two heads and a bar.
+Ink skip(glm::vec2 p) {
+    return solid(inPolygon(p, {{0.16f, 0.26f}, {0.16f, 0.74f}, {0.46f, 0.5f}}) ||
+                 inPolygon(p, {{0.44f, 0.26f}, {0.44f, 0.74f}, {0.74f, 0.5f}}) || inRect(p, 0.74f, 0.26f, 0.84f, 0.74f));
+}
+
+// Eight teeth round a wheel with a hole.
+Ink settings(glm::vec2 p) {
+    constexpr float kPi = 3.14159265f;
+    constexpr int kTeeth = 8;
+    const glm::vec2 d = p - glm::vec2(0.5f);
+    const float r = glm::length(d);
+    if (r < 0.12f) return {};
+    if (r <= 0.27f) return solid(true);
+    // A tooth is where the angle lies within its share of the turn.
+    const float turn = (std::atan2(d.y, d.x) / (2.0f * kPi) + 1.0f) * kTeeth;
+    const float within = turn - std::floor(turn);
+    return solid(r <= 0.38f && std::abs(within - 0.5f) < 0.22f);
+}
+
+Ink pause(glm::vec2 p) { return solid(inRect(p, 0.28f, 0.24f, 0.42f, 0.76f) || inRect(p, 0.58f, 0.24f, 0.72f, 0.76f)); }
+
+Ink halo(glm::vec2 p) { return solid(inRing(p, {0.5f, 0.5f}, 0.45f, 0.49f)); }
+
 }  // namespace
 
 std::vector<Picture> generatePictures() {
@@ -290,6 +314,10 @@ std::vector<Picture> generatePictures() {
     out.push_back(paint(pictures::kSwap, kIcon, kIcon, swap));
     out.push_back(paint(pictures::kTake, kIcon, kIcon, take));
     out.push_back(paint(pictures::kDrop, kIcon, kIcon, drop));
+    out.push_back(paint(pictures::kSkip, kIcon, kIcon, skip));
+    out.push_back(paint(pictures::kSettings, kIcon, kIcon, settings));
+    out.push_back(paint(pictures::kPause, kIcon, kIcon, pause));
+    out.push_back(paint(pictures::kHalo, kFace, kFace, halo));
     return out;
 }
 

@@ -44,6 +44,11 @@ inline constexpr std::string_view kCrouch = "crouch";
 inline constexpr std::string_view kSwap = "swap";
 inline constexpr std::string_view kTake = "take";
 inline constexpr std::string_view kDrop = "drop";
+// The level's top row, on the same round faces.
+inline constexpr std::string_view kSkip = "skip";
+inline constexpr std::string_view kSettings = "settings";  // a cog
+inline constexpr std::string_view kPause = "pause";
+inline constexpr std::string_view kHalo = "halo";  // a thin circle round the control the layout editor has picked
 }  // namespace pictures
 
 struct Picture {
