@@ -61,7 +61,8 @@ public:
                 npc.engageDistance = kRing * 2.0f;  // they stand and shoot
                 npc.health = 1 << 30;
                 const glm::vec3 away = at + (at - centre);
-                content::armSoldier(world, npc, *shot, soldiersSeeThePlayer ? centre : away);
+                content::armSoldier(world, npc, *shot, soldiersSeeThePlayer ? centre : away,
+                                    content::weaponTable().weapon("M416"));
             }
         }
         if (soldiersSeeThePlayer) {

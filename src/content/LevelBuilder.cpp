@@ -107,7 +107,7 @@ void buildEnemies(World& world, SceneNode& root, const LevelData& level, const L
             else addEnemyBody(world, n, CharacterLook::Soldier, glm::vec4(0.7f, 0.2f, 0.2f, 1.0f));
             // Facing as the file says.
             const glm::vec3 ahead = n.position() + yawOf(e.yaw) * glm::vec3(0.0f, 0.0f, -1.0f);
-            armSoldier(world, kit, *context.enemyShot, ahead);
+            armSoldier(world, kit, *context.enemyShot, ahead, weaponTable().weapon(e.weapon));
             kit.patrolPoints = e.patrol;
             // Every other soldier comes round the side when it has lost the player.
             if (soldiers % 2 == 0) kit.flankDistance = kSoldierFlank;

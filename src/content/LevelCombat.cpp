@@ -3,7 +3,6 @@
 #include "combat/NPCVision.h"
 #include "content/levels/LevelData.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/ClipSynth.h"
 #include "platform/kits/KitNpc.h"
 #include "platform/kits/KitWeapon.h"
 #include "platform/render/MuzzleFlash.h"
@@ -18,8 +17,6 @@ namespace content {
 namespace {
 
 constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
-constexpr float kSoldierDamage = 4.0f;      // hit points per shot that lands
-constexpr float kSoldierInterval = 1.2f;    // seconds between shots
 constexpr float kSoldierShotForce = 300.0f;  // newtons: 120 m/s
 // Bigger than the player's own: it is seen from metres off.
 constexpr float kSoldierFlashSize = 0.4f;
@@ -33,7 +30,9 @@ SceneNode& eyes(World& world, SceneNode& body) {
 
 }  // namespace
 
-void armSoldier(World& world, KitNpc& soldier, SceneNode& projectile, const glm::vec3& lookAt) {
+void armSoldier(World& world, KitNpc& soldier, SceneNode& projectile, const glm::vec3& lookAt,
+                const WeaponSpec& carried) {
+    const EnemyFireSpec& fire = carried.enemy.value();  // the table holds it for every weapon enemies carry
     SceneNode& body = soldier.node();
     glm::vec3 facing = lookAt - body.position();
     facing.y = 0.0f;
@@ -44,19 +43,21 @@ void armSoldier(World& world, KitNpc& soldier, SceneNode& projectile, const glm:
     muzzle.addComponent<MuzzleFlash>().size = kSoldierFlashSize;
     SceneNode& rifle = world.createNode("Rifle", &body);
     auto& w = rifle.addComponent<KitWeapon>();
-    w.weaponName = "EnemyRifle";
+    w.weaponName = "Enemy" + carried.name;
     w.playerWeapon = false;
     w.unlimitedAmmo = true;
     w.haveWeapon = true;
-    w.damage = kSoldierDamage;
-    w.fireInterval = kSoldierInterval;
+    w.damage = fire.damage;
+    w.fireInterval = fire.shotInterval;
     w.bulletVelocity = kSoldierShotForce;
     w.spread = 0.3f;
     w.poolSize = 4;
     w.aim = muzzle;
     w.projectile = projectile;
-    rifle.addComponent<AudioSource>(clips::kShotAk47, 0.4f);
+    rifle.addComponent<AudioSource>(carried.sound, 0.4f);
     soldier.weapon = w;
+    soldier.hitChanceNear = fire.hitChanceNear;
+    soldier.hitChanceFar = fire.hitChanceFar;
 }
 
 void giveRaiderEyes(World& world, SceneNode& raider) { eyes(world, raider); }

@@ -5,6 +5,8 @@
 #include "content/DataFile.h"
 #include "content/levels/LevelLibrary.h"
 #include "content/weapons/WeaponTable.h"
+#include "level/PatrolRoute.h"
+#include "platform/kits/KitNpc.h"
 #include "platform/kits/KitWeapon.h"
 #include "platform/kits/KitWeaponManager.h"
 #include "platform/kits/KitWeaponPickup.h"
@@ -18,6 +20,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -106,6 +109,55 @@ TEST_F(WeaponTableTest, EachBuiltGunFiresAtTheTablesRateWithItsDamageAndMagazine
         << "the machine gun lies in the level with a full magazine";
 }
 
+// The enemies' weapons set a fight's rhythm: a Sniper hits seldom and hard and
+// keeps its aim far off, an Mp5 hits often and lightly and barely reaches.
+TEST(WeaponTableEnemyTest, AnEnemysSniperHitsHardAndSeldomItsMp5OftenAndLightly) {
+    const auto& sniper = weaponTable().weapon("Sniper").enemy;
+    const auto& mp5 = weaponTable().weapon("Mp5").enemy;
+    ASSERT_TRUE(sniper && mp5);
+    for (const char* name : {"Pistol", "M416"}) {
+        SCOPED_TRACE(name);
+        const auto& other = weaponTable().weapon(name).enemy;
+        ASSERT_TRUE(other);
+        EXPECT_GT(sniper->damage, other->damage);
+        EXPECT_GT(sniper->shotInterval, other->shotInterval);
+        EXPECT_GE(sniper->hitChanceFar, other->hitChanceFar);
+        EXPECT_LE(mp5->damage, other->damage);
+        EXPECT_LT(mp5->shotInterval, other->shotInterval);
+    }
+    // Hard: one hit takes several of the Mp5's; seldom: several Mp5 shots go in its wait.
+    EXPECT_GE(sniper->damage, 4.0f * mp5->damage);
+    EXPECT_GE(sniper->shotInterval, 4.0f * mp5->shotInterval);
+    EXPECT_GT(sniper->hitChanceFar, mp5->hitChanceFar);
+}
+
+// Each soldier of a level fires the weapon its file gives it, with that
+// weapon's enemy numbers; none keeps a rifle of its own.
+TEST_F(WeaponTableTest, EachLevelsSoldiersFireTheirOwnWeaponsEnemyNumbers) {
+    for (const int level : {2, 10, 20, 30}) {
+        SCOPED_TRACE(fmt::format("level {}", level));
+        store().setInt(keys::level, level);
+        store().setInt(keys::levelUnlock, level);
+        startScene("GamePlay");
+        frames(2);
+        std::set<std::string> carried;
+        for (KitNpc* soldier : world().findComponents<KitNpc>()) {
+            const PatrolRoute* orders = soldier->node().getComponent<PatrolRoute>();
+            ASSERT_NE(orders, nullptr);
+            ASSERT_TRUE(soldier->weapon) << soldier->node().name();
+            const auto& fire = weaponTable().weapon(orders->weapon).enemy;
+            ASSERT_TRUE(fire);
+            SCOPED_TRACE(soldier->node().name() + " with a " + orders->weapon);
+            EXPECT_FLOAT_EQ(soldier->weapon->damage, fire->damage);
+            EXPECT_FLOAT_EQ(soldier->weapon->fireInterval, fire->shotInterval);
+            EXPECT_FLOAT_EQ(soldier->hitChanceNear, fire->hitChanceNear);
+            EXPECT_FLOAT_EQ(soldier->hitChanceFar, fire->hitChanceFar);
+            carried.insert(orders->weapon);
+        }
+        EXPECT_GE(carried.size(), 2u) << "the level arms its soldiers with more than one weapon";
+    }
+}
+
 TEST(WeaponTableFileTest, ABrokenTableNamesTheFileAndTheField) {
     struct Case {
         std::string from, to;
@@ -127,6 +179,12 @@ TEST(WeaponTableFileTest, ABrokenTableNamesTheFileAndTheField) {
          "weapons.json: packs[2].colour: is not a field of this object"},
         {R"({"price": 7000, "count": 7})", R"({"price": 10000, "count": 7})",
          "weapons.json: packs[1].price: is 10000, the price of another one"},
+        {R"("enemy")", R"("foe")", "weapons.json: weapons[2].enemy: is missing: enemies carry the weapons for sale"},
+        {R"("hitChanceFar": )", R"("hitChanceFar": 1.5, "x": )", "weapons.json: weapons[2].enemy.hitChanceFar: is 1.5, not in 0..1"},
+        {R"("icon": "m416",
+     "issued": true)", R"("icon": "m416", "issued": true,
+     "enemy": {"damage": 4, "shotInterval": 1, "hitChanceNear": 0.5, "hitChanceFar": 0.1})",
+         "weapons.json: weapons[0].enemy: enemies carry only the weapons for sale"},
         {R"("rounds": [)", R"("rounds": [[)", "weapons.json: (file): is not JSON"},
     };
     const std::string shipped = shippedTable();

@@ -60,6 +60,17 @@ RoundsSpec readRounds(const json& j, const std::string& path, const std::string&
     return r;
 }
 
+EnemyFireSpec readEnemyFire(const json& j, const std::string& path, const std::string& file) {
+    JsonFields o(j, path, file);
+    EnemyFireSpec f;
+    f.damage = o.number("damage", 1.0f, kMostDamage);
+    f.shotInterval = o.number("shotInterval", kShortestInterval, kLongestInterval);
+    f.hitChanceNear = o.number("hitChanceNear", 0.0f, 1.0f);
+    f.hitChanceFar = o.number("hitChanceFar", 0.0f, 1.0f);
+    o.finish();
+    return f;
+}
+
 WeaponSpec readWeapon(const json& j, const std::string& path, const std::string& file,
                       const std::vector<RoundsSpec>& rounds) {
     JsonFields o(j, path, file);
@@ -89,6 +100,13 @@ WeaponSpec readWeapon(const json& j, const std::string& path, const std::string&
         w.price = o.integer("price", 1, kHighestPrice);
         w.key = oneOf(o, "key", kOwnershipKeys);
         if (w.issued) o.fail(o.at("price"), "an issued weapon is not sold");
+    }
+    // The level files arm enemies with the weapons for sale, and only those.
+    if (o.has("enemy")) {
+        if (!priced) o.fail(o.at("enemy"), "enemies carry only the weapons for sale");
+        w.enemy = readEnemyFire(o.need("enemy"), o.at("enemy"), file);
+    } else if (priced) {
+        o.fail(o.at("enemy"), "is missing: enemies carry the weapons for sale");
     }
     o.finish();
     return w;

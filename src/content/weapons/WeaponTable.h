@@ -13,6 +13,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,17 @@ struct RoundsSpec {
     int box = 0;        // rounds in one ammunition box of a level
 };
 
+// How an enemy soldier fires the weapon: numbers of its own, since a person
+// must live through a fight the player's numbers would end in a second. The
+// weapon sets the fight's rhythm: a Sniper hits seldom and hard, even from
+// afar; an Mp5 often and lightly, and little beyond close range.
+struct EnemyFireSpec {
+    float damage = 0.0f;         // hit points a shot that lands takes
+    float shotInterval = 0.0f;   // seconds between shots
+    float hitChanceNear = 0.0f;  // 0..1: the chance a shot is aimed to hit, at 0 m
+    float hitChanceFar = 0.0f;   // 0..1: the same at the soldier's far range and beyond
+};
+
 struct WeaponSpec {
     std::string name;          // the kit weapon's name
     std::string title;         // on its shop card
@@ -51,6 +63,7 @@ struct WeaponSpec {
     bool issued = false;       // every player carries it from the start
     int price = 0;             // coins; 0: not sold
     std::string key;           // ownership key of a sold weapon
+    std::optional<EnemyFireSpec> enemy;  // every sold weapon: enemies carry those
 
     bool sold() const { return price > 0; }
     // What the card shows as the fire rate: shots a minute, whole.
