@@ -52,6 +52,7 @@ SceneNode* SceneNode::root() {
 }
 
 SceneNode* SceneNode::child(std::string_view name) const {
+    if (contentDeferred_) world_.buildDeferredContent(const_cast<SceneNode&>(*this));
     for (auto* c : children_)
         if (c->name_ == name && !c->destroyRequested_) return c;
     return nullptr;
@@ -66,6 +67,7 @@ SceneNode* SceneNode::find(std::string_view relativePath) const {
         if (!n) return nullptr;
         relativePath = slash == std::string_view::npos ? std::string_view{} : relativePath.substr(slash + 1);
     }
+    if (n->contentDeferred_) world_.buildDeferredContent(const_cast<SceneNode&>(*n));
     return const_cast<SceneNode*>(n);
 }
 
