@@ -150,6 +150,7 @@ void SceneNode::attach(std::unique_ptr<Component> component) {
     component->node_ = this;
     Component& c = *component;
     componentClasses_.push_back(c.classId());
+    if (c.followsNodeMoves()) ++moveFollowers_;
     components_.push_back(std::move(component));
     world_.onAttached(c);
 }
@@ -157,6 +158,7 @@ void SceneNode::attach(std::unique_ptr<Component> component) {
 void SceneNode::detach(const Component& component) {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         if (components_[i].get() != &component) continue;
+        if (component.followsNodeMoves()) --moveFollowers_;
         components_.erase(components_.begin() + static_cast<std::ptrdiff_t>(i));
         componentClasses_.erase(componentClasses_.begin() + static_cast<std::ptrdiff_t>(i));
         return;

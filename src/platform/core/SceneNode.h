@@ -132,6 +132,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // It holds a component that follows its moves (Component::followsNodeMoves).
+    bool hasMoveFollowers() const { return moveFollowers_ > 0; }
 
     // Calls the handler registered under this name on each component; returns how many ran.
     int sendMessage(std::string_view message);
@@ -175,6 +177,7 @@ private:
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::uint32_t> componentClasses_;  // beside components_: each one's classId
+    std::uint32_t moveFollowers_ = 0;               // of components_, those that follow moves
 };
 
 }  // namespace engine
