@@ -1,7 +1,8 @@
 // "GamePlay": the one level scene. Holds all thirty levels as content roots,
-// built from their level files and authored inactive, with their spawn
-// points; LevelManager builds the stored one. Each level root carries its own
-// tally and mission, so the active level's are the ones that wake.
+// authored inactive, with their spawn points; LevelManager switches the stored
+// one on, which builds it from its level file (the others stay bare roots
+// unless something switches them on or looks inside). Each level root carries
+// its own tally and mission, so the active level's are the ones that wake.
 
 #include "combat/AimZoom.h"
 #include "content/LevelCombat.h"

@@ -1,5 +1,6 @@
 #include "content/LevelBuilder.h"
 
+#include "combat/SoundManager.h"
 #include "content/CharacterModels.h"
 #include "content/LevelCombat.h"
 #include "content/LevelMission.h"
@@ -17,6 +18,7 @@
 #include "level/ScoreScript.h"
 #include "level/WheelMover.h"
 #include "level/gameover.h"
+#include "platform/ui/Text.h"
 #include "platform/animation/ClipPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipSynth.h"
@@ -29,11 +31,14 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Primitive.h"
+#include "platform/ui/Text.h"
 
 #include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include <map>
+#include <memory>
+#include <optional>
 
 using namespace engine;
 
@@ -158,11 +163,7 @@ void buildCompanion(World& world, SceneNode& root, const LevelData& level, const
     follower.followRange = level.companion->followRange;
 }
 
-}  // namespace
-
-SceneNode& buildLevel(World& world, SceneNode& parent, const LevelData& level, const LevelContext& context) {
-    SceneNode& root = world.createNode(fmt::format("Level{}", level.number), &parent);
-    root.setActive(false);
+void fillLevel(World& world, SceneNode& root, const LevelData& level, const LevelContext& context) {
     root.addComponent<MusicTrack>(std::string(clips::levelMusic(level.number)));
     SceneNode& ground = world.createNode("Ground", &root);
     ground.addComponent<Primitive>(PrimitiveShape::Plane, glm::vec3(level.groundSize.x, 0.0f, level.groundSize.y),
@@ -190,6 +191,47 @@ SceneNode& buildLevel(World& world, SceneNode& parent, const LevelData& level, c
     auto& tally = world.createNode("Tally", &root).addComponent<EnemyLeft>();
     tally.enterTotalEnimes = level.killTarget;
     tally.finalEnemyShowText = *context.enemyCount;
+}
+
+// What a level built later reaches, held so that it cannot dangle: the HUD
+// pieces by value, the scene's objects by reference.
+struct HeldContext {
+    Ref<ScoreScript> coins;
+    Ref<Text> enemyCount;
+    Ref<SceneNode> player;
+    Ref<SceneNode> enemyShot;
+    Ref<SoundManager> sounds;
+    Ref<SceneNode> hudPanel;  // the countdown's panel: gone with the HUD
+    std::optional<MissionHud> hud;
+    LevelContext given;  // what was set, to tell an unset piece from one gone since
+
+    explicit HeldContext(const LevelContext& c)
+        : coins(c.coins), enemyCount(c.enemyCount), player(c.player), enemyShot(c.enemyShot), sounds(c.sounds),
+          hudPanel(c.hud ? c.hud->countdownPanel : nullptr), given(c) {
+        if (c.hud) hud = *c.hud;
+    }
+
+    LevelContext now(int levelNumber) const {
+        const auto gone = [](const auto& ref, const void* wasSet) { return wasSet && !ref; };
+        if (gone(coins, given.coins) || gone(enemyCount, given.enemyCount) || gone(player, given.player) ||
+            gone(enemyShot, given.enemyShot) || gone(sounds, given.sounds) ||
+            (hud && gone(hudPanel, hud->countdownPanel)))
+            throw ContentError(fmt::format("level {} is built after its player or HUD went", levelNumber));
+        return LevelContext{coins.get(), enemyCount.get(), player.get(), hud ? &*hud : nullptr, enemyShot.get(),
+                            sounds.get()};
+    }
+};
+
+}  // namespace
+
+SceneNode& buildLevel(World& world, SceneNode& parent, const LevelData& level, const LevelContext& context) {
+    SceneNode& root = world.createNode(fmt::format("Level{}", level.number), &parent);
+    root.setActive(false);
+    // A scene holds every level and plays one: the rest are built only if
+    // something switches them on or looks inside.
+    world.deferContent(root, [&world, &level, held = std::make_shared<const HeldContext>(context)](SceneNode& r) {
+        fillLevel(world, r, level, held->now(level.number));
+    });
     return root;
 }
 

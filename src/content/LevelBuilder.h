@@ -3,7 +3,10 @@
 // enemies with their orders, pickups, death volumes, the mission with its
 // content, the companion, the tutorial's triggers, the kill tally and the
 // navigation mesh (built when the root is first switched on). The root is
-// authored inactive; LevelManager switches the stored one on.
+// authored inactive; LevelManager switches the stored one on. Only the root
+// is made at once: its content is built when it is first switched on or
+// looked into (World::deferContent), so a scene of thirty levels pays for
+// the one played. What the context points at must live as long as the scene.
 //
 // Node names are stable for scripts and tests: Levels/LevelN/Enemies/NpcK
 // (soldiers, in file order), .../RaiderK, .../Pickups/HealthK, AmmoK,

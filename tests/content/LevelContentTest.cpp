@@ -94,6 +94,25 @@ TEST_F(LevelContentTest, OnlyThePlayedLevelBuildsItsNavigationMesh) {
     EXPECT_EQ(at("Levels/Level13").getComponent<NavMeshSurface>()->mesh(), nullptr);
 }
 
+// A scene of thirty levels builds the one played; the others are bare roots
+// until something looks inside, and what it finds is the level, switched off.
+TEST_F(LevelContentTest, OnlyThePlayedLevelIsBuiltAtTheStart) {
+    play(12);
+    for (const SceneNode* root : at("Levels").children()) {
+        SCOPED_TRACE(root->name());
+        const bool played = root->name() == "Level12";
+        EXPECT_EQ(root->activeSelf(), played);
+        EXPECT_EQ(root->children().empty(), !played);
+        EXPECT_EQ(root->components().empty(), !played);
+    }
+    const SceneNode& npc = at("Levels/Level13/Enemies/Npc1");
+    EXPECT_FALSE(npc.activeInHierarchy());
+    EXPECT_NE(npc.getComponent<KitNpc>(), nullptr);
+    EXPECT_EQ(at("Levels/Level13").getComponent<NavMeshSurface>()->mesh(), nullptr);
+    for (const SceneNode* enemy : world().findAllByTag(EnemyLeft::kEnemyTag))
+        EXPECT_FALSE(enemy->isDescendantOf(at("Levels/Level13"))) << "the level looked into stays out of play";
+}
+
 TEST_F(LevelContentTest, FirstLevelTutorialRunsOnItsTriggersInOrder) {
     play(1);
     const auto& steps = data(1).tutorial;

@@ -77,6 +77,10 @@ public:
     // from Copyable<Self>. Returns null for one that cannot.
     virtual std::unique_ptr<Component> clone() const { return nullptr; }
 
+    // True for a class whose state follows its node's world pose (colliders,
+    // bodies): the node counts them, so walks over moved nodes skip the rest.
+    virtual bool followsNodeMoves() const { return false; }
+
     // Runs the sequence to its first wait now; see TimedSequence.h.
     void startSequence(TimedSequence sequence);
     void stopAllSequences();

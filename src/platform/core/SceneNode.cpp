@@ -52,6 +52,7 @@ SceneNode* SceneNode::root() {
 }
 
 SceneNode* SceneNode::child(std::string_view name) const {
+    if (contentDeferred_) world_.buildDeferredContent(const_cast<SceneNode&>(*this));
     for (auto* c : children_)
         if (c->name_ == name && !c->destroyRequested_) return c;
     return nullptr;
@@ -66,6 +67,7 @@ SceneNode* SceneNode::find(std::string_view relativePath) const {
         if (!n) return nullptr;
         relativePath = slash == std::string_view::npos ? std::string_view{} : relativePath.substr(slash + 1);
     }
+    if (n->contentDeferred_) world_.buildDeferredContent(const_cast<SceneNode&>(*n));
     return const_cast<SceneNode*>(n);
 }
 
@@ -148,6 +150,7 @@ void SceneNode::attach(std::unique_ptr<Component> component) {
     component->node_ = this;
     Component& c = *component;
     componentClasses_.push_back(c.classId());
+    if (c.followsNodeMoves()) ++moveFollowers_;
     components_.push_back(std::move(component));
     world_.onAttached(c);
 }
@@ -155,6 +158,7 @@ void SceneNode::attach(std::unique_ptr<Component> component) {
 void SceneNode::detach(const Component& component) {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         if (components_[i].get() != &component) continue;
+        if (component.followsNodeMoves()) --moveFollowers_;
         components_.erase(components_.begin() + static_cast<std::ptrdiff_t>(i));
         componentClasses_.erase(componentClasses_.begin() + static_cast<std::ptrdiff_t>(i));
         return;

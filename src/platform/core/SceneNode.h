@@ -60,9 +60,13 @@ public:
     const std::vector<SceneNode*>& children() const { return children_; }
     void setParent(SceneNode* parent, bool keepWorldPose = true);
     SceneNode* root();
+    // Both build deferred content (World::deferContent) on the way, so what
+    // they return is the node as it would have been built at once.
     SceneNode* child(std::string_view name) const;
     // "a/b/c" below this node, inactive nodes included.
     SceneNode* find(std::string_view relativePath) const;
+    // Its content waits to be built (World::deferContent).
+    bool contentDeferred() const { return contentDeferred_; }
     // Names from the root joined with '/'.
     std::string path() const;
     bool isDescendantOf(const SceneNode& ancestor) const;
@@ -128,6 +132,8 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // It holds a component that follows its moves (Component::followsNodeMoves).
+    bool hasMoveFollowers() const { return moveFollowers_ > 0; }
 
     // Calls the handler registered under this name on each component; returns how many ran.
     int sendMessage(std::string_view message);
@@ -155,6 +161,7 @@ private:
     bool tornDown_ = false;          // hooks done and unlinked; freed when the teardown ends
     bool childSweepQueued_ = false;  // its children list holds torn-down nodes until the flush ends
     bool keptAcrossLoads_ = false;
+    bool contentDeferred_ = false;   // a builder waits for it in the World
     SceneNode* parent_ = nullptr;
     std::vector<SceneNode*> children_;
     glm::vec3 localPosition_{0.0f};
@@ -170,6 +177,7 @@ private:
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::uint32_t> componentClasses_;  // beside components_: each one's classId
+    std::uint32_t moveFollowers_ = 0;               // of components_, those that follow moves
 };
 
 }  // namespace engine

@@ -167,7 +167,10 @@ SceneNode* World::findByPath(std::string_view path) const {
     const auto rootName = path.substr(0, slash);
     for (const auto& n : nodes_) {
         if (n->parent_ || n->destroyRequested_ || n->name_ != rootName) continue;
-        if (slash == std::string_view::npos) return n.get();
+        if (slash == std::string_view::npos) {
+            if (n->contentDeferred_) const_cast<World*>(this)->buildDeferredContent(*n);
+            return n.get();
+        }
         if (auto* found = n->find(path.substr(slash + 1))) return found;
     }
     return nullptr;
@@ -250,8 +253,37 @@ void World::enableChanged(Component& c) {
 // is made right, with no hook in between; then the hooks run, pre-order.
 void World::hierarchyActiveChanged(SceneNode& node) {
     const bool was = node.activeInHierarchy_;
+    // Deferred content comes in before the flags change, so the walk below
+    // wakes it as it would have woken content built at once.
+    if (!was && !deferredContent_.empty() && node.activeSelf_ && (!node.parent_ || node.parent_->activeInHierarchy_))
+        buildDeferredBelow(node);
     refreshActiveFlags(node);
     if (node.activeInHierarchy_ != was) reconcileSubtree(node);
+}
+
+// What is about to become active: the node and the subtree below it that is
+// switched on by itself.
+void World::buildDeferredBelow(SceneNode& node) {
+    if (node.contentDeferred_) buildDeferredContent(node);
+    const auto children = node.children_;
+    for (SceneNode* ch : children)
+        if (ch->parent_ == &node && ch->activeSelf_ && !ch->tornDown_) buildDeferredBelow(*ch);
+}
+
+void World::deferContent(SceneNode& node, std::function<void(SceneNode&)> build) {
+    assert(!node.tornDown_ && "deferring content of a node already torn down");
+    node.contentDeferred_ = true;
+    deferredContent_[&node] = std::move(build);
+}
+
+void World::buildDeferredContent(SceneNode& node) {
+    if (!node.contentDeferred_) return;
+    auto it = deferredContent_.find(&node);
+    auto build = std::move(it->second);
+    deferredContent_.erase(it);
+    node.contentDeferred_ = false;  // before building: the builder's own look-ups must not come back here
+    BuildScope scope(*this);
+    build(node);
 }
 
 void World::refreshActiveFlags(SceneNode& node) {
@@ -366,6 +398,10 @@ void World::destroyNow(SceneNode& node) {
 }
 
 void World::forgetNode(SceneNode& node) {
+    if (node.contentDeferred_) {
+        node.contentDeferred_ = false;
+        deferredContent_.erase(&node);
+    }
     if (!node.tag_.empty()) {
         ++taggedVersion_;
         untag(node, node.tag_);

@@ -114,6 +114,16 @@ public:
     void destroy(SceneNode& node);        // at the end of the frame
     void destroy(Component& component);   // at the end of the frame
     void keepAcrossLoads(SceneNode& node);  // applies to the node's root
+    // Content built on first need instead of now: `build` fills the node
+    // (its components and children) just before the node first becomes active
+    // in the hierarchy, or when a look-up by name or path (child, find,
+    // findByPath) reaches it; inside a build scope, as the scene's builder
+    // would have made it. Until then the node is bare: walks of the tree and
+    // searches by name, tag or type do not see what is not built. For large
+    // content a scene mostly never uses (the levels not played).
+    void deferContent(SceneNode& node, std::function<void(SceneNode&)> build);
+    // Builds the node's deferred content now, if it waits; else nothing.
+    void buildDeferredContent(SceneNode& node);
 
     // Nodes whose transform was set since the last call, each once: their
     // subtrees are all that moved. Read by the physics world before it steps
@@ -210,6 +220,7 @@ private:
     void hierarchyActiveChanged(SceneNode& node);
     void parentChanged(SceneNode& node);
     void refreshActiveFlags(SceneNode& node);
+    void buildDeferredBelow(SceneNode& node);
     void reconcileSubtree(SceneNode& node);
     void reconcile(Component& c);
     void activate(Component& c);
@@ -266,6 +277,7 @@ private:
         std::size_t holes = 0;
     };
     std::unordered_map<std::string, TagList> byTag_;
+    std::unordered_map<const SceneNode*, std::function<void(SceneNode&)>> deferredContent_;
     std::uint64_t taggedVersion_ = 0;
     std::uint64_t nextSeq_ = 1;
 

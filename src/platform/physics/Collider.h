@@ -29,6 +29,7 @@ struct ColliderBinding;
 
 class Collider : public Component {
 public:
+    bool followsNodeMoves() const override { return true; }
     enum class Shape { Box, Sphere, Capsule };
 
     int layer = 0;  // 0..31; queries take a mask of layers (bit 1 << layer)

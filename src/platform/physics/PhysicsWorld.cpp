@@ -267,8 +267,9 @@ void PhysicsWorld::markMoved(const SceneNode& node) {
     // bodies join, placed afresh, when it is switched on): at a scene's
     // start that is every level but the one played.
     if (!node.activeInHierarchy()) return;
-    // By the node's list of classes: the other components are never touched.
-    for (std::size_t i = 0; i < node.components().size(); ++i) {
+    // By the node's list of classes: the other components are never touched,
+    // nor the lists of nodes that hold no collider or body.
+    for (std::size_t i = 0; node.hasMoveFollowers() && i < node.components().size(); ++i) {
         if (auto* c = node.componentAt<Collider>(i)) {
             if (c->binding_ && c->binding_->world == this) queueSync(*c);
         } else if (auto* rb = node.componentAt<Rigidbody>(i)) {

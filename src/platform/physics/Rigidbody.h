@@ -36,6 +36,7 @@ enum class ForceMode {
 
 class Rigidbody : public Copyable<Rigidbody> {
 public:
+    bool followsNodeMoves() const override { return true; }
     float mass = 1.0f;          // kg
     float drag = 0.0f;          // 1/s: each step velocity *= max(0, 1 - drag * step seconds)
     float angularDrag = 0.05f;  // 1/s, the same rule for spin
