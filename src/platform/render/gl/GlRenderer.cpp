@@ -11,7 +11,8 @@
 //      texture, no blending;
 //   2. the world behind that sliver: one instanced draw per mesh, so the
 //      depth test drops every world pixel under opaque UI;
-//   2b. the sky, where neither drew: one triangle at the far plane;
+//   2b. the sky, where neither drew: a grid at the far plane coloured at its
+//      corners, and a small patch over the sun's disc shaded per pixel;
 //   then the effects (puffs, tracers, flashes): one draw, blended, tested
 //      against the world's depth (gl/GlEffects);
 //   3. the rest of the UI in submission order, blended, depth-tested against
@@ -34,6 +35,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -48,6 +50,9 @@ using gl::GlState;
 
 // The front of the depth range that the UI's quads share out by their order.
 constexpr float kUiDepthShare = 1.0f / 256.0f;
+// The sun's patch reaches a little past the disc's angular radius (2.5
+// degrees), so the per-pixel shading covers the disc's whole soft edge.
+constexpr float kSunPatchDegrees = 3.0f;
 // Units 0 and 1 are the UI atlas and the models' joints.
 constexpr int kSurfaceTextureUnit = 2;
 
@@ -96,7 +101,7 @@ private:
     const gl::WorldProgram& worldProgram(bool fog, bool round) const { return worldPrograms_[fog * 2 + round]; }
     gl::Dialect dialect_ = gl::Dialect::Glsl330;
     gl::UiProgram ui_, flatUi_;
-    gl::SkyProgram sky_;
+    gl::SkyProgram sky_, sunPatch_;
     GLuint skyVao_ = 0;  // no attributes: the triangle comes from the vertex ids
     gl::GlModels models_;
     gl::GlEffects effects_;
@@ -130,7 +135,8 @@ bool GlRenderer::start() {
         worldPrograms_[i] = gl::buildWorldProgram(dialect_, {i >= 2, i % 2 == 1}, error);
     if (error.empty()) ui_ = gl::buildUiProgram(dialect_, false, error);
     if (error.empty()) flatUi_ = gl::buildUiProgram(dialect_, true, error);
-    if (error.empty()) sky_ = gl::buildSkyProgram(dialect_, error);
+    if (error.empty()) sky_ = gl::buildSkyProgram(dialect_, error, gl::SkyPart::Grid);
+    if (error.empty()) sunPatch_ = gl::buildSkyProgram(dialect_, error, gl::SkyPart::SunPatch);
     if (error.empty()) models_.start(dialect_, error);
     if (error.empty()) effects_.start(dialect_, state_, error);
     if (!error.empty()) {
@@ -228,6 +234,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteVertexArrays(1, &skyVao_);
     if (sky_.id) glDeleteProgram(sky_.id);
+    if (sunPatch_.id) glDeleteProgram(sunPatch_.id);
     glDeleteBuffers(1, &uiVertices_);
     glDeleteBuffers(1, &uiIndices_);
     glDeleteBuffers(1, &uiOpaqueIndices_);
@@ -340,6 +347,29 @@ void GlRenderer::drawWorld() {
     checkGl(log_, "world pass");
 }
 
+// Where the sun's disc is in window coordinates (-1..1): the box round the
+// corners of a square about the sun's direction that holds the disc; none
+// when the sun is out of view. Central projection keeps the disc inside the
+// corners' outline, so their box holds it wherever it is on screen.
+std::optional<glm::vec4> sunPatch(const CameraView& cam, glm::vec3 towardsSun) {
+    const glm::mat3 turn(cam.view);
+    const glm::vec3 across = glm::normalize(glm::cross(towardsSun, std::abs(towardsSun.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
+    const glm::vec3 up = glm::cross(across, towardsSun);
+    const float reach = std::tan(glm::radians(kSunPatchDegrees));
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)}) {
+        const glm::vec3 v = turn * (towardsSun + reach * (corner.x * across + corner.y * up));
+        if (v.z > -1e-3f) return std::nullopt;  // beside or behind the eye: the disc is out of view
+        const glm::vec2 at(cam.projection[0][0] * v.x / -v.z, cam.projection[1][1] * v.y / -v.z);
+        lo = glm::min(lo, at);
+        hi = glm::max(hi, at);
+    }
+    lo = glm::max(lo, glm::vec2(-1.0f));
+    hi = glm::min(hi, glm::vec2(1.0f));
+    if (lo.x >= hi.x || lo.y >= hi.y) return std::nullopt;
+    return glm::vec4(lo, hi);
+}
+
 void GlRenderer::drawSky() {
     if (!frame_.camera || !frame_.sky) return;
     const SkyView& sky = *frame_.sky;
@@ -358,17 +388,27 @@ void GlRenderer::drawSky() {
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);  // the far plane itself, where the clear left it
     depthRange(kUiDepthShare, 1.0f);
-    state_.useProgram(sky_.id);
-    glUniformMatrix3fv(sky_.rayBasis, 1, GL_FALSE, glm::value_ptr(rayBasis));
-    glUniform3fv(sky_.horizon, 1, glm::value_ptr(sky.horizon));
-    glUniform3fv(sky_.zenith, 1, glm::value_ptr(sky.zenith));
-    glUniform3fv(sky_.towardsSun, 1, glm::value_ptr(sky.towardsSun));
-    glUniform3fv(sky_.sun, 1, glm::value_ptr(sky.sun));
-    glUniform3fv(sky_.tint, 1, glm::value_ptr(frame_.worldTint));
-    glUniform3fv(sky_.tintOffset, 1, glm::value_ptr(frame_.worldTintOffset));
     state_.bindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats_.drawCalls;
+    const std::optional<glm::vec4> patch = sunPatch(cam, sky.towardsSun);
+    for (const gl::SkyProgram* program : {&sky_, &sunPatch_}) {
+        if (program == &sunPatch_ && !patch) break;
+        state_.useProgram(program->id);
+        glUniformMatrix3fv(program->rayBasis, 1, GL_FALSE, glm::value_ptr(rayBasis));
+        glUniform3fv(program->horizon, 1, glm::value_ptr(sky.horizon));
+        glUniform3fv(program->zenith, 1, glm::value_ptr(sky.zenith));
+        glUniform3fv(program->towardsSun, 1, glm::value_ptr(sky.towardsSun));
+        glUniform3fv(program->sun, 1, glm::value_ptr(sky.sun));
+        glUniform3fv(program->tint, 1, glm::value_ptr(frame_.worldTint));
+        glUniform3fv(program->tintOffset, 1, glm::value_ptr(frame_.worldTintOffset));
+        if (program == &sky_) {
+            glDrawArrays(GL_TRIANGLES, 0, gl::kSkyGridVertices);
+        } else {
+            // Over the grid's pixels there: the disc's edge is sharper than its cells.
+            glUniform4fv(program->patch, 1, glm::value_ptr(*patch));
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        }
+        ++stats_.drawCalls;
+    }
     glDepthMask(GL_TRUE);
     checkGl(log_, "sky");
 }
