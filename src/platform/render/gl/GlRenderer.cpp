@@ -9,8 +9,9 @@
 //   1. the opaque UI quads of one colour, nearest first, writing depth in
 //      the front sliver of the depth range (kUiDepthShare): one draw, no
 //      texture, no blending;
-//   2. the world behind that sliver: one instanced draw per mesh, so the
-//      depth test drops every world pixel under opaque UI;
+//   2. the world behind that sliver: the models, then one instanced draw per
+//      mesh, each nearest first, so the depth test drops every world pixel
+//      under opaque UI and most of those behind something nearer;
 //   2b. the sky, where neither drew: a grid at the far plane coloured at its
 //      corners, and a small patch over the sun's disc shaded per pixel;
 //   then the effects (puffs, tracers, flashes): one draw, blended, tested
@@ -34,6 +35,7 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -50,9 +52,6 @@ using gl::GlState;
 
 // The front of the depth range that the UI's quads share out by their order.
 constexpr float kUiDepthShare = 1.0f / 256.0f;
-// The sun's patch reaches a little past the disc's angular radius (2.5
-// degrees), so the per-pixel shading covers the disc's whole soft edge.
-constexpr float kSunPatchDegrees = 3.0f;
 // Units 0 and 1 are the UI atlas and the models' joints.
 constexpr int kSurfaceTextureUnit = 2;
 
@@ -82,6 +81,7 @@ private:
     void uploadUi();
     void drawOpaqueUi();
     void drawWorld();
+    void opaqueWorldState();
     void drawSky();
     void drawUi();
     void setUiUniforms(const gl::UiProgram& program);
@@ -290,21 +290,22 @@ void GlRenderer::uploadAtlas() {
 void GlRenderer::drawWorld() {
     if (!frame_.camera) return;
     instanceScratch_.clear();
-    for (const auto& batch : frame_.world)
-        instanceScratch_.insert(instanceScratch_.end(), batch.instances.begin(), batch.instances.end());
+    // Nearest first within each mesh's draw: the depth test then spares the
+    // pixels of what stands behind, which a software rasterizer pays for.
+    const glm::vec3 eye = frame_.camera->position;
+    auto nearer = [&](const Instance& a, const Instance& b) {
+        const glm::vec3 da = glm::vec3(a.model[3]) - eye, db = glm::vec3(b.model[3]) - eye;
+        return glm::dot(da, da) < glm::dot(db, db);
+    };
+    for (const auto& batch : frame_.world) {
+        const auto from = instanceScratch_.insert(instanceScratch_.end(), batch.instances.begin(), batch.instances.end());
+        std::sort(from, instanceScratch_.end(), nearer);
+    }
     fill(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, instanceScratch_.data(),
          instanceScratch_.size() * sizeof(Instance));
     state_.bindArrayBuffer(instanceBuffer_);
 
-    state_.set(GlState::DepthTest, true);
-    state_.set(GlState::CullFace, true);
-    state_.set(GlState::Blend, false);
-    state_.set(GlState::ScissorTest, false);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
-    depthRange(kUiDepthShare, 1.0f);  // behind every UI quad
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
+    opaqueWorldState();
 
     const CameraView& cam = *frame_.camera;
     const bool fog = frame_.fog.enabled;
@@ -343,31 +344,20 @@ void GlRenderer::drawWorld() {
         ++stats_.drawCalls;
         first += batch.instances.size();
     }
-    stats_.instances = static_cast<int>(first);
+    stats_.instances += static_cast<int>(first);
     checkGl(log_, "world pass");
 }
 
-// Where the sun's disc is in window coordinates (-1..1): the box round the
-// corners of a square about the sun's direction that holds the disc; none
-// when the sun is out of view. Central projection keeps the disc inside the
-// corners' outline, so their box holds it wherever it is on screen.
-std::optional<glm::vec4> sunPatch(const CameraView& cam, glm::vec3 towardsSun) {
-    const glm::mat3 turn(cam.view);
-    const glm::vec3 across = glm::normalize(glm::cross(towardsSun, std::abs(towardsSun.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
-    const glm::vec3 up = glm::cross(across, towardsSun);
-    const float reach = std::tan(glm::radians(kSunPatchDegrees));
-    glm::vec2 lo(1e9f), hi(-1e9f);
-    for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)}) {
-        const glm::vec3 v = turn * (towardsSun + reach * (corner.x * across + corner.y * up));
-        if (v.z > -1e-3f) return std::nullopt;  // beside or behind the eye: the disc is out of view
-        const glm::vec2 at(cam.projection[0][0] * v.x / -v.z, cam.projection[1][1] * v.y / -v.z);
-        lo = glm::min(lo, at);
-        hi = glm::max(hi, at);
-    }
-    lo = glm::max(lo, glm::vec2(-1.0f));
-    hi = glm::min(hi, glm::vec2(1.0f));
-    if (lo.x >= hi.x || lo.y >= hi.y) return std::nullopt;
-    return glm::vec4(lo, hi);
+void GlRenderer::opaqueWorldState() {
+    state_.set(GlState::DepthTest, true);
+    state_.set(GlState::CullFace, true);
+    state_.set(GlState::Blend, false);
+    state_.set(GlState::ScissorTest, false);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    depthRange(kUiDepthShare, 1.0f);  // behind every UI quad
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
 }
 
 void GlRenderer::drawSky() {
@@ -389,7 +379,7 @@ void GlRenderer::drawSky() {
     glDepthFunc(GL_LEQUAL);  // the far plane itself, where the clear left it
     depthRange(kUiDepthShare, 1.0f);
     state_.bindVertexArray(skyVao_);
-    const std::optional<glm::vec4> patch = sunPatch(cam, sky.towardsSun);
+    const std::optional<glm::vec4>& patch = sky.sunPatch;
     for (const gl::SkyProgram* program : {&sky_, &sunPatch_}) {
         if (program == &sunPatch_ && !patch) break;
         state_.useProgram(program->id);
@@ -498,8 +488,11 @@ void GlRenderer::draw(World& world, const UiSystem& ui, const ScreenSpace& scree
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     uploadUi();
     drawOpaqueUi();
-    drawWorld();
+    // The models first: the arms in hand and the characters stand in front
+    // of most of the world, whose pixels under them are then never shaded.
+    opaqueWorldState();
     models_.draw(frame_, state_, stats_);
+    drawWorld();
     drawSky();
     depthRange(kUiDepthShare, 1.0f);  // the world's, to test against its depth
     effects_.draw(frame_, state_, stats_);
