@@ -11,6 +11,7 @@
 #include "content/Scenes.h"
 #include "frontend/MainMenuUI.h"
 #include "level/GameKitHooks.h"
+#include "level/LevelManager.h"
 #include "platform/ads/OfflineAdScreens.h"
 #include "platform/device/FakeDevice.h"
 #include "platform/animation/Animator.h"
@@ -51,13 +52,14 @@ struct GameScene {
                                 ("fps-render-bench-" + std::to_string(std::random_device{}()));
     std::unique_ptr<engine::Engine> engine;
 
-    explicit GameScene(const char* scene) {
+    explicit GameScene(const char* scene, int storedLevel = 1) {
         installGameKitHooks();
         std::filesystem::create_directories(dir);
         auto opened = engine::PrefsStore::open(dir / "prefs.db");
         engine = std::make_unique<engine::Engine>(opened.takeStore(), std::make_unique<engine::FakeDevice>(), 1);
         // A returning player: no consent panel over the menu, and its banner shows.
         engine->store().setInt(keys::privacyAccepted, 1);
+        engine->store().setInt(keys::level, storedLevel);
         engine::World& world = engine->world();
         content::registerScenes(world);
         engine::OfflineAdScreens::build(world, engine->ads(), engine::ScreenSpace{}.reference);
@@ -174,6 +176,25 @@ void drawLevelFrames(benchmark::State& state, Placement placement) {
 }
 void BM_DrawLevelFrame(benchmark::State& state) { drawLevelFrames(state, Placement::AroundTheArena); }
 BENCHMARK(BM_DrawLevelFrame)->Arg(8)->Arg(128)->Arg(512)->Unit(benchmark::kMillisecond);
+
+// The stored level's first view as the player sees it: level 1 in the sun,
+// 15 in fog, 30 the last; its own enemies, as the level places them.
+void BM_DrawStoredLevelFrame(benchmark::State& state) {
+    testing_support::GlTestWindow window(kWidth, kHeight);
+    if (!window.available()) {
+        state.SkipWithError(("needs a display: " + window.reason()).c_str());
+        return;
+    }
+    const int level = static_cast<int>(state.range(0));
+    GameScene scene("GamePlay", level);
+    const auto* manager = scene.engine->world().findComponent<LevelManager>();
+    if (!manager || manager->curLevel != level) {
+        state.SkipWithError("the stored level did not start");
+        return;
+    }
+    drawFrames(state, window, scene);
+}
+BENCHMARK(BM_DrawStoredLevelFrame)->Arg(1)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond);
 
 // The same frame in a fight: the player's muzzle flash lit, tracers and the
 // puffs of a burst of impacts ahead (some 200 particles), the hit marker on

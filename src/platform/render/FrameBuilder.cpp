@@ -227,6 +227,29 @@ std::optional<AtlasRegion> FrameBuilder::picture(const std::string& name) const 
     return it->second;
 }
 
+// Where the sun's disc is in window coordinates (-1..1): the box round the
+// corners of a square about the sun's direction that holds the disc; none
+// when the sun is out of view. Central projection keeps the disc inside the
+// corners' outline, so their box holds it wherever it is on screen.
+std::optional<glm::vec4> sunPatch(const CameraView& cam, glm::vec3 towardsSun) {
+    const glm::mat3 turn(cam.view);
+    const glm::vec3 across = glm::normalize(glm::cross(towardsSun, std::abs(towardsSun.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
+    const glm::vec3 up = glm::cross(across, towardsSun);
+    const float reach = std::tan(glm::radians(kSunPatchDegrees));
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(-1, 1), glm::vec2(1, 1)}) {
+        const glm::vec3 v = turn * (towardsSun + reach * (corner.x * across + corner.y * up));
+        if (v.z > -1e-3f) return std::nullopt;  // beside or behind the eye: the disc is out of view
+        const glm::vec2 at(cam.projection[0][0] * v.x / -v.z, cam.projection[1][1] * v.y / -v.z);
+        lo = glm::min(lo, at);
+        hi = glm::max(hi, at);
+    }
+    lo = glm::max(lo, glm::vec2(-1.0f));
+    hi = glm::min(hi, glm::vec2(1.0f));
+    if (lo.x >= hi.x || lo.y >= hi.y) return std::nullopt;
+    return glm::vec4(lo, hi);
+}
+
 void FrameBuilder::build(World& world, const UiSystem& ui, const ScreenSpace& screen, RenderFrame& frame) {
     frame.viewport = glm::ivec2(glm::round(screen.window));
     frame.world.clear();
@@ -321,7 +344,10 @@ void FrameBuilder::collectWorld(World& world, const ScreenSpace& screen, RenderF
     }
     frame.clearColor = settings.fog ? settings.fogColor : kSkyColor;
     frame.sky.reset();
-    if (!settings.fog) frame.sky = SkyView{kSkyColor, kSkyZenithColor, -frame.lightDirection, kSunColor};
+    if (!settings.fog) {
+        const glm::vec3 towardsSun = -frame.lightDirection;
+        frame.sky = SkyView{kSkyColor, kSkyZenithColor, towardsSun, kSunColor, sunPatch(view, towardsSun)};
+    }
 }
 
 void FrameBuilder::collectUi(World& world, const UiSystem& ui, const ScreenSpace& screen, RenderFrame& frame) {

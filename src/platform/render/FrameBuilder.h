@@ -27,6 +27,7 @@
 #include "platform/ui/ScreenSpace.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,6 +51,12 @@ inline constexpr glm::vec3 kSunDirection{-0.35f, -0.85f, -0.4f};
 inline constexpr glm::vec3 kSkyColor{0.55f, 0.7f, 0.88f};
 inline constexpr glm::vec3 kSkyZenithColor{0.22f, 0.42f, 0.78f};
 inline constexpr glm::vec3 kSunColor{1.0f, 0.97f, 0.86f};
+// The sun's disc is about 2.5 degrees across its radius; the patch shaded
+// per pixel over it reaches a little further, to hold its whole soft edge.
+inline constexpr float kSunPatchDegrees = 3.0f;
+// Where the sun's disc is on screen (window coordinates, -1..1: min x, y,
+// max x, y), none when it is out of view.
+std::optional<glm::vec4> sunPatch(const CameraView& view, glm::vec3 towardsSun);
 // Behind the UI of a scene with no camera.
 inline constexpr glm::vec3 kNoCameraColor{0.05f, 0.05f, 0.07f};
 

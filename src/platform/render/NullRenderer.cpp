@@ -18,7 +18,7 @@ public:
         for (const auto& batch : frame_.world)
             if (!batch.instances.empty()) ++stats_.drawCalls;
         if (!frame_.uiOpaqueIndices.empty()) ++stats_.drawCalls;
-        if (frame_.camera && frame_.sky) ++stats_.drawCalls;
+        if (frame_.camera && frame_.sky) stats_.drawCalls += frame_.sky->sunPatch ? 2 : 1;
         for (const auto& cmd : frame_.uiCommands)
             if (cmd.indexCount > 0 && !(cmd.clip && (cmd.clip->width <= 0 || cmd.clip->height <= 0)))
                 ++stats_.drawCalls;

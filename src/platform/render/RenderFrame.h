@@ -38,6 +38,9 @@ struct SkyView {
     glm::vec3 zenith{0.0f};
     glm::vec3 towardsSun{0.0f, 1.0f, 0.0f};  // unit
     glm::vec3 sun{1.0f};                     // the disc's colour
+    // The box on screen (-1..1: min x, y, max x, y) that holds the disc,
+    // shaded per pixel over the rest; none when the sun is out of view.
+    std::optional<glm::vec4> sunPatch;
 };
 
 struct FogView {

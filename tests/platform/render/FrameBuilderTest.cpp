@@ -11,6 +11,7 @@
 #include "platform/render/RenderTestScenes.h"
 #include "support/TestEngine.h"
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -546,3 +547,63 @@ TEST_F(FrameBuilderTest, LitMuzzleFlashesAndLiveParticlesBecomeViewFacingEffectQ
 }
 
 }  // namespace
+
+// The sun's patch is shaded per pixel over the sky's grid: it must hold the
+// whole disc wherever the disc is on screen, and stay small.
+struct SunPatchCase {
+    const char* name;
+    float yawDegrees, pitchDegrees;  // the view's turn away from the sun
+};
+class SunPatchTest : public testing::TestWithParam<SunPatchCase> {};
+
+TEST_P(SunPatchTest, HoldsTheWholeDiscAndLittleMore) {
+    const glm::vec3 towardsSun = -glm::normalize(kSunDirection);
+    CameraView view;
+    view.projection = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 500.0f);
+    const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(GetParam().yawDegrees), glm::vec3(0, 1, 0)) *
+                           glm::rotate(glm::mat4(1.0f), glm::radians(GetParam().pitchDegrees), glm::vec3(1, 0, 0));
+    const glm::vec3 ahead = glm::vec3(turn * glm::vec4(towardsSun, 0.0f));
+    view.view = glm::lookAt(glm::vec3(0.0f), ahead, glm::vec3(0, 1, 0));
+    const std::optional<glm::vec4> patch = sunPatch(view, towardsSun);
+    ASSERT_TRUE(patch);
+    // The disc's rim, 2.5 degrees from the sun all round, on screen.
+    const glm::vec3 side = glm::normalize(glm::cross(towardsSun, glm::vec3(0, 1, 0)));
+    const glm::vec3 up = glm::cross(side, towardsSun);
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (int i = 0; i < 32; ++i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / 32.0f;
+        const float r = std::tan(glm::radians(2.5f));
+        const glm::vec3 rim = towardsSun + r * (std::cos(a) * side + std::sin(a) * up);
+        const glm::vec4 clip = view.projection * view.view * glm::vec4(rim, 0.0f);
+        const glm::vec2 at = glm::vec2(clip) / clip.w;
+        if (glm::any(glm::greaterThan(glm::abs(at), glm::vec2(1.0f)))) continue;  // off screen: nothing to hold
+        EXPECT_GE(at.x, patch->x);
+        EXPECT_GE(at.y, patch->y);
+        EXPECT_LE(at.x, patch->z);
+        EXPECT_LE(at.y, patch->w);
+        lo = glm::min(lo, at);
+        hi = glm::max(hi, at);
+    }
+    ASSERT_LT(lo.x, hi.x);
+    EXPECT_LT((patch->z - patch->x) * (patch->w - patch->y), 4.0f * (hi.x - lo.x) * (hi.y - lo.y)) << "not much past the disc";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SunPatchTest,
+                         testing::Values(SunPatchCase{"Ahead", 0.0f, 0.0f}, SunPatchCase{"NearTheLeftEdge", 40.0f, 0.0f},
+                                         SunPatchCase{"NearACorner", 38.0f, 22.0f},
+                                         SunPatchCase{"HalfOffTheTop", 0.0f, 30.0f}),
+                         [](const ::testing::TestParamInfo<SunPatchCase>& param) { return std::string(param.param.name); });
+
+TEST(SunPatchOutOfViewTest, NoneWhenTheSunIsOutOfView) {
+    const glm::vec3 towardsSun = -glm::normalize(kSunDirection);
+    CameraView view;
+    view.projection = glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.1f, 500.0f);
+    for (const glm::vec3 ahead : {-towardsSun, glm::normalize(glm::cross(towardsSun, glm::vec3(0, 1, 0)))}) {
+        view.view = glm::lookAt(glm::vec3(0.0f), ahead, glm::vec3(0, 1, 0));
+        EXPECT_FALSE(sunPatch(view, towardsSun));
+    }
+    // Just above the top of the view: the patch would be all off screen.
+    const glm::vec3 below = glm::vec3(glm::rotate(glm::mat4(1.0f), glm::radians(-36.0f), glm::normalize(glm::cross(towardsSun, glm::vec3(0, 1, 0)))) * glm::vec4(towardsSun, 0.0f));
+    view.view = glm::lookAt(glm::vec3(0.0f), below, glm::vec3(0, 1, 0));
+    EXPECT_FALSE(sunPatch(view, towardsSun));
+}

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 namespace engine::render::gl {
 
@@ -35,8 +36,11 @@ layout(location = 10) in uint iFirstJoint;
 uniform mat4 uViewProjection;
 uniform highp sampler2D uJoints;  // skin matrices need full precision on ES
 out vec3 vNormal;
-out vec3 vWorld;
 out vec4 vColor;
+#ifdef FOG
+uniform vec3 uCameraPosition;
+out vec3 vFromEye;
+#endif
 mat4 joint(uint j) {
     int t = int((iFirstJoint + j) * 4u);
     int w = textureSize(uJoints, 0).x;
@@ -54,32 +58,35 @@ void main() {
     vec4 world = m * vec4(aPosition, 1.0);
     // Joints and nodes turn and scale evenly: the matrix itself turns normals.
     vNormal = mat3(m) * aNormal;
-    vWorld = world.xyz;
     vColor = aColor * iTint;
+#ifdef FOG
+    // Linear across a triangle: only its squared length is left per pixel.
+    vFromEye = world.xyz - uCameraPosition;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
+// FOG: a variant of its own rather than a switch tested at every pixel.
 constexpr const char* kFragment = R"(
 in vec3 vNormal;
-in vec3 vWorld;
 in vec4 vColor;
 uniform vec3 uLightDirection;
 uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
-uniform bool uFog;
+#ifdef FOG
+in vec3 vFromEye;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
+uniform float uFogDensity2;  // the density squared: exp(-(density * distance)^2) needs no square root
+#endif
 uniform vec3 uTint;  // full-screen see-through panels over the world, folded in as for the world
 uniform vec3 uTintOffset;
 out vec4 fragColor;
 void main() {
     float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
     vec3 lit = vColor.rgb * (uAmbient + (vec3(1.0) - uAmbient) * diffuse);
-    if (uFog) {
-        float d = uFogDensity * length(vWorld - uCameraPosition);
-        lit = mix(uFogColor, lit, exp(-d * d));
-    }
+#ifdef FOG
+    lit = mix(uFogColor, lit, exp(-uFogDensity2 * dot(vFromEye, vFromEye)));
+#endif
     fragColor = vec4(lit * uTint + uTintOffset, 1.0);
 }
 )";
@@ -97,22 +104,30 @@ GlModels::~GlModels() {
     dropMeshes();
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteTextures(1, &jointTexture_);
-    if (program_) glDeleteProgram(program_);
+    for (const Program& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
 }
 
 bool GlModels::start(Dialect dialect, std::string& error) {
-    program_ = linkProgram(dialect, kVertex, kFragment, error);
-    if (!program_) return false;
-    viewProjection_ = glGetUniformLocation(program_, "uViewProjection");
-    joints_ = glGetUniformLocation(program_, "uJoints");
-    lightDirection_ = glGetUniformLocation(program_, "uLightDirection");
-    ambient_ = glGetUniformLocation(program_, "uAmbient");
-    cameraPosition_ = glGetUniformLocation(program_, "uCameraPosition");
-    fog_ = glGetUniformLocation(program_, "uFog");
-    fogColor_ = glGetUniformLocation(program_, "uFogColor");
-    fogDensity_ = glGetUniformLocation(program_, "uFogDensity");
-    tint_ = glGetUniformLocation(program_, "uTint");
-    tintOffset_ = glGetUniformLocation(program_, "uTintOffset");
+    for (bool fog : {false, true}) {
+        Program& p = programs_[fog];
+        const std::string vertex = std::string(fog ? "#define FOG 1\n" : "") + kVertex;
+        const std::string fragment = std::string(fog ? "#define FOG 1\n" : "") + kFragment;
+        p.id = linkProgram(dialect, vertex.c_str(), fragment.c_str(), error);
+        if (!p.id) return false;
+        p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
+        p.joints = glGetUniformLocation(p.id, "uJoints");
+        p.lightDirection = glGetUniformLocation(p.id, "uLightDirection");
+        p.ambient = glGetUniformLocation(p.id, "uAmbient");
+        p.cameraPosition = glGetUniformLocation(p.id, "uCameraPosition");
+        p.fogColor = glGetUniformLocation(p.id, "uFogColor");
+        p.fogDensity2 = glGetUniformLocation(p.id, "uFogDensity2");
+        p.tint = glGetUniformLocation(p.id, "uTint");
+        p.tintOffset = glGetUniformLocation(p.id, "uTintOffset");
+        glUseProgram(p.id);
+        glUniform1i(p.joints, kJointTextureUnit);
+    }
+    glUseProgram(0);
     glGenBuffers(1, &instanceBuffer_);
     glGenTextures(1, &jointTexture_);
     glActiveTexture(GL_TEXTURE0 + kJointTextureUnit);
@@ -120,9 +135,6 @@ bool GlModels::start(Dialect dialect, std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glActiveTexture(GL_TEXTURE0);
-    glUseProgram(program_);
-    glUniform1i(joints_, kJointTextureUnit);
-    glUseProgram(0);
     return true;
 }
 
@@ -176,8 +188,18 @@ void GlModels::uploadJoints(const RenderFrame& frame, GlState&) {
 void GlModels::draw(const RenderFrame& frame, GlState& state, FrameStats& stats) {
     if (!frame.camera || frame.models.empty()) return;
     uploadJoints(frame, state);
+    // Nearest first within each model's draw, as the world does: fewer
+    // pixels shaded only to be hidden.
     scratch_.clear();
-    for (const ModelBatch& b : frame.models) scratch_.insert(scratch_.end(), b.instances.begin(), b.instances.end());
+    const glm::vec3 eye = frame.camera->position;
+    auto nearer = [&](const ModelInstance& a, const ModelInstance& b) {
+        const glm::vec3 da = glm::vec3(a.world[3]) - eye, db = glm::vec3(b.world[3]) - eye;
+        return glm::dot(da, da) < glm::dot(db, db);
+    };
+    for (const ModelBatch& b : frame.models) {
+        const auto from = scratch_.insert(scratch_.end(), b.instances.begin(), b.instances.end());
+        std::sort(from, scratch_.end(), nearer);
+    }
     fillStreamBuffer(state, GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, scratch_.data(),
                      scratch_.size() * sizeof(ModelInstance));
 
@@ -185,18 +207,20 @@ void GlModels::draw(const RenderFrame& frame, GlState& state, FrameStats& stats)
     state.set(GlState::CullFace, true);
     state.set(GlState::Blend, false);
     state.set(GlState::ScissorTest, false);
-    state.useProgram(program_);
+    const Program& p = programs_[frame.fog.enabled];
+    state.useProgram(p.id);
     const CameraView& cam = *frame.camera;
     const glm::mat4 viewProjection = cam.projection * cam.view;
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(lightDirection_, 1, glm::value_ptr(frame.lightDirection));
-    glUniform3fv(ambient_, 1, glm::value_ptr(frame.ambient));
-    glUniform3fv(cameraPosition_, 1, glm::value_ptr(cam.position));
-    glUniform1i(fog_, frame.fog.enabled ? 1 : 0);
-    glUniform3fv(fogColor_, 1, glm::value_ptr(frame.fog.color));
-    glUniform1f(fogDensity_, frame.fog.density);
-    glUniform3fv(tint_, 1, glm::value_ptr(frame.worldTint));
-    glUniform3fv(tintOffset_, 1, glm::value_ptr(frame.worldTintOffset));
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(p.lightDirection, 1, glm::value_ptr(frame.lightDirection));
+    glUniform3fv(p.ambient, 1, glm::value_ptr(frame.ambient));
+    glUniform3fv(p.tint, 1, glm::value_ptr(frame.worldTint));
+    glUniform3fv(p.tintOffset, 1, glm::value_ptr(frame.worldTintOffset));
+    if (frame.fog.enabled) {
+        glUniform3fv(p.cameraPosition, 1, glm::value_ptr(cam.position));
+        glUniform3fv(p.fogColor, 1, glm::value_ptr(frame.fog.color));
+        glUniform1f(p.fogDensity2, frame.fog.density * frame.fog.density);
+    }
 
     std::size_t first = 0;
     for (const ModelBatch& b : frame.models) {

@@ -28,7 +28,7 @@ public:
     ~GlModels();
 
     bool start(Dialect dialect, std::string& error);
-    // After the world pass, with its depth buffer, into the bound framebuffer.
+    // Before the world, with the world's depth state set, into the bound framebuffer.
     void draw(const RenderFrame& frame, GlState& state, FrameStats& stats);
     // Low memory: the uploaded meshes go, each made again when next drawn; how many went.
     std::size_t dropMeshes();
@@ -38,13 +38,16 @@ private:
 
     void uploadJoints(const RenderFrame& frame, GlState& state);
 
-    unsigned program_ = 0;
+    struct Program {
+        unsigned id = 0;
+        int viewProjection = -1, joints = -1, lightDirection = -1, ambient = -1;
+        int cameraPosition = -1, fogColor = -1, fogDensity2 = -1, tint = -1, tintOffset = -1;  // fog's: -1 without
+    };
+    Program programs_[2];  // by fog on
     unsigned instanceBuffer_ = 0, jointTexture_ = 0;
     std::size_t instanceCapacity_ = 0;
     int jointRows_ = 0;
     std::vector<ModelInstance> scratch_;
-    int viewProjection_ = -1, joints_ = -1, lightDirection_ = -1, ambient_ = -1;
-    int cameraPosition_ = -1, fog_ = -1, fogColor_ = -1, fogDensity_ = -1, tint_ = -1, tintOffset_ = -1;
     // Keyed by the shared model, which the map keeps alive so its address stays its own.
     std::map<std::shared_ptr<const Model>, GlMesh> meshes_;
 };

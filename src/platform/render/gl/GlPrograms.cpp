@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
 #include <vector>
 
 namespace engine::render::gl {
@@ -104,46 +105,81 @@ void main() {
 }
 )";
 
-// The sky: one triangle over the whole view at the far plane, drawn after
-// the world so that only the pixels nothing covers are shaded. The eye's ray
-// through a pixel is linear across the screen, so it is worked out per
-// vertex (uRayBasis: the camera's turn times the view's half extents).
-constexpr const char* kSkyVertex = R"(
-uniform mat3 uRayBasis;
-out vec3 vRay;
-void main() {
-    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    vRay = uRayBasis * vec3(corner, 1.0);
-    gl_Position = vec4(corner, 1.0, 1.0);
-}
-)";
-
-constexpr const char* kSkyFragment = R"(
-in vec3 vRay;
+// The sky at the far plane, drawn after the world so that only the pixels
+// nothing covers are shaded. The eye's ray through a pixel is linear across
+// the screen, so it comes from the vertices (uRayBasis: the camera's turn
+// times the view's half extents). The gradient and the glow change slowly
+// across the view: a grid of cells over the screen has them worked out at
+// its corners (SKY_GRID), and its pixels only take the colour between. The
+// sun's disc has a sharp edge: a small patch over it is worked out per pixel.
+constexpr const char* kSkyColour = R"(
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uTowardsSun;
 uniform vec3 uSun;
 uniform vec3 uTint;
 uniform vec3 uTintOffset;
-out vec4 fragColor;
 // The disc: the cosine of its angular radius (about 2.5 degrees), its edge
 // softened over kDiscEdge; the glow round it fades out at kGlowCos (about
-// 25 degrees). No pow, no smoothstep: each sky pixel is shaded on the
-// software rasterizer, and the sky is half the view.
+// 25 degrees). No pow, no smoothstep: the patch is shaded per pixel.
 const float kDiscCos = 0.99905;
 const float kDiscEdge = 1.0 / 0.00025;
 const float kGlowCos = 0.906;
 const float kGlowShare = 0.45;
-void main() {
-    float toEye = inversesqrt(dot(vRay, vRay));
-    float up = clamp(vRay.y * toEye, 0.0, 1.0);
-    float s = dot(vRay, uTowardsSun) * toEye;
+vec3 skyColour(vec3 ray) {
+    float toEye = inversesqrt(dot(ray, ray));
+    float up = clamp(ray.y * toEye, 0.0, 1.0);
+    float s = dot(ray, uTowardsSun) * toEye;
     vec3 sky = mix(uHorizon, uZenith, up * (2.0 - up));  // deepens fast above the horizon, slowly overhead
     float glow = max(s - kGlowCos, 0.0) / (1.0 - kGlowCos);
-    float sun = clamp((s - kDiscCos) * kDiscEdge, 0.0, 1.0) + kGlowShare * glow * glow * glow;
+    float sun = kGlowShare * glow * glow * glow;
+#ifndef SKY_GRID
+    sun += clamp((s - kDiscCos) * kDiscEdge, 0.0, 1.0);
+#endif
     sky = mix(sky, uSun, min(sun, 1.0));
-    fragColor = vec4(sky * uTint + uTintOffset, 1.0);
+    return sky * uTint + uTintOffset;
+}
+)";
+
+// SKY_GRID: SKY_COLUMNS x SKY_ROWS cells of two triangles each, from the
+// vertex ids alone. Otherwise the sun's patch: a strip of four corners
+// between uPatch.xy and uPatch.zw (window coordinates, -1..1).
+constexpr const char* kSkyVertex = R"(
+uniform mat3 uRayBasis;
+#ifdef SKY_GRID
+out vec3 vColour;
+const int kCorner[6] = int[6](0, 1, 2, 2, 1, 3);
+#else
+uniform vec4 uPatch;
+out vec3 vRay;
+#endif
+void main() {
+#ifdef SKY_GRID
+    int cell = gl_VertexID / 6, corner = kCorner[gl_VertexID % 6];
+    ivec2 at = ivec2(cell % SKY_COLUMNS + (corner & 1), cell / SKY_COLUMNS + (corner >> 1));
+    vec2 corner2 = vec2(at) / vec2(SKY_COLUMNS, SKY_ROWS) * 2.0 - 1.0;
+    vColour = skyColour(uRayBasis * vec3(corner2, 1.0));
+#else
+    vec2 corner2 = mix(uPatch.xy, uPatch.zw, vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)));
+    vRay = uRayBasis * vec3(corner2, 1.0);
+#endif
+    gl_Position = vec4(corner2, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+#ifdef SKY_GRID
+in vec3 vColour;
+#else
+in vec3 vRay;
+#endif
+out vec4 fragColor;
+void main() {
+#ifdef SKY_GRID
+    fragColor = vec4(vColour, 1.0);
+#else
+    fragColor = vec4(skyColour(vRay), 1.0);
+#endif
 }
 )";
 
@@ -277,9 +313,16 @@ WorldProgram buildWorldProgram(Dialect dialect, WorldLook look, std::string& err
     return p;
 }
 
-SkyProgram buildSkyProgram(Dialect dialect, std::string& error) {
+SkyProgram buildSkyProgram(Dialect dialect, std::string& error, SkyPart part) {
     SkyProgram p;
-    p.id = link(preamble(dialect), kSkyVertex, kSkyFragment, error);
+    std::string defines = preamble(dialect);
+    if (part == SkyPart::Grid)
+        defines += "#define SKY_GRID 1\n#define SKY_COLUMNS " + std::to_string(kSkyGridColumns) + "\n#define SKY_ROWS " +
+                   std::to_string(kSkyGridRows) + "\n";
+    const std::string vertex = std::string(kSkyColour) + kSkyVertex;
+    // The grid's fragments only take their colour; the patch's work it out.
+    const std::string fragment = part == SkyPart::Grid ? std::string(kSkyFragment) : std::string(kSkyColour) + kSkyFragment;
+    p.id = link(defines, vertex.c_str(), fragment.c_str(), error);
     if (!p.id) return p;
     p.rayBasis = glGetUniformLocation(p.id, "uRayBasis");
     p.horizon = glGetUniformLocation(p.id, "uHorizon");
@@ -288,6 +331,7 @@ SkyProgram buildSkyProgram(Dialect dialect, std::string& error) {
     p.sun = glGetUniformLocation(p.id, "uSun");
     p.tint = glGetUniformLocation(p.id, "uTint");
     p.tintOffset = glGetUniformLocation(p.id, "uTintOffset");
+    p.patch = glGetUniformLocation(p.id, "uPatch");
     return p;
 }
 

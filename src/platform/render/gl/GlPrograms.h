@@ -38,7 +38,17 @@ struct WorldProgram {
 struct SkyProgram {
     unsigned id = 0;
     int rayBasis = -1, horizon = -1, zenith = -1, towardsSun = -1, sun = -1, tint = -1, tintOffset = -1;
+    int patch = -1;  // the sun's patch only
 };
+
+// The sky in two parts: a grid over the whole view, its colours worked out
+// at the corners, and the sun's patch, worked out per pixel.
+enum class SkyPart { Grid, SunPatch };
+// Cells about 40 pixels square at 1280x720: the gradient and the glow
+// between corners stay within a level of the exact colour.
+inline constexpr int kSkyGridColumns = 32;
+inline constexpr int kSkyGridRows = 18;
+inline constexpr int kSkyGridVertices = kSkyGridColumns * kSkyGridRows * 6;
 
 struct UiProgram {
     unsigned id = 0;
@@ -52,7 +62,7 @@ struct WorldLook {
     bool round = false;
 };
 WorldProgram buildWorldProgram(Dialect dialect, WorldLook look, std::string& error);
-SkyProgram buildSkyProgram(Dialect dialect, std::string& error);
+SkyProgram buildSkyProgram(Dialect dialect, std::string& error, SkyPart part = SkyPart::Grid);
 // `flat`: for the opaque quads of one colour (no texture, no blending).
 UiProgram buildUiProgram(Dialect dialect, bool flat, std::string& error);
 // Any other program from its two sources, written without a version line (the

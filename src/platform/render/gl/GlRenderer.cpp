@@ -9,9 +9,11 @@
 //   1. the opaque UI quads of one colour, nearest first, writing depth in
 //      the front sliver of the depth range (kUiDepthShare): one draw, no
 //      texture, no blending;
-//   2. the world behind that sliver: one instanced draw per mesh, so the
-//      depth test drops every world pixel under opaque UI;
-//   2b. the sky, where neither drew: one triangle at the far plane;
+//   2. the world behind that sliver: the models, then one instanced draw per
+//      mesh, each nearest first, so the depth test drops every world pixel
+//      under opaque UI and most of those behind something nearer;
+//   2b. the sky, where neither drew: a grid at the far plane coloured at its
+//      corners, and a small patch over the sun's disc shaded per pixel;
 //   then the effects (puffs, tracers, flashes): one draw, blended, tested
 //      against the world's depth (gl/GlEffects);
 //   3. the rest of the UI in submission order, blended, depth-tested against
@@ -33,7 +35,9 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -77,6 +81,7 @@ private:
     void uploadUi();
     void drawOpaqueUi();
     void drawWorld();
+    void opaqueWorldState();
     void drawSky();
     void drawUi();
     void setUiUniforms(const gl::UiProgram& program);
@@ -96,7 +101,7 @@ private:
     const gl::WorldProgram& worldProgram(bool fog, bool round) const { return worldPrograms_[fog * 2 + round]; }
     gl::Dialect dialect_ = gl::Dialect::Glsl330;
     gl::UiProgram ui_, flatUi_;
-    gl::SkyProgram sky_;
+    gl::SkyProgram sky_, sunPatch_;
     GLuint skyVao_ = 0;  // no attributes: the triangle comes from the vertex ids
     gl::GlModels models_;
     gl::GlEffects effects_;
@@ -130,7 +135,8 @@ bool GlRenderer::start() {
         worldPrograms_[i] = gl::buildWorldProgram(dialect_, {i >= 2, i % 2 == 1}, error);
     if (error.empty()) ui_ = gl::buildUiProgram(dialect_, false, error);
     if (error.empty()) flatUi_ = gl::buildUiProgram(dialect_, true, error);
-    if (error.empty()) sky_ = gl::buildSkyProgram(dialect_, error);
+    if (error.empty()) sky_ = gl::buildSkyProgram(dialect_, error, gl::SkyPart::Grid);
+    if (error.empty()) sunPatch_ = gl::buildSkyProgram(dialect_, error, gl::SkyPart::SunPatch);
     if (error.empty()) models_.start(dialect_, error);
     if (error.empty()) effects_.start(dialect_, state_, error);
     if (!error.empty()) {
@@ -228,6 +234,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteVertexArrays(1, &skyVao_);
     if (sky_.id) glDeleteProgram(sky_.id);
+    if (sunPatch_.id) glDeleteProgram(sunPatch_.id);
     glDeleteBuffers(1, &uiVertices_);
     glDeleteBuffers(1, &uiIndices_);
     glDeleteBuffers(1, &uiOpaqueIndices_);
@@ -283,21 +290,22 @@ void GlRenderer::uploadAtlas() {
 void GlRenderer::drawWorld() {
     if (!frame_.camera) return;
     instanceScratch_.clear();
-    for (const auto& batch : frame_.world)
-        instanceScratch_.insert(instanceScratch_.end(), batch.instances.begin(), batch.instances.end());
+    // Nearest first within each mesh's draw: the depth test then spares the
+    // pixels of what stands behind, which a software rasterizer pays for.
+    const glm::vec3 eye = frame_.camera->position;
+    auto nearer = [&](const Instance& a, const Instance& b) {
+        const glm::vec3 da = glm::vec3(a.model[3]) - eye, db = glm::vec3(b.model[3]) - eye;
+        return glm::dot(da, da) < glm::dot(db, db);
+    };
+    for (const auto& batch : frame_.world) {
+        const auto from = instanceScratch_.insert(instanceScratch_.end(), batch.instances.begin(), batch.instances.end());
+        std::sort(from, instanceScratch_.end(), nearer);
+    }
     fill(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, instanceScratch_.data(),
          instanceScratch_.size() * sizeof(Instance));
     state_.bindArrayBuffer(instanceBuffer_);
 
-    state_.set(GlState::DepthTest, true);
-    state_.set(GlState::CullFace, true);
-    state_.set(GlState::Blend, false);
-    state_.set(GlState::ScissorTest, false);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
-    depthRange(kUiDepthShare, 1.0f);  // behind every UI quad
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
+    opaqueWorldState();
 
     const CameraView& cam = *frame_.camera;
     const bool fog = frame_.fog.enabled;
@@ -336,8 +344,20 @@ void GlRenderer::drawWorld() {
         ++stats_.drawCalls;
         first += batch.instances.size();
     }
-    stats_.instances = static_cast<int>(first);
+    stats_.instances += static_cast<int>(first);
     checkGl(log_, "world pass");
+}
+
+void GlRenderer::opaqueWorldState() {
+    state_.set(GlState::DepthTest, true);
+    state_.set(GlState::CullFace, true);
+    state_.set(GlState::Blend, false);
+    state_.set(GlState::ScissorTest, false);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    depthRange(kUiDepthShare, 1.0f);  // behind every UI quad
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
 }
 
 void GlRenderer::drawSky() {
@@ -358,17 +378,27 @@ void GlRenderer::drawSky() {
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);  // the far plane itself, where the clear left it
     depthRange(kUiDepthShare, 1.0f);
-    state_.useProgram(sky_.id);
-    glUniformMatrix3fv(sky_.rayBasis, 1, GL_FALSE, glm::value_ptr(rayBasis));
-    glUniform3fv(sky_.horizon, 1, glm::value_ptr(sky.horizon));
-    glUniform3fv(sky_.zenith, 1, glm::value_ptr(sky.zenith));
-    glUniform3fv(sky_.towardsSun, 1, glm::value_ptr(sky.towardsSun));
-    glUniform3fv(sky_.sun, 1, glm::value_ptr(sky.sun));
-    glUniform3fv(sky_.tint, 1, glm::value_ptr(frame_.worldTint));
-    glUniform3fv(sky_.tintOffset, 1, glm::value_ptr(frame_.worldTintOffset));
     state_.bindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats_.drawCalls;
+    const std::optional<glm::vec4>& patch = sky.sunPatch;
+    for (const gl::SkyProgram* program : {&sky_, &sunPatch_}) {
+        if (program == &sunPatch_ && !patch) break;
+        state_.useProgram(program->id);
+        glUniformMatrix3fv(program->rayBasis, 1, GL_FALSE, glm::value_ptr(rayBasis));
+        glUniform3fv(program->horizon, 1, glm::value_ptr(sky.horizon));
+        glUniform3fv(program->zenith, 1, glm::value_ptr(sky.zenith));
+        glUniform3fv(program->towardsSun, 1, glm::value_ptr(sky.towardsSun));
+        glUniform3fv(program->sun, 1, glm::value_ptr(sky.sun));
+        glUniform3fv(program->tint, 1, glm::value_ptr(frame_.worldTint));
+        glUniform3fv(program->tintOffset, 1, glm::value_ptr(frame_.worldTintOffset));
+        if (program == &sky_) {
+            glDrawArrays(GL_TRIANGLES, 0, gl::kSkyGridVertices);
+        } else {
+            // Over the grid's pixels there: the disc's edge is sharper than its cells.
+            glUniform4fv(program->patch, 1, glm::value_ptr(*patch));
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        }
+        ++stats_.drawCalls;
+    }
     glDepthMask(GL_TRUE);
     checkGl(log_, "sky");
 }
@@ -458,8 +488,11 @@ void GlRenderer::draw(World& world, const UiSystem& ui, const ScreenSpace& scree
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     uploadUi();
     drawOpaqueUi();
-    drawWorld();
+    // The models first: the arms in hand and the characters stand in front
+    // of most of the world, whose pixels under them are then never shaded.
+    opaqueWorldState();
     models_.draw(frame_, state_, stats_);
+    drawWorld();
     drawSky();
     depthRange(kUiDepthShare, 1.0f);  // the world's, to test against its depth
     effects_.draw(frame_, state_, stats_);
