@@ -78,12 +78,14 @@ std::string layoutZ(const LayoutFamily& f);
 std::string layoutFlag(const LayoutFamily& f);
 inline constexpr std::string_view layoutCustomized = "true";
 
-// The player's settings (PlayerSettings): floats but for the two yes/no ints.
+// The player's settings (PlayerSettings): floats but for the yes/no ints.
 inline constexpr std::string_view lookSensitivity = "lookSensitivity";
 inline constexpr std::string_view aimSensitivity = "aimSensitivity";
 inline constexpr std::string_view invertY = "invertY";
 inline constexpr std::string_view aimAssist = "aimAssist";
 inline constexpr std::string_view musicVolume = "musicVolume";
 inline constexpr std::string_view soundVolume = "soundVolume";
+inline constexpr std::string_view shadows = "shadows";
+inline constexpr std::string_view renderScale = "renderScale";
 
 }  // namespace keys

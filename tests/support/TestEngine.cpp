@@ -22,12 +22,24 @@ TempDir::~TempDir() {
 
 EngineTest::EngineTest() {
     installGameKitHooks();
+    open();
+}
+
+void EngineTest::open() {
     auto opened = engine::PrefsStore::open(dir_.path() / "prefs.db");
     EXPECT_TRUE(opened.ok());
     auto device = std::make_unique<engine::FakeDevice>();
     device->setNetworkReachable(true);
     engine_ = std::make_unique<engine::Engine>(opened.takeStore(), std::move(device), 1234);
     capture_ = std::make_unique<engine::LogCapture>(engine_->log());
+}
+
+void EngineTest::restart() {
+    TearDown();  // the errors of the session that ends
+    capture_.reset();
+    engine_.reset();
+    scenesRegistered_ = false;
+    open();
 }
 
 EngineTest::~EngineTest() {

@@ -45,6 +45,9 @@ protected:
     void runSeconds(double seconds);
     // Registers the game's scenes and builds one of them now.
     void startScene(std::string_view name);
+    // Quits in order and starts a new engine on the same store file, as the
+    // player's next session does; scenes must be started again.
+    void restart();
     // The node at `path` from its root, as scenarios name it; a test that
     // asks for one the scene lacks fails with its path.
     engine::SceneNode& at(const std::string& path);
@@ -56,6 +59,7 @@ protected:
     std::unique_ptr<engine::LogCapture> capture_;
 
 private:
+    void open();
     std::vector<std::string> expectedErrors_;
     bool scenesRegistered_ = false;
 };
