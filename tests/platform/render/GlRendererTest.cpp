@@ -189,7 +189,7 @@ TEST_F(GlRendererTest, ScaledViewFillsTheWindowWhileTheUiStaysSharp) {
     primitive(world(), PrimitiveShape::Box, {}, glm::vec3(1.0f), {0.8f, 0.2f, 0.1f, 1.0f});
     SceneNode& ui = canvas(world(), "Ui");
     panel(world(), ui, "Line", {100.5f, 600.0f}, {1.0f, 100.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
-    for (float scale : {1.0f, 0.5f}) {
+    for (float scale : {0.5f, 1.0f}) {
         SCOPED_TRACE(scale);
         world().renderQuality().renderScale = scale;
         draw();
@@ -197,6 +197,7 @@ TEST_F(GlRendererTest, ScaledViewFillsTheWindowWhileTheUiStaysSharp) {
         EXPECT_EQ(renderer->stats().sceneWidth, static_cast<int>(kWidth * scale));
         EXPECT_EQ(renderer->stats().sceneHeight, static_cast<int>(kHeight * scale));
         EXPECT_PRED2(near, at(640, 360), rgbOf({0.8f, 0.2f, 0.1f}));
+        EXPECT_FALSE(near(at(320, 180), rgbOf({0.8f, 0.2f, 0.1f}))) << "the small view left unstretched";
         EXPECT_PRED2(near, at(20, 360), rgbOf(kSkyColor));
         EXPECT_TRUE(skyBetweenHorizonAndZenith(at(1270, 710))) << at(1270, 710) << ": the view reaches every corner";
         EXPECT_EQ(at(100, 600), (Rgb{255, 255, 255}));
