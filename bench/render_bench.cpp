@@ -196,6 +196,29 @@ void BM_DrawStoredLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawStoredLevelFrame)->Arg(1)->Arg(15)->Arg(30)->Unit(benchmark::kMillisecond);
 
+// The graphics settings' cost: the level frame with 8 enemies, shadows off
+// (the second argument 0) or on (1), at a render scale of the third
+// argument in percent, stored as the settings panel stores them.
+void BM_DrawLevelFrameQuality(benchmark::State& state) {
+    testing_support::GlTestWindow window(kWidth, kHeight);
+    if (!window.available()) {
+        state.SkipWithError(("needs a display: " + window.reason()).c_str());
+        return;
+    }
+    Level level(static_cast<int>(state.range(0)), Placement::AroundTheArena);
+    level.engine->store().setInt(keys::shadows, static_cast<int>(state.range(1)));
+    level.engine->store().setFloat(keys::renderScale, static_cast<float>(state.range(2)) / 100.0f);
+    level.engine->tick(kFrame);  // the settings reach the renderer at the frame's end
+    drawFrames(state, window, level);
+    state.counters["enemies"] = level.enemyCount();
+}
+BENCHMARK(BM_DrawLevelFrameQuality)
+    ->Args({8, 0, 100})
+    ->Args({8, 1, 100})
+    ->Args({8, 1, 50})
+    ->Args({8, 0, 50})
+    ->Unit(benchmark::kMillisecond);
+
 // The same frame in a fight: the player's muzzle flash lit, tracers and the
 // puffs of a burst of impacts ahead (some 200 particles), the hit marker on
 // the crosshair; with the second argument 1 the player is under 30% health

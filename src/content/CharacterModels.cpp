@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneNode.h"
 #include "platform/core/World.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/ModelView.h"
 #include "platform/render/Primitive.h"
 
@@ -22,6 +23,10 @@ namespace content {
 namespace {
 
 // Seconds of cross-fade into each state.
+// A standing character's shade on the ground: about its shoulders' width.
+constexpr float kCharacterShadowRadius = 0.45f;
+constexpr float kCharacterHeight = 1.8f;
+
 constexpr double kSettle = 0.2;
 constexpr double kSnap = 0.05;
 constexpr double kFall = 0.1;
@@ -89,7 +94,12 @@ std::span<const std::string_view> gameModelNames() {
     return kNames;
 }
 
+void addCharacterShadow(SceneNode& body) {
+    body.addComponent<BlobShadow>(kEnemyCentreHeight, glm::vec2(kCharacterShadowRadius), kCharacterHeight);
+}
+
 void dressCharacter(World& world, SceneNode& body, CharacterLook look, glm::vec4 capsuleColour) {
+    addCharacterShadow(body);
     auto model = gameModel(world, fileOf(look));
     if (!model) {
         body.addComponent<Primitive>(PrimitiveShape::Capsule, glm::vec3(0.8f, 1.8f, 0.8f), capsuleColour);

@@ -40,6 +40,9 @@ enum class CharacterLook { Soldier, MarkedMan, Raider };
 // `capsuleColour` standing in when its model is missing.
 void dressCharacter(engine::World& world, engine::SceneNode& body, CharacterLook look, glm::vec4 capsuleColour);
 
+// The soft patch under a character whose node is at its capsule's centre.
+void addCharacterShadow(engine::SceneNode& body);
+
 // The player's forearms holding the weapon named, for the firearms of the
 // weapon table (Ak47, MachineGun, Pistol, M416, Mp5, Sniper), on the weapon's node `gun`, which sits at `gunInEyes`
 // in the eyes' space. Its animator plays the weapon's "Fire" and "Reload"

@@ -155,6 +155,7 @@ void buildCompanion(World& world, SceneNode& root, const LevelData& level, const
     body.setRadius(0.4f);
     body.setHeight(1.8f);
     mate.addComponent<Primitive>(PrimitiveShape::Capsule, glm::vec3(0.8f, 1.8f, 0.8f), glm::vec4(0.2f, 0.7f, 0.4f, 1.0f));
+    addCharacterShadow(mate);
     mate.addComponent<ClipPlayer>();
     auto& follower = mate.addComponent<PlayerFollower>();
     follower.Idle = std::make_shared<AnimationClip>(AnimationClip{"Idle", kCompanionClipSeconds});

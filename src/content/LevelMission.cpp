@@ -13,6 +13,7 @@
 #include "platform/kits/KitWeaponPickup.h"
 #include "platform/ui/Button.h"
 #include "platform/physics/ExplosionPush.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Primitive.h"
 
 
@@ -27,6 +28,9 @@ constexpr float kCarDoorReach = 1.5f;      // metres beyond the car's sides
 constexpr float kBlastForce = 12.0f;       // newton-seconds at the bomb
 constexpr float kBlastRadius = 12.0f;      // metres
 constexpr glm::vec3 kBombSize{0.6f, 0.5f, 0.4f};  // metres: the bomb, carried and planted
+// A prop's shade: a little over half its footprint along each side, so the
+// soft edge starts under its rim.
+constexpr float kPropShadowShare = 0.6f;
 constexpr float kMarkerLift = 0.02f;       // metres a floor marker keeps above the floor, clear of its depth
 
 void buildBomb(World& world, SceneNode& holder, const LevelData& level, MissionAI& mission) {
@@ -45,12 +49,14 @@ void buildBomb(World& world, SceneNode& holder, const LevelData& level, MissionA
     // The bomb waiting to be planted, at the placing point's edge.
     SceneNode& carried = world.createNode(std::string(MissionAI::kCarriedBombName), &holder);
     carried.setLocalPosition(place + glm::vec3(kBombZone, 0.25f, 0.0f));
+    carried.addComponent<BlobShadow>(0.25f, glm::vec2(kBombSize.x, kBombSize.z) * kPropShadowShare, kBombSize.y);
     if (!dressProp(world, carried, "bomb", kBombSize.y * 0.5f))
         carried.addComponent<Primitive>(PrimitiveShape::Box, kBombSize, glm::vec4(0.2f, 0.2f, 0.2f, 1.0f));
 
     SceneNode& templates = world.createNode("Templates", &holder);
     templates.setActive(false);
     SceneNode& bomb = world.createNode("TimeBomb", &templates);
+    bomb.addComponent<BlobShadow>(kBombSize.y * 0.5f, glm::vec2(kBombSize.x, kBombSize.z) * kPropShadowShare, kBombSize.y);
     if (!dressProp(world, bomb, "bomb", kBombSize.y * 0.5f))
         bomb.addComponent<Primitive>(PrimitiveShape::Box, kBombSize, glm::vec4(0.8f, 0.1f, 0.1f, 1.0f));
     SceneNode& blast = world.createNode("Explosion", &templates);
@@ -76,6 +82,7 @@ void buildCar(World& world, SceneNode& holder, const LevelData& level, MissionAI
     car.setTag(std::string(ObjectiveMarker::kObjectiveTag));
     car.setLocalPosition(*level.mission.car + glm::vec3(0.0f, kCarSize.y * 0.5f, 0.0f));
     car.addComponent<BoxCollider>().setSize(kCarSize);
+    car.addComponent<BlobShadow>(kCarSize.y * 0.5f, glm::vec2(kCarSize.x, kCarSize.z) * kPropShadowShare, kCarSize.y);
     if (!dressProp(world, car, "car", kCarSize.y * 0.5f))
         car.addComponent<Primitive>(PrimitiveShape::Box, kCarSize, glm::vec4(0.25f, 0.35f, 0.2f, 1.0f));
     auto& door = world.createNode("Door", &car).addComponent<BoxCollider>();

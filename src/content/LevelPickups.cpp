@@ -11,6 +11,7 @@
 #include "platform/kits/KitWeaponManager.h"
 #include "platform/kits/KitWeaponPickup.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Primitive.h"
 #include "platform/store/PrefsStore.h"
 #include "progress/StoreKeys.h"
@@ -52,6 +53,8 @@ constexpr glm::vec4 kBrass{0.85f, 0.7f, 0.25f, 1.0f};
 constexpr glm::vec4 kPinGrey{0.6f, 0.6f, 0.62f, 1.0f};
 constexpr glm::vec4 kGunMetal{0.2f, 0.2f, 0.22f, 1.0f};
 constexpr glm::vec3 kGunSize{0.25f, 0.15f, 0.9f};
+// A pickup's shade: a little over half its footprint along each side.
+constexpr float kPickupShadowShare = 0.7f;
 constexpr glm::vec3 kGunReach{0.4f, 0.3f, 0.9f};  // its collider: a little more than the gun, easier to look at
 constexpr float kGunTurn = 30.0f;  // degrees off the spawn's heading: it reads as a gun, not a plank
 
@@ -80,6 +83,7 @@ SceneNode& body(World& world, SceneNode& parent, const std::string& name, const 
     p.setTag("Item");
     p.addComponent<BoxCollider>().setSize(look.size);
     const float top = look.size.y * 0.5f;
+    p.addComponent<BlobShadow>(top, glm::vec2(look.size.x, look.size.z) * kPickupShadowShare, look.size.y);
     if (dressProp(world, p, look.model, top)) return p;
     p.addComponent<Primitive>(look.shape, look.size, look.colour);
     switch (kind) {
@@ -161,6 +165,8 @@ void buildPickups(World& world, SceneNode& root, const LevelData& level, const L
     gun.setTag("Item");
     gun.addComponent<BoxCollider>().setSize(kGunReach);
     gun.addComponent<Primitive>(PrimitiveShape::Box, kGunSize, kGunMetal);
+    gun.addComponent<BlobShadow>(kGunReach.y * 0.5f, glm::vec2(kGunSize.x, kGunSize.z) * kPickupShadowShare,
+                                 kGunReach.y * 0.5f);
     auto& pickup = gun.addComponent<KitWeaponPickup>();
     pickup.weaponNameToEquip = std::string(kFieldWeapon);
     pickup.ammo = weaponTable().weapon(kFieldWeapon).magazine;

@@ -2,6 +2,7 @@
 
 #include "ads/AdsManagers.h"
 #include "content/SceneNames.h"
+#include "frontend/GraphicsSettings.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/VolumeSettings.h"
 #include "platform/core/World.h"
@@ -23,6 +24,7 @@ engine::World::SceneBuilder endingTheWait(void (*build)(engine::World&)) {
 
 void registerScenes(engine::World& world) {
     world.addSystem(VolumeSettings::shared());
+    world.addSystem(GraphicsSettings::shared());
     world.registerScene(std::string(kGate), endingTheWait(buildGate));
     world.registerScene(std::string(kSplash), endingTheWait(buildSplash));
     world.registerScene(std::string(kMainMenu), endingTheWait(buildMainMenu));

@@ -15,13 +15,13 @@ using namespace engine;
 const Linkable<SettingSlider> SettingSlider::links{
     {field("setting", &SettingSlider::setting, Need::Required,
            {std::string(keys::lookSensitivity), std::string(keys::aimSensitivity), std::string(keys::musicVolume),
-            std::string(keys::soundVolume)}), field("handle", &SettingSlider::handle),
+            std::string(keys::soundVolume), std::string(keys::renderScale)}), field("handle", &SettingSlider::handle),
      field("fill", &SettingSlider::fill), field("label", &SettingSlider::label)},
     {}};
 
 const Linkable<SettingToggle> SettingToggle::links{
     {field("setting", &SettingToggle::setting, Need::Required,
-           {std::string(keys::invertY), std::string(keys::aimAssist)}), field("label", &SettingToggle::label)}, {operation("Toggle", &SettingToggle::Toggle)}};
+           {std::string(keys::invertY), std::string(keys::aimAssist), std::string(keys::shadows)}), field("label", &SettingToggle::label)}, {operation("Toggle", &SettingToggle::Toggle)}};
 
 namespace {
 

@@ -29,6 +29,8 @@ PlayerSettings PlayerSettings::read(const engine::PrefsStore& store) {
     s.aimAssist = readFlagSetting(store, keys::aimAssist);
     s.musicVolume = readSetting(store, keys::musicVolume);
     s.soundVolume = readSetting(store, keys::soundVolume);
+    s.shadows = readFlagSetting(store, keys::shadows);
+    s.renderScale = readSetting(store, keys::renderScale);
     return s;
 }
 
@@ -39,6 +41,8 @@ void PlayerSettings::write(engine::PrefsStore& store) const {
     store.setInt(keys::aimAssist, aimAssist ? 1 : 0);
     store.setFloat(keys::musicVolume, musicVolume);
     store.setFloat(keys::soundVolume, soundVolume);
+    store.setInt(keys::shadows, shadows ? 1 : 0);
+    store.setFloat(keys::renderScale, renderScale);
 }
 
 const SettingRange* settingRange(std::string_view key) {
@@ -46,12 +50,15 @@ const SettingRange* settingRange(std::string_view key) {
     if (key == keys::aimSensitivity) return &PlayerSettings::kAimSensitivity;
     if (key == keys::musicVolume) return &PlayerSettings::kMusicVolume;
     if (key == keys::soundVolume) return &PlayerSettings::kVolume;
+    if (key == keys::renderScale) return &PlayerSettings::kRenderScale;
     return nullptr;
 }
 
-bool isFlagSetting(std::string_view key) { return key == keys::invertY || key == keys::aimAssist; }
+bool isFlagSetting(std::string_view key) {
+    return key == keys::invertY || key == keys::aimAssist || key == keys::shadows;
+}
 
-bool flagSettingDefault(std::string_view key) { return key == keys::aimAssist; }
+bool flagSettingDefault(std::string_view key) { return key == keys::aimAssist || key == keys::shadows; }
 
 float readSetting(const engine::PrefsStore& store, std::string_view key) {
     const SettingRange* range = settingRange(key);

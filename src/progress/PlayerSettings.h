@@ -24,6 +24,9 @@ struct PlayerSettings {
     static constexpr SettingRange kAimSensitivity{0.2f, 2.0f, 1.0f, 0.1f, false};
     static constexpr SettingRange kVolume{0.0f, 1.0f, 1.0f, 0.05f, true};
     static constexpr SettingRange kMusicVolume{0.0f, 1.0f, 0.5f, 0.05f, true};  // under the effects
+    // The 3D view's share of the window's pixels along each side; the UI
+    // stays sharp at every step.
+    static constexpr SettingRange kRenderScale{0.5f, 1.0f, 1.0f, 0.05f, true};
 
     float lookSensitivity = kLookSensitivity.byDefault;
     float aimSensitivity = kAimSensitivity.byDefault;
@@ -31,6 +34,8 @@ struct PlayerSettings {
     bool aimAssist = true;  // a thumb on glass needs it; on from the start
     float musicVolume = kMusicVolume.byDefault;
     float soundVolume = kVolume.byDefault;
+    bool shadows = true;  // one cheap blended draw: on for every renderer
+    float renderScale = kRenderScale.byDefault;
 
     static PlayerSettings read(const engine::PrefsStore& store);
     void write(engine::PrefsStore& store) const;

@@ -84,12 +84,14 @@ std::string layoutOpacity(const LayoutFamily& f);
 // 1: the left-handed layout (every control at the mirror of its place) is on.
 inline constexpr std::string_view leftHanded = "leftHanded";
 
-// The player's settings (PlayerSettings): floats but for the two yes/no ints.
+// The player's settings (PlayerSettings): floats but for the yes/no ints.
 inline constexpr std::string_view lookSensitivity = "lookSensitivity";
 inline constexpr std::string_view aimSensitivity = "aimSensitivity";
 inline constexpr std::string_view invertY = "invertY";
 inline constexpr std::string_view aimAssist = "aimAssist";
 inline constexpr std::string_view musicVolume = "musicVolume";
 inline constexpr std::string_view soundVolume = "soundVolume";
+inline constexpr std::string_view shadows = "shadows";
+inline constexpr std::string_view renderScale = "renderScale";
 
 }  // namespace keys

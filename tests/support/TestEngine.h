@@ -45,13 +45,12 @@ protected:
     void runSeconds(double seconds);
     // Registers the game's scenes and builds one of them now.
     void startScene(std::string_view name);
+    // Quits in order and starts a new engine on the same store file, as the
+    // player's next session does; scenes must be started again.
+    void restart();
     // The node at `path` from its root, as scenarios name it; a test that
     // asks for one the scene lacks fails with its path.
     engine::SceneNode& at(const std::string& path);
-    // Ends the engine in order, as the game exits, and starts a new one on
-    // the same store file reopened: what a player finds at the next launch.
-    // The scenes must be started again.
-    void restart();
     // Lets one error line through the end-of-test check.
     void expectError(std::string text) { expectedErrors_.push_back(std::move(text)); }
 

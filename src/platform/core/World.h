@@ -40,6 +40,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneNode.h"
+#include "platform/core/RenderQuality.h"
 #include "platform/core/SceneSettings.h"
 #include "platform/core/Time.h"
 #include "platform/core/TimedSequence.h"
@@ -84,6 +85,7 @@ public:
     void setAudioPaused(bool paused) { audioPaused_ = paused; }
 
     SceneSettings& sceneSettings() { return sceneSettings_; }
+    RenderQuality& renderQuality() { return renderQuality_; }
 
     PrefsStore& store() const;
     Device& device() const;
@@ -259,6 +261,7 @@ private:
     RandomSource random_;
     Time time_;
     SceneSettings sceneSettings_;
+    RenderQuality renderQuality_;
     bool audioPaused_ = false;
 
     std::shared_ptr<PrefsStore> store_;

@@ -3,6 +3,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/BlobShadows.h"
 #include "platform/render/Camera.h"
 #include "platform/render/EffectQuads.h"
 #include "platform/render/Effects.h"
@@ -65,6 +67,7 @@ struct WorldWalk {
     RenderFrame& frame;
     std::vector<LitFlash>& flashes;
     std::vector<const Effects*>& effects;
+    std::vector<BlobCaster>& blobs;
     double now = 0.0;
     std::vector<glm::mat4> restJoints{};
     const SceneNode* cameraNode = nullptr;
@@ -81,6 +84,7 @@ struct WorldWalk {
             else if (const auto* f = componentCast<MuzzleFlash>(c.get()); f && f->litAt(now))
                 flashes.push_back({glm::vec3(m[3]), -glm::vec3(m[2]), f});
             else if (const auto* fx = componentCast<Effects>(c.get())) effects.push_back(fx);
+            else if (const auto* b = componentCast<BlobShadow>(c.get())) blobs.push_back({m, b});
             else if (const auto* cam = componentCast<Camera>(c.get()); cam && !camera) {
                 camera = cam;
                 cameraMatrix = m;
@@ -302,8 +306,9 @@ void FrameBuilder::applyVeils(RenderFrame& frame) const {
 void FrameBuilder::collectWorld(World& world, const ScreenSpace& screen, RenderFrame& frame) {
     flashes_.clear();
     effects_.clear();
+    blobs_.clear();
     frame.effects.clear();
-    WorldWalk walk{frame, flashes_, effects_, world.time().time};
+    WorldWalk walk{frame, flashes_, effects_, blobs_, world.time().time};
     for (const SceneNode* root : world.roots()) walk.visit(*root);
 
     const SceneSettings& settings = world.sceneSettings();
@@ -335,6 +340,10 @@ void FrameBuilder::collectWorld(World& world, const ScreenSpace& screen, RenderF
     frame.farClip = cam.farClipPlane;
     fitToView(frame.world, view, screen.window.y);
     fitModelsToView(frame.models, view);
+    const RenderQuality& quality = world.renderQuality();
+    frame.renderScale = std::clamp(quality.renderScale, kLeastRenderScale, 1.0f);
+    // First in the effects' draw: the puffs and flashes blend over them.
+    if (quality.shadows) addBlobShadows(frame.effects, blobs_, frame.lightDirection, view.position, frame.fog);
     const EffectEye eye{view.position, glm::vec3(pose[0]), glm::vec3(pose[1])};
     for (const LitFlash& f : flashes_)
         addMuzzleFlash(frame.effects, eye, f.at, f.forward, f.flash->size, f.flash->color, f.flash->shots());

@@ -7,7 +7,9 @@
 // ModelView with its skin matrices (its node's Animator's pose, or the bind
 // pose), less those wholly outside the view; the first active, enabled Camera in the tree (by
 // pre-order) is the view, with its field of view and clip planes; fog and
-// ambient light come from the scene settings. Effects: every lit MuzzleFlash
+// ambient light come from the scene settings; the render scale and whether
+// shadows are drawn, from the world's RenderQuality. Effects: the blob
+// shadows (every active, enabled BlobShadow near the eye), then every lit MuzzleFlash
 // and the sprites of every Effects pool, as view-facing quads (RenderFrame::effects). UI: the active UiRects in
 // UiSystem::drawOrder (canvases by sortOrder, each in hierarchy order), each
 // node drawing its Image, then its InputField's text and caret, then its
@@ -22,6 +24,7 @@
 // Both backends own one; it owns the atlas and the glyphs in it.
 
 #include "platform/render/Atlas.h"
+#include "platform/render/BlobShadows.h"
 #include "platform/render/Glyphs.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/ui/ScreenSpace.h"
@@ -110,6 +113,7 @@ private:
     // This frame's lit muzzle flashes and effect pools, found by the walk.
     std::vector<LitFlash> flashes_;
     std::vector<const Effects*> effects_;
+    std::vector<BlobCaster> blobs_;
 };
 
 }  // namespace engine::render

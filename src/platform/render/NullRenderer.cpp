@@ -19,6 +19,11 @@ public:
             if (!batch.instances.empty()) ++stats_.drawCalls;
         if (!frame_.uiOpaqueIndices.empty()) ++stats_.drawCalls;
         if (frame_.camera && frame_.sky) stats_.drawCalls += frame_.sky->sunPatch ? 2 : 1;
+        if (frame_.camera && !frame_.effects.empty()) ++stats_.drawCalls;  // every effect in one
+        if (frame_.camera) {
+            stats_.sceneWidth = frame_.scenePixels().x;
+            stats_.sceneHeight = frame_.scenePixels().y;
+        }
         for (const auto& cmd : frame_.uiCommands)
             if (cmd.indexCount > 0 && !(cmd.clip && (cmd.clip->width <= 0 || cmd.clip->height <= 0)))
                 ++stats_.drawCalls;

@@ -9,6 +9,7 @@
 // pixels, origin bottom-left; UVs are in atlas texels (the shader divides by
 // the atlas size, so growing the atlas never invalidates them).
 
+#include <glm/common.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -64,6 +65,8 @@ inline constexpr int kCapsuleRatioSteps = 64;
 // Below this height on screen, in window pixels, a round shape's facets
 // cannot be told apart from the detailed mesh's.
 inline constexpr float kCoarseBelowPixels = 64.0f;
+// Below half the pixels along each side the view is too coarse to aim by.
+inline constexpr float kLeastRenderScale = 0.5f;
 
 // Per-instance data as the GPU reads it: 80 bytes. The world is opaque, so
 // the colour's alpha is free: it holds the surface's layer (surfaceLayer, 0
@@ -144,6 +147,9 @@ struct RenderFrame {
     glm::vec3 clearColor{0.0f};
 
     std::optional<CameraView> camera;  // none: no 3D pass
+    // The 3D pass is drawn at this share of the viewport along each side and
+    // scaled up to it; the UI always at the viewport's own pixels.
+    float renderScale = 1.0f;
     FogView fog;
     std::optional<SkyView> sky;  // none: the clear colour (fog's, or no camera)
     float farClip = 1000.0f;  // metres, from the camera
@@ -176,6 +182,12 @@ struct RenderFrame {
     glm::ivec2 atlasSize{0, 0};  // the size the atlas texture must have
     bool atlasResized = false;   // recreate the texture before the updates
     std::vector<TextureUpdate> textureUpdates;
+
+    // The pixels the 3D pass is drawn at.
+    glm::ivec2 scenePixels() const {
+        const glm::vec2 scaled = glm::vec2(viewport) * renderScale;
+        return glm::max(glm::ivec2(glm::round(scaled)), glm::ivec2(1));
+    }
 
     int instanceCount() const {
         int n = 0;

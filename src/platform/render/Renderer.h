@@ -32,6 +32,7 @@ struct FrameStats {
     int models = 0;          // model instances (one instanced draw per model)
     int uiVertices = 0;
     int textureUploads = 0;  // atlas regions (re)uploaded
+    int sceneWidth = 0, sceneHeight = 0;  // pixels the 3D view was drawn at; 0 with no camera
 };
 
 // RGBA8 pixels, top row first, alpha forced to 255.

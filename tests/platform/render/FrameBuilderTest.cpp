@@ -1,4 +1,5 @@
 #include "platform/input/Input.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Effects.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/MuzzleFlash.h"
@@ -15,6 +16,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <ostream>
 
@@ -607,3 +609,82 @@ TEST(SunPatchOutOfViewTest, NoneWhenTheSunIsOutOfView) {
     view.view = glm::lookAt(glm::vec3(0.0f), below, glm::vec3(0, 1, 0));
     EXPECT_FALSE(sunPatch(view, towardsSun));
 }
+namespace {
+
+// The four corners of each blob shadow quad in a frame.
+std::vector<std::array<EffectVertex, 4>> blobQuads(const RenderFrame& f) {
+    std::vector<std::array<EffectVertex, 4>> out;
+    for (std::size_t v = 0; v + 3 < f.effects.size(); v += 4)
+        out.push_back({f.effects[v], f.effects[v + 1], f.effects[v + 2], f.effects[v + 3]});
+    return out;
+}
+
+// A caster whose node is `drop` above the ground at `feet`.
+SceneNode& caster(World& world, glm::vec3 feet, float drop, float height) {
+    SceneNode& n = world.createNode("Caster");
+    n.setPosition(feet + glm::vec3(0.0f, drop, 0.0f));
+    n.addComponent<BlobShadow>(drop, glm::vec2(0.4f), height);
+    return n;
+}
+
+TEST_F(FrameBuilderTest, BlobShadowLiesFlatUnderTheFeetAndLeansAwayFromTheSun) {
+    camera(world(), {0.0f, 1.7f, 6.0f});
+    const glm::vec3 feet{0.0f, 0.0f, 0.0f};
+    caster(world(), feet, 0.9f, 1.8f);
+    const RenderFrame f = build();
+    const auto quads = blobQuads(f);
+    ASSERT_EQ(quads.size(), 1u);
+    glm::vec3 centre{0.0f};
+    for (const EffectVertex& v : quads[0]) {
+        // On the ground, a hair above it so the ground does not hide it.
+        EXPECT_GT(v.position.y, 0.0f);
+        EXPECT_LT(v.position.y, 0.1f);
+        EXPECT_EQ(v.rgba & 0x00ffffffu, 0u) << "dark";
+        EXPECT_GT(v.rgba >> 24, 0u) << "covers what is under it";
+        centre += v.position / 4.0f;
+    }
+    // The feet are inside the ellipse: the shape runs -1..1 across the quad.
+    const glm::vec3 a = quads[0][0].position, b = quads[0][1].position, d = quads[0][3].position;
+    const glm::vec3 across = (b - a) * 0.5f, along = (d - a) * 0.5f;
+    const glm::vec3 toFeet = feet - centre;
+    const glm::vec2 shape{glm::dot(toFeet, across) / glm::dot(across, across),
+                          glm::dot(toFeet, along) / glm::dot(along, along)};
+    EXPECT_LT(glm::dot(shape, shape), 1.0f) << "the feet stand on the patch";
+    // The patch reaches the way the light travels along the ground.
+    const glm::vec2 lean{centre.x - feet.x, centre.z - feet.z};
+    const glm::vec2 light{f.lightDirection.x, f.lightDirection.z};
+    EXPECT_GT(glm::dot(lean, light), 0.0f);
+}
+
+TEST_F(FrameBuilderTest, BlobShadowsGoWithTheSettingAndFarOrFoggedOnesFade) {
+    camera(world(), {0.0f, 1.7f, 6.0f});
+    caster(world(), {0.0f, 0.0f, 0.0f}, 0.9f, 1.8f);
+    caster(world(), {0.0f, 0.0f, -200.0f}, 0.9f, 1.8f);  // far beyond where a patch can be told
+    EXPECT_EQ(blobQuads(build()).size(), 1u);
+
+    world().renderQuality().shadows = false;
+    EXPECT_TRUE(build().effects.empty());
+
+    world().renderQuality().shadows = true;
+    const std::uint32_t clear = blobQuads(build()).at(0)[0].rgba >> 24;
+    world().sceneSettings().fog = true;
+    world().sceneSettings().fogDensity = 0.2f;  // thick at 6 m
+    const std::uint32_t fogged = blobQuads(build()).at(0)[0].rgba >> 24;
+    EXPECT_LT(fogged, clear) << "fog hides the patch as it hides the ground";
+}
+
+TEST_F(FrameBuilderTest, RenderScaleIsHeldToHalfAndFullPixels) {
+    camera(world(), {0.0f, 0.0f, 5.0f});
+    struct Case {
+        float chosen;
+        glm::ivec2 pixels;
+    };
+    for (const Case c : {Case{1.0f, {1280, 720}}, Case{0.5f, {640, 360}}, Case{0.75f, {960, 540}},
+                         Case{0.1f, {640, 360}}, Case{3.0f, {1280, 720}}}) {
+        SCOPED_TRACE(c.chosen);
+        world().renderQuality().renderScale = c.chosen;
+        EXPECT_EQ(build().scenePixels(), c.pixels);
+    }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // Pixels drawn by the GL backend in a real context (Mesa's software
 // renderer under Xvfb in `make test`). Skipped without a display.
 
+#include "platform/render/BlobShadow.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/Pictures.h"
 #include "platform/render/Renderer.h"
@@ -177,6 +178,51 @@ TEST_F(GlRendererTest, BoxInFrontOfTheCameraFillsTheMiddleOfTheViewInItsLitColou
     world().sceneSettings().fogDensity = 1.0f;
     draw();
     EXPECT_PRED2(near, at(640, 360), (Rgb{0, 128, 0}));
+}
+
+// At a render scale below 1 the 3D view is drawn smaller and stretched over
+// the whole window; the UI keeps the window's own pixels: a one-pixel line
+// stays one pixel wide, with nothing smeared beside it.
+TEST_F(GlRendererTest, ScaledViewFillsTheWindowWhileTheUiStaysSharp) {
+    world().sceneSettings().ambientLight = glm::vec3(1.0f);
+    camera(world(), {0.0f, 0.0f, 5.0f});
+    primitive(world(), PrimitiveShape::Box, {}, glm::vec3(1.0f), {0.8f, 0.2f, 0.1f, 1.0f});
+    SceneNode& ui = canvas(world(), "Ui");
+    panel(world(), ui, "Line", {100.5f, 600.0f}, {1.0f, 100.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    for (float scale : {0.5f, 1.0f}) {
+        SCOPED_TRACE(scale);
+        world().renderQuality().renderScale = scale;
+        draw();
+        ASSERT_EQ(shot.width, kWidth);
+        EXPECT_EQ(renderer->stats().sceneWidth, static_cast<int>(kWidth * scale));
+        EXPECT_EQ(renderer->stats().sceneHeight, static_cast<int>(kHeight * scale));
+        EXPECT_PRED2(near, at(640, 360), rgbOf({0.8f, 0.2f, 0.1f}));
+        EXPECT_FALSE(near(at(320, 180), rgbOf({0.8f, 0.2f, 0.1f}))) << "the small view left unstretched";
+        EXPECT_PRED2(near, at(20, 360), rgbOf(kSkyColor));
+        EXPECT_TRUE(skyBetweenHorizonAndZenith(at(1270, 710))) << at(1270, 710) << ": the view reaches every corner";
+        EXPECT_EQ(at(100, 600), (Rgb{255, 255, 255}));
+        EXPECT_FALSE(within(at(99, 600), Rgb{255, 255, 255}, 60));
+        EXPECT_FALSE(within(at(101, 600), Rgb{255, 255, 255}, 60));
+    }
+}
+
+// A blob shadow darkens the ground under a caster, seen from above; off in
+// the settings, the ground is even again.
+TEST_F(GlRendererTest, BlobShadowDarkensTheGroundUnderItsCaster) {
+    Camera& cam = camera(world(), {0.0f, 10.0f, 0.0f});
+    cam.node().setLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+    primitive(world(), PrimitiveShape::Plane, {}, glm::vec3(40.0f, 0.0f, 40.0f), {0.6f, 0.6f, 0.6f, 1.0f});
+    SceneNode& caster = world().createNode("Caster");
+    caster.setPosition({0.0f, 0.9f, 0.0f});
+    caster.addComponent<BlobShadow>(0.9f, glm::vec2(0.5f), 1.8f);
+    draw();
+    keep("blob_shadow");
+    const Rgb under = at(640, 360), away = at(100, 100);
+    EXPECT_LT(under.r + 30, away.r) << under << " under the caster, " << away << " far from it";
+
+    world().renderQuality().shadows = false;
+    draw();
+    EXPECT_PRED2(near, at(640, 360), at(100, 100));
 }
 
 // A surface is grain over the colour: the face varies texel to texel, its

@@ -18,6 +18,11 @@
 //      against the world's depth (gl/GlEffects);
 //   3. the rest of the UI in submission order, blended, depth-tested against
 //      the opaque quads submitted after it: one draw per command.
+// At a render scale below 1 the 3D passes (2, 2b, the effects) go into an
+// offscreen target of the scaled size first, which is then stretched over
+// the window with a filtered blit; passes 1 and 3 follow at the window's
+// own pixels, so the UI stays sharp. The opaque quads then no longer save
+// world pixels, but a quarter of the pixels is saving enough.
 // GL objects persist and grow; the destructor needs the context current.
 
 #include "platform/core/Log.h"
@@ -84,6 +89,10 @@ private:
     void opaqueWorldState();
     void drawSky();
     void drawUi();
+    void drawScene();
+    // The offscreen target for a scaled 3D view, (re)made at `size`.
+    void sizeSceneTarget(glm::ivec2 size);
+    void deleteSceneTarget();
     void setUiUniforms(const gl::UiProgram& program);
     void depthRange(float nearest, float farthest);
     GlMesh& mesh(MeshKey key);
@@ -114,6 +123,9 @@ private:
     GLuint atlas_ = 0;
     glm::ivec2 atlasSize_{0, 0};
     GLuint surfaces_ = 0;  // a 2D array, a layer a textured surface
+
+    GLuint sceneTarget_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    glm::ivec2 sceneTargetSize_{0, 0};
 
     glm::ivec2 drawnSize_{0, 0};
     bool drawn_ = false;
@@ -228,8 +240,36 @@ DroppedCaches GlRenderer::dropCaches() {
     return dropped;
 }
 
+void GlRenderer::deleteSceneTarget() {
+    if (sceneTarget_) glDeleteFramebuffers(1, &sceneTarget_);
+    if (sceneColor_) glDeleteRenderbuffers(1, &sceneColor_);
+    if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
+    sceneTarget_ = sceneColor_ = sceneDepth_ = 0;
+    sceneTargetSize_ = {0, 0};
+}
+
+void GlRenderer::sizeSceneTarget(glm::ivec2 size) {
+    if (sceneTarget_ && sceneTargetSize_ == size) return;
+    deleteSceneTarget();
+    glGenFramebuffers(1, &sceneTarget_);
+    glGenRenderbuffers(1, &sceneColor_);
+    glGenRenderbuffers(1, &sceneDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    state_.bindFramebuffer(sceneTarget_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        log_.error("renderer: the scaled view's target is incomplete at {}x{}", size.x, size.y);
+    sceneTargetSize_ = size;
+    checkGl(log_, "scaled view target");
+}
+
 GlRenderer::~GlRenderer() {
     deleteMeshes();
+    deleteSceneTarget();
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteVertexArrays(1, &skyVao_);
@@ -474,20 +514,7 @@ void GlRenderer::drawUi() {
     checkGl(log_, "UI pass");
 }
 
-void GlRenderer::draw(World& world, const UiSystem& ui, const ScreenSpace& screen) {
-    builder_.build(world, ui, screen, frame_);
-    stats_ = {};
-    const glm::ivec2 size = glm::max(frame_.viewport, glm::ivec2(1));
-    uploadAtlas();
-
-    state_.bindFramebuffer(0);
-    glViewport(0, 0, size.x, size.y);
-    state_.set(GlState::ScissorTest, false);
-    glDepthMask(GL_TRUE);
-    glClearColor(frame_.clearColor.r, frame_.clearColor.g, frame_.clearColor.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    uploadUi();
-    drawOpaqueUi();
+void GlRenderer::drawScene() {
     // The models first: the arms in hand and the characters stand in front
     // of most of the world, whose pixels under them are then never shaded.
     opaqueWorldState();
@@ -496,6 +523,47 @@ void GlRenderer::draw(World& world, const UiSystem& ui, const ScreenSpace& scree
     drawSky();
     depthRange(kUiDepthShare, 1.0f);  // the world's, to test against its depth
     effects_.draw(frame_, state_, stats_);
+}
+
+void GlRenderer::draw(World& world, const UiSystem& ui, const ScreenSpace& screen) {
+    builder_.build(world, ui, screen, frame_);
+    stats_ = {};
+    const glm::ivec2 size = glm::max(frame_.viewport, glm::ivec2(1));
+    const glm::ivec2 scene = frame_.scenePixels();
+    const bool scaled = frame_.camera && scene != size;
+    if (frame_.camera) {
+        stats_.sceneWidth = scene.x;
+        stats_.sceneHeight = scene.y;
+    }
+    uploadAtlas();
+    uploadUi();
+
+    state_.set(GlState::ScissorTest, false);
+    glDepthMask(GL_TRUE);
+    glClearColor(frame_.clearColor.r, frame_.clearColor.g, frame_.clearColor.b, 1.0f);
+    if (scaled) {
+        sizeSceneTarget(scene);
+        state_.bindFramebuffer(sceneTarget_);
+        glViewport(0, 0, scene.x, scene.y);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawScene();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, scene.x, scene.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        state_.invalidate();  // the blit's binds went round the cache
+        state_.bindFramebuffer(0);
+        glViewport(0, 0, size.x, size.y);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawOpaqueUi();
+    } else {
+        if (sceneTarget_) deleteSceneTarget();  // a full-size view needs none
+        state_.bindFramebuffer(0);
+        glViewport(0, 0, size.x, size.y);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawOpaqueUi();
+        drawScene();
+    }
     drawUi();
     drawnSize_ = size;
     drawn_ = true;
