@@ -34,6 +34,7 @@ const char* fileOf(CharacterLook look) {
         case CharacterLook::Soldier: return "soldier";
         case CharacterLook::MarkedMan: return "marked_man";
         case CharacterLook::Raider: return "raider";
+        case CharacterLook::Companion: return "companion";
     }
     return "soldier";
 }
