@@ -50,13 +50,15 @@ struct GameScene {
                                 ("fps-render-bench-" + std::to_string(std::random_device{}()));
     std::unique_ptr<engine::Engine> engine;
 
-    explicit GameScene(const char* scene) {
+    // `level`: the one GamePlay opens at, when not the first.
+    explicit GameScene(const char* scene, int level = 0) {
         installGameKitHooks();
         std::filesystem::create_directories(dir);
         auto opened = engine::PrefsStore::open(dir / "prefs.db");
         engine = std::make_unique<engine::Engine>(opened.takeStore(), std::make_unique<engine::FakeDevice>(), 1);
         // A returning player: no consent panel over the menu, and its banner shows.
         engine->store().setInt(keys::privacyAccepted, 1);
+        if (level) engine->store().setInt(keys::level, level);
         engine::World& world = engine->world();
         content::registerScenes(world);
         engine::OfflineAdScreens::build(world, engine->ads(), engine::ScreenSpace{}.reference);
@@ -211,6 +213,19 @@ void BM_DrawLevelFrameInAFight(benchmark::State& state) {
     state.counters["particles"] = static_cast<double>(effects->particles().size());
 }
 BENCHMARK(BM_DrawLevelFrameInAFight)->Args({8, 0})->Args({8, 1})->Unit(benchmark::kMillisecond);
+
+// A built-up level as the player first sees it: level 3's streets of
+// buildings and houses, level 7's yards of crates and trucks.
+void BM_DrawBuiltUpLevelFrame(benchmark::State& state) {
+    testing_support::GlTestWindow window(kWidth, kHeight);
+    if (!window.available()) {
+        state.SkipWithError(("needs a display: " + window.reason()).c_str());
+        return;
+    }
+    GameScene level("GamePlay", static_cast<int>(state.range(0)));
+    drawFrames(state, window, level);
+}
+BENCHMARK(BM_DrawBuiltUpLevelFrame)->Arg(3)->Arg(7)->Unit(benchmark::kMillisecond);
 
 // The worst case: no enemy left out by the view.
 void BM_DrawLevelFrameAllInView(benchmark::State& state) { drawLevelFrames(state, Placement::AllInView); }
