@@ -30,6 +30,7 @@ constexpr float kWindowProud = 0.005f;  // metres off the face: never drawn insi
 constexpr float kRoofBand = 0.15f;      // metres high
 constexpr float kRoofOverhang = 0.06f;  // metres past each wall
 constexpr float kRoofBandShade = 0.55f;
+constexpr float kNarrowest = 2.5f;      // metres: a building no wider carries no roof edge
 constexpr float kDoorBelowStoreys = 1.5f;  // a building lower than this many storeys has no door
 
 constexpr float kRowUnit = 1.5f;  // a unit this many times longer than deep is laid in a row
@@ -79,6 +80,11 @@ void placeOnFace(World& world, SceneNode& node, const std::string& name, const s
     n.addComponent<ModelView>(model, -(model->boundsMin + model->boundsMax) * 0.5f);
 }
 
+// A face narrower than this has no window: a window and a margin each side.
+float narrowestFace(const render::Model& window) {
+    return window.boundsMax.x - window.boundsMin.x + 2.0f * kWindowMargin;
+}
+
 void addWindows(World& world, SceneNode& node, const Piece& piece) {
     auto window = gameModel(world, "window");
     auto door = gameModel(world, "door");
@@ -88,7 +94,7 @@ void addWindows(World& world, SceneNode& node, const Piece& piece) {
     for (PieceSide side : {kSideFront, kSideBack, kSideLeft, kSideRight}) {
         if (!(piece.windowSides & side)) continue;
         const float width = side == kSideFront || side == kSideBack ? piece.size.x : piece.size.z;
-        if (width < windowSize.x + 2.0f * kWindowMargin) continue;
+        if (width < narrowestFace(*window)) continue;
         const int bays = std::max(1, static_cast<int>(std::lround(width / kBay)));
         // A shut door in the middle of a building's front, where its ground floor has room.
         const bool withDoor = door && piece.kind == PieceKind::Building && side == kSideFront &&
@@ -166,7 +172,8 @@ void addFacade(World& world, SceneNode& node, const Piece& piece) {
             n.addComponent<ModelView>(frame, -(frame->boundsMin + frame->boundsMax) * 0.5f);
         }
     }
-    if (piece.roofEdge) {
+    // A tree trunk or a column is a building too narrow for a window: no roof to edge either.
+    if (piece.roofEdge && std::max(piece.size.x, piece.size.z) >= kNarrowest) {
         SceneNode& band = world.createNode("RoofEdge", &node);
         band.setLocalPosition({0.0f, (piece.size.y - kRoofBand) * 0.5f, 0.0f});
         band.addComponent<Primitive>(PrimitiveShape::Box,
