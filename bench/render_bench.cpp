@@ -17,6 +17,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/kits/Damage.h"
 #include "platform/kits/KitPlayer.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Effects.h"
 #include "platform/render/ModelView.h"
@@ -256,6 +257,43 @@ void BM_DrawLevelFrameInAFight(benchmark::State& state) {
     state.counters["particles"] = static_cast<double>(effects->particles().size());
 }
 BENCHMARK(BM_DrawLevelFrameInAFight)->Args({8, 0})->Args({8, 1})->Unit(benchmark::kMillisecond);
+
+// A built-up level as the player first sees it: level 7's yards of crates,
+// sandbags, trucks and buildings, level 8's streets of houses. With the
+// second argument 0 its pieces are the plain boxes they were: props, windows,
+// doors and roof edges off, each prop's box drawn in its place.
+void stripPieces(engine::SceneNode& node) {
+    for (engine::SceneNode* child : node.children()) {
+        const std::string& name = child->name();
+        const bool dressing = name.starts_with("Prop") || name.starts_with("Window") || name.starts_with("Door") ||
+                              name == "RoofEdge";
+        if (!dressing) continue;
+        child->setActive(false);
+        const auto* box = node.getComponent<engine::BoxCollider>();
+        if (box && !node.getComponent<engine::Primitive>())
+            node.addComponent<engine::Primitive>(engine::PrimitiveShape::Box, box->size(), glm::vec4(0.5f, 0.4f, 0.3f, 1.0f));
+    }
+}
+
+void BM_DrawBuiltUpLevelFrame(benchmark::State& state) {
+    testing_support::GlTestWindow window(kWidth, kHeight);
+    if (!window.available()) {
+        state.SkipWithError(("needs a display: " + window.reason()).c_str());
+        return;
+    }
+    const int number = static_cast<int>(state.range(0));
+    GameScene level("GamePlay", number);
+    engine::SceneNode* pieces = level.engine->world().findByPath(fmt::format("Levels/Level{}", number));
+    if (!pieces) {
+        state.SkipWithError("the level was not built");
+        return;
+    }
+    if (!state.range(1))
+        for (engine::SceneNode* piece : pieces->children()) stripPieces(*piece);
+    level.engine->tick(kFrame);
+    drawFrames(state, window, level);
+}
+BENCHMARK(BM_DrawBuiltUpLevelFrame)->Args({7, 0})->Args({7, 1})->Args({8, 0})->Args({8, 1})->Unit(benchmark::kMillisecond);
 
 // The worst case: no enemy left out by the view.
 void BM_DrawLevelFrameAllInView(benchmark::State& state) { drawLevelFrames(state, Placement::AllInView); }

@@ -24,7 +24,10 @@ BUDGET = {"soldier": 1500, "marked_man": 1500, "raider": 1500, "arms_ak47": 1500
           "arms_m416": 1500, "arms_mp5": 1200, "arms_sniper": 1500, "arms_machine_gun": 1500,
           "car": 800, "bomb": 600, "health_kit": 300, "ammo_box": 300, "grenade": 400,
           "weapon_ak47": 1500, "weapon_pistol": 1200, "weapon_m416": 1500, "weapon_mp5": 1200,
-          "weapon_sniper": 1500, "weapon_machine_gun": 1500, "soldier_desert": 1500, "soldier_night": 1500}
+          "weapon_sniper": 1500, "weapon_machine_gun": 1500, "soldier_desert": 1500, "soldier_night": 1500,
+          "companion": 1500, "machine_gun": 400, "crate": 200, "barrel": 200, "sandbags": 400,
+          "concrete_block": 100, "barricade": 300, "truck_cab": 500, "truck_bed": 500, "fan": 200,
+          "window": 80, "door_frame": 60, "door": 100}
 
 PALETTE = {
     "olive": (0.30, 0.35, 0.20),
@@ -52,6 +55,24 @@ PALETTE = {
     "grenade": (0.20, 0.36, 0.14),
     "display": (0.20, 0.85, 0.30),
     "wire_yellow": (0.90, 0.80, 0.15),
+    "desert": (0.58, 0.50, 0.36),
+    "desert_dark": (0.44, 0.38, 0.27),
+    "friend_blue": (0.15, 0.45, 0.90),
+    "sand_helmet": (0.66, 0.58, 0.40),
+    "crate_wood": (0.55, 0.40, 0.24),
+    "crate_dark": (0.38, 0.26, 0.14),
+    "drum_blue": (0.16, 0.30, 0.52),
+    "drum_red": (0.62, 0.16, 0.12),
+    "sack": (0.62, 0.55, 0.40),
+    "sack_dark": (0.50, 0.44, 0.31),
+    "concrete": (0.62, 0.61, 0.58),
+    "concrete_dark": (0.48, 0.47, 0.45),
+    "stripe_white": (0.88, 0.88, 0.86),
+    "stripe_red": (0.72, 0.12, 0.10),
+    "paint": (0.95, 0.95, 0.95),
+    "frame": (0.80, 0.78, 0.72),
+    "dark_glass": (0.07, 0.09, 0.12),
+    "door_wood": (0.34, 0.22, 0.13),
 }
 
 
@@ -82,7 +103,11 @@ def humanoid_joints(armed_with):
 
 
 def humanoid(kind):
-    """kind: soldier (helmet, vest, rifle), marked_man (beret, coat, rifle), raider (hood, rags, machete)."""
+    """kind: soldier (helmet, vest, rifle), companion (the soldier on our side: desert colours, a sand helmet,
+    a blue armband), marked_man (beret, coat, rifle), raider (hood, rags, machete)."""
+    friend = kind == "companion"
+    if friend:
+        kind = "soldier"
     armed_with = "blade" if kind == "raider" else "rifle"
     joints = humanoid_joints(armed_with)
     J = {name: i for i, (name, _, _) in enumerate(joints)}
@@ -90,6 +115,8 @@ def humanoid(kind):
     m = Mesh(PALETTE)
     cloth, cloth_dark = {"soldier": ("olive", "olive_dark"), "marked_man": ("navy", "navy_dark"),
                          "raider": ("rag", "maroon")}[kind]
+    if friend:
+        cloth, cloth_dark = "desert", "desert_dark"
 
     # Legs and boots.
     for side in "RL":
@@ -102,7 +129,7 @@ def humanoid(kind):
     m.box(cloth, (0, 1.13, 0), (0.33, 0.2, 0.2), J["Spine"], bevel=0.05)
     m.box(cloth, (0, 1.36, 0), (0.42, 0.24, 0.24), J["Chest"], bevel=0.06, taper=0.92)
     if kind == "soldier":
-        m.box("khaki", (0, 1.28, 0), (0.4, 0.34, 0.28), J["Chest"], bevel=0.07)   # the vest
+        m.box("olive" if friend else "khaki", (0, 1.28, 0), (0.4, 0.34, 0.28), J["Chest"], bevel=0.07)  # the vest
         for x in (-0.1, 0.0, 0.1):                                                  # its magazine pouches
             m.box("olive_dark", (x, 1.18, -0.15), (0.08, 0.11, 0.05), J["Spine"], bevel=0.015)
         m.box("leather", (0, 1.02, 0), (0.37, 0.05, 0.23), J["Hips"])              # belt
@@ -121,14 +148,24 @@ def humanoid(kind):
         m.limb(cloth if kind != "raider" else "skin_dark", elbow, wrist, 0.1, 0.1, J["LowerArm." + side],
                bevel=0.025, taper=0.85)
         m.box("glove" if kind == "soldier" else "skin", wrist, (0.08, 0.09, 0.1), J["Hand." + side], bevel=0.02)
+    if friend:
+        # An armband on each upper arm: read at a glance as one of ours.
+        for side in "RL":
+            shoulder, elbow = P["UpperArm." + side], P["LowerArm." + side]
+            band = add(shoulder, mul_towards(shoulder, elbow, 0.45))
+            m.limb("friend_blue", add(band, (0, 0.04, 0)), add(band, (0, -0.04, 0)), 0.135, 0.135,
+                   J["UpperArm." + side])
     # Head and headgear.
     head = J["Head"]
     m.limb("olive_dark" if kind == "soldier" else "skin", (0, 1.48, 0), (0, 1.56, 0), 0.09, 0.09, head)  # neck
     m.box("skin", (0, 1.65, -0.01), (0.19, 0.22, 0.21), head, bevel=0.05, taper=0.9)
     m.box("glove", (0, 1.68, -0.115), (0.14, 0.03, 0.01), head)                   # eyes
     if kind == "soldier":
-        m.dome("olive", (0, 1.70, -0.01), 0.145, 0.12, head, squash_z=1.1)
-        m.cylinder("olive_dark", (0, 1.69, -0.01), (0, 1.71, -0.01), 0.155, head, sides=10)   # helmet rim
+        m.dome("sand_helmet" if friend else "olive", (0, 1.70, -0.01), 0.145, 0.12, head, squash_z=1.1)
+        m.cylinder("desert_dark" if friend else "olive_dark", (0, 1.69, -0.01), (0, 1.71, -0.01), 0.155, head,
+                   sides=10)                                                                   # helmet rim
+        if friend:
+            m.box("friend_blue", (0, 1.76, -0.135), (0.07, 0.04, 0.02), head)         # helmet flash
         m.box("leather", (0, 1.58, -0.1), (0.16, 0.02, 0.02), head)               # chin strap
     elif kind == "marked_man":
         m.cylinder("beret", (0.0, 1.73, -0.01), (0.02, 1.79, -0.01), 0.12, head, sides=10, radius_b=0.11)
@@ -442,9 +479,10 @@ def weapon_alone(weapon):
 # --- props: still models on one joint, the origin at the middle of their underside ------------
 
 def prop(build):
+    """`build` may give back points: (name, position) on the one joint."""
     m = Mesh(PALETTE)
-    build(m, 0)
-    return m, [("Root", None, (0.0, 0.0, 0.0))], {}, []
+    points = [(name, "Root", at) for name, at in build(m, 0) or []]
+    return m, [("Root", None, (0.0, 0.0, 0.0))], {}, points
 
 
 def car(m, r):
@@ -522,6 +560,189 @@ def grenade(m, r):
     m.cylinder("steel", (0, 0.0, 0), (0, 0.02, 0), 0.1, r, sides=10)                   # base
 
 
+def machine_gun(m, r):
+    """The machine gun lying on its left side by the spawn: 0.22 wide, 0.09 high, 0.86 long, muzzle to -z.
+    Parts are placed as if the gun stood upright (side, up, along) and laid down: up becomes +x."""
+    def part(colour, at, size):
+        side, up, along = at
+        m.box(colour, (up, 0.045 + side, along), (size[1], size[0], size[2]), r)
+
+    def rod(colour, up, z0, z1, radius, sides):
+        m.cylinder(colour, (up, 0.045, z0), (up, 0.045, z1), radius, r, sides=sides)
+
+    part("gunmetal", (0, 0.0, 0.33), (0.05, 0.09, 0.2))        # stock
+    part("gunmetal", (0, 0.02, 0.06), (0.075, 0.09, 0.34))     # receiver
+    part("gunmetal", (0, 0.095, 0.04), (0.02, 0.02, 0.14))     # carry handle
+    part("gunmetal", (0, 0.075, 0.1), (0.02, 0.03, 0.02))
+    part("gunmetal", (0, 0.075, -0.02), (0.02, 0.03, 0.02))
+    part("wood", (0, -0.065, 0.2), (0.04, 0.08, 0.045))        # pistol grip
+    part("olive", (0, -0.06, 0.0), (0.09, 0.1, 0.11))          # box of rounds
+    part("brass", (0.04, -0.02, -0.02), (0.01, 0.02, 0.05))    # the belt going in
+    rod("olive_dark", 0.02, -0.11, -0.33, 0.03, 8)             # barrel shroud
+    rod("gunmetal", 0.02, -0.33, -0.43, 0.015, 6)              # barrel
+    part("gunmetal", (0.018, -0.03, -0.24), (0.01, 0.01, 0.2))  # bipod, folded
+    part("gunmetal", (-0.018, -0.03, -0.24), (0.01, 0.01, 0.2))
+    return [("Muzzle", (0.02, 0.045, -0.43))]
+
+
+# Level pieces' props. The game stretches each to the cell of the piece's box it fills, so they are
+# modelled at a typical size; the ones a long box repeats (crates, barrels, sandbags, blocks) are one unit.
+
+def crate(m, r):
+    """A wooden crate, 1 m each way: boards, a dark frame round every edge, a brace on two faces."""
+    m.box("crate_wood", (0, 0.5, 0), (0.94, 0.94, 0.94), r)
+    t, h = 0.08, 0.5
+    for y in (t / 2, 1 - t / 2):
+        for z in (-h + t / 2, h - t / 2):
+            m.box("crate_dark", (0, y, z), (1.0, t, t), r)
+        for x in (-h + t / 2, h - t / 2):
+            m.box("crate_dark", (x, y, 0), (t, t, 1.0 - 2 * t), r)
+    for x in (-h + t / 2, h - t / 2):
+        for z in (-h + t / 2, h - t / 2):
+            m.box("crate_dark", (x, 0.5, z), (t, 1.0 - 2 * t, t), r)
+    for z in (-0.475, 0.475):
+        m.box("crate_dark", (0, 0.5, z), (0.07, 1.12, 0.05), r, turn=euler(z=45))
+
+
+def barrel(m, r):
+    """An oil drum 0.6 across and 0.9 high: rolling hoops, a rim, the bung on its lid."""
+    m.cylinder("drum_blue", (0, 0, 0), (0, 0.88, 0), 0.285, r, sides=12)
+    for y in (0.29, 0.59):
+        m.cylinder("gunmetal", (0, y, 0), (0, y + 0.03, 0), 0.3, r, sides=12)
+    m.cylinder("gunmetal", (0, 0.87, 0), (0, 0.9, 0), 0.3, r, sides=12)              # rim
+    m.box("steel", (0.15, 0.895, 0.05), (0.06, 0.01, 0.06), r)                        # bung
+
+
+def sandbags(m, r):
+    """A wall of sandbags 2 m long, 1 m high, 0.6 m deep: three courses, the middle one laid half a bag over."""
+    course, bag = 1.0 / 3, 2.0 / 3
+    for k in range(3):
+        y = course * (k + 0.5)
+        ends = [(-1.0 + i * bag, -1.0 + (i + 1) * bag) for i in range(3)]
+        if k == 1:
+            ends = [(-1.0, -1.0 + bag / 2)] + [(-1.0 + bag / 2 + i * bag, -1.0 + bag / 2 + (i + 1) * bag)
+                                              for i in range(2)] + [(1.0 - bag / 2, 1.0)]
+        for i, (x0, x1) in enumerate(ends):
+            m.box("sack" if (i + k) % 2 == 0 else "sack_dark", ((x0 + x1) / 2, y, 0),
+                  (x1 - x0 - 0.02, course - 0.01, 0.6 - 0.04 * k), r, bevel=0.06, taper=0.92)
+
+
+def profile_prism(m, colour, x0, x1, profile, r):
+    """A solid along x from x0 to x1 whose cross-section is `profile`: (z, y) points of a convex outline."""
+    # Extruded along +x: the outline's first axis is y, its second -z (a right-handed frame).
+    outline = [(y, -z) for z, y in profile]
+    area = sum(outline[i][0] * outline[(i + 1) % len(outline)][1] - outline[(i + 1) % len(outline)][0] *
+               outline[i][1] for i in range(len(outline)))
+    if area > 0:
+        outline.reverse()  # the prism wants the winding rect_outline gives
+    m.prism(colour, ((x0, 0, 0), (0, 1, 0), (1, 0, 0), (0, 0, -1)), outline, outline, 0.0, x1 - x0, r)
+
+
+def concrete_block(m, r):
+    """A concrete road block 2 m long, 1 m high, 0.6 m deep: a wide foot, sloped faces, a narrow top."""
+    profile = [(-0.3, 0.0), (0.3, 0.0), (0.3, 0.08), (0.16, 0.32), (0.09, 1.0), (-0.09, 1.0), (-0.16, 0.32),
+               (-0.3, 0.08)]
+    profile_prism(m, "concrete", -1.0, 1.0, profile, r)
+    for x in (-0.5, 0.5):
+        m.box("concrete_dark", (x, 0.04, 0), (0.16, 0.08, 0.61), r)                  # the slots a fork lifts it by
+
+
+def barricade(m, r):
+    """A road barricade 2 m long, 1 m high, 0.5 m deep: two trestles, two boards striped red and white."""
+    for x in (-0.75, 0.75):
+        for lean in (-24, 24):
+            m.box("wood", (x, 0.47, 0), (0.06, 0.98, 0.06), r, turn=euler(x=lean))
+        m.box("wood", (x, 0.3, 0), (0.08, 0.06, 0.3), r)
+    stripes = 6
+    for y in (0.48, 0.86):
+        for i in range(stripes):
+            w = 2.0 / stripes
+            m.box("stripe_red" if i % 2 == 0 else "stripe_white", (-1.0 + w * (i + 0.5), y, -0.1),
+                  (w, 0.2, 0.04), r)
+
+
+def truck_wheel(m, r, x, z, radius, inner):
+    sides = 12
+    axle = radius  # a corner of the twelve-sided tyre on the ground
+    out = 1 if x > 0 else -1
+    m.cylinder("tyre", (x - 0.15, axle, z), (x + 0.15, axle, z), radius, r, sides=sides)
+    m.cylinder("steel", (x + out * 0.15, axle, z), (x + out * 0.16, axle, z), radius * 0.55, r, sides=6)
+    m.box("gunmetal", (inner * out, axle + radius * 0.5, z), (0.4, 0.1, radius * 2.3), r)  # mudguard
+
+
+def truck_cab(m, r):
+    """The truck's cab, 2.4 wide, 2.8 high, 2.1 long, its front towards -z: tinted by the piece's colour."""
+    truck_wheel(m, r, -1.05, 0.0, 0.5, 1.0)
+    truck_wheel(m, r, 1.05, 0.0, 0.5, 1.0)
+    m.box("gunmetal", (0, 0.6, 0.0), (1.2, 0.3, 2.1), r)                              # chassis
+    m.box("paint", (0, 1.0, -0.05), (2.3, 0.7, 1.9), r, bevel=0.08)                   # bonnet and floor
+    m.box("paint", (0, 2.0, 0.15), (2.3, 1.4, 1.5), r, bevel=0.1, taper=0.96)         # cab
+    m.box("glass", (0, 2.15, -0.61), (2.0, 0.8, 0.02), r)                             # windscreen
+    for x in (-1.15, 1.15):
+        m.box("glass", (x, 2.2, 0.05), (0.02, 0.7, 0.9), r)                           # side windows
+    m.box("gunmetal", (0, 1.1, -1.01), (1.4, 0.5, 0.02), r)                           # grille
+    for x in (-0.9, 0.9):
+        m.box("lamp", (x, 1.1, -1.01), (0.3, 0.2, 0.02), r)                           # headlights
+    m.box("gunmetal", (0, 0.6, -1.0), (2.4, 0.25, 0.1), r)                            # bumper
+    m.box("gunmetal", (0, 2.75, 0.2), (1.6, 0.1, 0.5), r)                             # roof light bar
+    return [("Front", (0.0, 0.6, -1.05))]
+
+
+def truck_bed(m, r):
+    """The truck's load bed, 2.4 wide, 1.54 high, 4.9 long, behind the cab (+z): two rear axles."""
+    for z in (0.9, 1.9):
+        truck_wheel(m, r, -1.05, z, 0.5, 1.0)
+        truck_wheel(m, r, 1.05, z, 0.5, 1.0)
+    for x in (-0.45, 0.45):
+        m.box("gunmetal", (x, 0.65, 0.0), (0.2, 0.3, 4.9), r)                         # chassis rails
+    m.box("paint", (0, 0.9, 0), (2.4, 0.2, 4.9), r)                                   # floor
+    for x in (-1.15, 1.15):
+        m.box("paint", (x, 1.27, 0), (0.1, 0.54, 4.9), r)                             # side boards
+        for z in (-1.2, 0.0, 1.2):
+            m.box("gunmetal", (x * 1.005, 1.27, z), (0.1, 0.54, 0.08), r)              # their posts
+    m.box("paint", (0, 1.27, 2.4), (2.2, 0.54, 0.1), r)                               # tailgate
+    m.box("gunmetal", (0, 1.27, -2.4), (2.2, 0.54, 0.1), r)                           # headboard
+    for x in (-0.9, 0.9):
+        m.box("red", (x, 0.7, 2.45), (0.3, 0.12, 0.02), r)                            # tail lights
+
+
+def fan(m, r):
+    """A two-bladed fan 3 m across, 0.2 m high, 0.4 m deep, turning about z: a hub, pitched blades."""
+    m.cylinder("gunmetal", (0, 0.1, -0.2), (0, 0.1, 0.2), 0.1, r, sides=10)
+    for side in (-1, 1):
+        m.box("steel", (side * 0.78, 0.1, 0), (1.44, 0.18, 0.05), r, turn=euler(x=side * 20))
+        m.box("gunmetal", (side * 0.2, 0.1, 0), (0.2, 0.08, 0.08), r)                 # the blade's root
+
+
+
+# On the walls: modelled with the wall's face at z = 0 and the street towards +z, one metre a unit.
+
+def window(m, r):
+    """A window 1.2 wide, 1.4 high: dark glass set back in a light frame with a sill. Many per
+    building, so only boxes that show."""
+    m.box("dark_glass", (0, 0.7, 0.01), (1.04, 1.24, 0.02), r)
+    for x in (-0.56, 0.56):
+        m.box("frame", (x, 0.7, 0.05), (0.08, 1.4, 0.1), r)
+    m.box("frame", (0, 1.36, 0.05), (1.04, 0.08, 0.1), r)
+    m.box("frame", (0, 0.03, 0.07), (1.3, 0.06, 0.14), r)                             # sill
+
+
+def door_frame(m, r):
+    """The frame round a house's door gap, 1.8 wide and 2.4 high inside: posts and a head."""
+    for x in (-0.97, 0.97):
+        m.box("frame", (x, 1.24, 0.04), (0.14, 2.48, 0.08), r)
+    m.box("frame", (0, 2.45, 0.04), (2.08, 0.1, 0.08), r)
+
+
+def door(m, r):
+    """A shut door 1.2 wide and 2.2 high in its frame, its handle on the right."""
+    m.box("door_wood", (0, 1.1, 0.01), (1.04, 2.16, 0.02), r)
+    for x in (-0.56, 0.56):
+        m.box("frame", (x, 1.1, 0.04), (0.08, 2.2, 0.08), r)
+    m.box("frame", (0, 2.16, 0.04), (1.2, 0.08, 0.08), r)
+    m.box("brass", (0.4, 1.05, 0.035), (0.1, 0.03, 0.03), r)                          # handle
+
+
 # -----------------------------------------------------------------------------------------------
 
 MODELS = {
@@ -547,6 +768,19 @@ MODELS = {
     "weapon_mp5": lambda: weapon_alone("mp5"),
     "weapon_sniper": lambda: weapon_alone("sniper"),
     "weapon_machine_gun": lambda: weapon_alone("machine_gun"),
+    "companion": lambda: humanoid("companion"),
+    "machine_gun": lambda: prop(machine_gun),
+    "crate": lambda: prop(crate),
+    "barrel": lambda: prop(barrel),
+    "sandbags": lambda: prop(sandbags),
+    "concrete_block": lambda: prop(concrete_block),
+    "barricade": lambda: prop(barricade),
+    "truck_cab": lambda: prop(truck_cab),
+    "truck_bed": lambda: prop(truck_bed),
+    "fan": lambda: prop(fan),
+    "window": lambda: prop(window),
+    "door_frame": lambda: prop(door_frame),
+    "door": lambda: prop(door),
 }
 
 

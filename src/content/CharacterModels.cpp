@@ -39,6 +39,7 @@ const char* fileOf(CharacterLook look) {
         case CharacterLook::Soldier: return "soldier";
         case CharacterLook::MarkedMan: return "marked_man";
         case CharacterLook::Raider: return "raider";
+        case CharacterLook::Companion: return "companion";
     }
     return "soldier";
 }
@@ -89,7 +90,9 @@ std::span<const std::string_view> gameModelNames() {
         "soldier",     "soldier_desert", "soldier_night", "marked_man",  "raider",        "arms_ak47",
         "arms_pistol", "arms_m416",      "arms_mp5",      "arms_sniper", "arms_machine_gun", "car",
         "bomb",        "health_kit",     "ammo_box",      "grenade",     "weapon_ak47",   "weapon_pistol",
-        "weapon_m416", "weapon_mp5",     "weapon_sniper", "weapon_machine_gun",
+        "weapon_m416", "weapon_mp5",     "weapon_sniper", "weapon_machine_gun", "companion", "machine_gun",
+        "crate",       "barrel",         "sandbags",      "concrete_block", "barricade", "truck_cab",
+        "truck_bed",   "fan",            "window",        "door_frame",  "door",
     };
     return kNames;
 }

@@ -34,7 +34,8 @@ std::shared_ptr<const engine::render::Model> gameModel(engine::World& world, std
 // The names of every model the game ships under data/models.
 std::span<const std::string_view> gameModelNames();
 
-enum class CharacterLook { Soldier, MarkedMan, Raider };
+// The companion is a soldier of ours: the soldier's clips and parameters.
+enum class CharacterLook { Soldier, MarkedMan, Raider, Companion };
 
 // Adds the look to a character whose node is at its capsule's centre,
 // `capsuleColour` standing in when its model is missing.
@@ -51,7 +52,7 @@ void addCharacterShadow(engine::SceneNode& body);
 bool dressHeldWeapon(engine::World& world, engine::SceneNode& gun, std::string_view weaponName, glm::vec3 gunInEyes);
 
 // A still prop (data/models/<name>.glb: car, bomb, health_kit, ammo_box,
-// grenade) on `node`, whose origin sits `centreHeight` metres above the
+// grenade, machine_gun) on `node`, whose origin sits `centreHeight` metres above the
 // model's underside. False, with nothing added, when the model does not load:
 // the caller draws its box instead.
 bool dressProp(engine::World& world, engine::SceneNode& node, std::string_view modelName, float centreHeight);

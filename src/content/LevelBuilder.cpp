@@ -6,6 +6,7 @@
 #include "content/LevelMission.h"
 #include "content/LevelPickups.h"
 #include "content/LevelPieces.h"
+#include "content/LevelProps.h"
 #include "content/levels/LevelChecks.h"
 #include "content/levels/LevelNavigation.h"
 #include "content/levels/LevelSurfaces.h"
@@ -59,15 +60,19 @@ void buildPiece(World& world, SceneNode& root, const Piece& p) {
         SceneNode& fan = world.createNode(p.name, &root);
         fan.setLocalPosition(p.position);
         fan.setLocalRotation(turn);
-        fan.addComponent<Primitive>(PrimitiveShape::Box, p.size, opaque(p.color)).surface = surfaceOf(p);
+        if (!dressPiece(world, fan, p))
+            fan.addComponent<Primitive>(PrimitiveShape::Box, p.size, opaque(p.color)).surface = surfaceOf(p);
         auto& spin = fan.addComponent<WheelMover>();
         spin.Z = true;
         spin.turnSpeed = kFanSpin;
         return;
     }
-    SceneNode& n = solidBox(world, root, p.name, p.position, p.size, opaque(p.color));
-    n.getComponent<Primitive>()->surface = surfaceOf(p);
+    SceneNode& n = world.createNode(p.name, &root);
+    n.setLocalPosition(p.position);
     n.setLocalRotation(turn);
+    n.addComponent<BoxCollider>().setSize(p.size);
+    if (!dressPiece(world, n, p)) n.addComponent<Primitive>(PrimitiveShape::Box, p.size, opaque(p.color)).surface = surfaceOf(p);
+    addFacade(world, n, p);
     if (p.kind != PieceKind::Ledge) return;
     // Climbing switches on when something comes up to the ledge's front (+z)
     // face. The zone touches neither the ledge nor the ground: either would
@@ -154,8 +159,7 @@ void buildCompanion(World& world, SceneNode& root, const LevelData& level, const
     auto& body = mate.addComponent<CharacterController>();
     body.setRadius(0.4f);
     body.setHeight(1.8f);
-    mate.addComponent<Primitive>(PrimitiveShape::Capsule, glm::vec3(0.8f, 1.8f, 0.8f), glm::vec4(0.2f, 0.7f, 0.4f, 1.0f));
-    addCharacterShadow(mate);
+    dressCharacter(world, mate, CharacterLook::Companion, glm::vec4(0.2f, 0.7f, 0.4f, 1.0f));
     mate.addComponent<ClipPlayer>();
     auto& follower = mate.addComponent<PlayerFollower>();
     follower.Idle = std::make_shared<AnimationClip>(AnimationClip{"Idle", kCompanionClipSeconds});

@@ -3,6 +3,7 @@
 #include "content/CharacterModels.h"
 #include "content/LevelCombat.h"
 #include "content/LevelPieces.h"
+#include "content/LevelProps.h"
 #include "level/CarSpecial.h"
 #include "level/MissionAI.h"
 #include "level/ObjectiveMarker.h"
@@ -68,8 +69,12 @@ void buildBomb(World& world, SceneNode& holder, const LevelData& level, MissionA
 
     SceneNode& debris = world.createNode("Debris", &holder);
     for (const Piece& p : level.mission.debris) {
-        SceneNode& n = solidBox(world, debris, p.name, p.position, p.size, opaque(p.color));
+        SceneNode& n = world.createNode(p.name, &debris);
+        n.setLocalPosition(p.position);
         n.setLocalRotation(yawOf(p.yaw));
+        n.addComponent<BoxCollider>().setSize(p.size);
+        // Crates and barrels fly as what they are.
+        if (!dressPiece(world, n, p)) n.addComponent<Primitive>(PrimitiveShape::Box, p.size, opaque(p.color));
     }
     mission.timeBomb = bomb;
     mission.explosion = blast;

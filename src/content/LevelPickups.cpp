@@ -164,7 +164,8 @@ void buildPickups(World& world, SceneNode& root, const LevelData& level, const L
     gun.setLocalRotation(glm::angleAxis(glm::radians(level.spawnYaw + kGunTurn), glm::vec3(0, 1, 0)));
     gun.setTag("Item");
     gun.addComponent<BoxCollider>().setSize(kGunReach);
-    gun.addComponent<Primitive>(PrimitiveShape::Box, kGunSize, kGunMetal);
+    if (!dressProp(world, gun, "machine_gun", kGunReach.y * 0.5f))
+        gun.addComponent<Primitive>(PrimitiveShape::Box, kGunSize, kGunMetal);
     gun.addComponent<BlobShadow>(kGunReach.y * 0.5f, glm::vec2(kGunSize.x, kGunSize.z) * kPickupShadowShare,
                                  kGunReach.y * 0.5f);
     auto& pickup = gun.addComponent<KitWeaponPickup>();

@@ -23,12 +23,14 @@ void PlayerFollower::play(const std::shared_ptr<const AnimationClip>& clip, Wrap
 
 void PlayerFollower::start() {
     controller = node().getComponent<CharacterController>();
+    cues_.attach(node());
     play(Idle, WrapMode::Loop);
 }
 
 void PlayerFollower::fixedUpdate() {
     // The physics step's length, whatever the frame's time was.
     const float dt = static_cast<float>(Time::kFixedDeltaTime);
+    cues_.moved(dt, false);  // the last step's walk, whichever branch runs now
     SceneNode& self = node();
     const glm::vec3 own = self.position();
     const glm::vec3 target = targetPlayer->position();

@@ -9,11 +9,15 @@
 // plays Idle; beyond that it does nothing more. An arrived companion never
 // follows again.
 //
+// Its body's Animator, when it has one, hears how fast it went over the
+// last step ("Speed", "Moving"), as a soldier's does.
+//
 // Units: metres, seconds. Frame time here is the fixed physics step.
 
 #include "platform/animation/ClipPlayer.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/kits/BodyCues.h"
 #include "platform/physics/CharacterController.h"
 
 #include <glm/vec3.hpp>
@@ -44,4 +48,6 @@ public:
 private:
     engine::ClipPlayer& clips() const;
     void play(const std::shared_ptr<const engine::AnimationClip>& clip, engine::WrapMode mode);
+
+    engine::BodyCues cues_;
 };

@@ -1,6 +1,7 @@
 // The shipped levels played in the real level scene: their missions,
 // tutorial and companion wired as the level files say.
 
+#include "content/CharacterModels.h"
 #include "content/levels/LevelChecks.h"
 #include "content/levels/LevelLibrary.h"
 #include "level/EnemyLeft.h"
@@ -9,7 +10,10 @@
 #include "level/PlayerFollower.h"
 #include "level/Tutorial.h"
 #include "platform/kits/KitNpc.h"
+#include "platform/animation/Animator.h"
 #include "platform/navigation/NavMeshSurface.h"
+#include "platform/render/ModelView.h"
+#include "platform/render/Primitive.h"
 #include "platform/store/PrefsStore.h"
 #include "progress/StoreKeys.h"
 #include "support/TestEngine.h"
@@ -225,9 +229,26 @@ TEST_F(LevelContentTest, CompanionComesToThePlayer) {
         }
     ASSERT_NE(level, 0);
     play(level);
-    auto& mate = *at("Levels/Level" + std::to_string(level) + "/Companion").getComponent<PlayerFollower>();
+    SceneNode& body = at("Levels/Level" + std::to_string(level) + "/Companion");
+    auto& mate = *body.getComponent<PlayerFollower>();
+    // A soldier of ours: its own model, not an enemy's, walking on the soldier's clips.
+    const auto* view = body.getComponent<ModelView>();
+    auto* animator = body.getComponent<Animator>();
+    ASSERT_TRUE(view && view->model && animator);
+    EXPECT_EQ(view->model, content::gameModel(world(), "companion"));
+    EXPECT_NE(view->model, content::gameModel(world(), "soldier"));
+    EXPECT_EQ(animator->rig, view->model->rig);
+    EXPECT_FALSE(body.getComponent<Primitive>());
+    bool walked = false;
+    for (int frame = 0; frame < 240 && !mate.isNear; ++frame) {
+        frames(1);
+        walked = walked || (animator->currentState() == "Move" && animator->GetFloat("Speed") > 1.0f);
+    }
+    EXPECT_TRUE(walked) << "it walks on its way to the player";
     runSeconds(4.0);
     EXPECT_TRUE(mate.isNear);
+    runSeconds(0.5);
+    EXPECT_EQ(animator->currentState(), "Idle") << "arrived, it stands";
     EXPECT_LE(glm::distance(mate.node().position(), player().position()), PlayerFollower::kArriveDistance + 0.5f);
 }
 

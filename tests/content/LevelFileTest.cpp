@@ -80,6 +80,14 @@ TEST(LevelFileTest, EachFaultNamesItsFieldAndWhatIsWrong) {
          "level04.json: geometry[0].surface: is \"marble\", not one of plain, sand, grass, concrete, brick, metal, wood"},
         {"\"name\": \"Hut\"", "\"name\": \"Hut\", \"surface\": \"Brick\"", "level04.json: geometry[0].surface: is \"Brick\", not one of"},
         {"\"name\": \"Hut\"", "\"name\": \"Hut\", \"surface\": 3", "level04.json: geometry[0].surface: is not a string"},
+        {"\"name\": \"Screen\"", "\"name\": \"Screen\", \"model\": \"tyres\"",
+         "level04.json: geometry[2].model: is \"tyres\", not one of crates, barrels, sandbags, concrete, barricade"},
+        {"\"name\": \"Screen\"", "\"name\": \"Screen\", \"model\": \"Crates\"", "level04.json: geometry[2].model: is \"Crates\", not one of"},
+        {"\"name\": \"Screen\"", "\"name\": \"Screen\", \"model\": 1", "level04.json: geometry[2].model: is not a string"},
+        {"\"name\": \"Up\"", "\"name\": \"Up\", \"model\": \"crates\"",
+         "level04.json: geometry[1].model: is only for a box, wall or cover piece"},
+        {"\"name\": \"Hut\"", "\"name\": \"Hut\", \"model\": \"sandbags\"",
+         "level04.json: geometry[0].model: is only for a box, wall or cover piece"},
         {"\"color\": [0.5, 0.5, 0.5]}", "\"color\": [0.5, 0.5, 0.5], \"surface\": \"lava\"}",
          "level04.json: ground.surface: is \"lava\", not one of plain"},
         {"\"size\": [4, 2, 4]}]", "\"size\": [4, 2, 4], \"surface\": \"sand\"}]",
@@ -513,6 +521,64 @@ TEST(LevelFileTest, AHouseIsEnteredByItsDoorAndATruckIsCover) {
                {"kind": "building", "name": "Hut")"),
                             "level04.json"),
                  LevelDataError);
+}
+
+// What a piece is drawn as: the file's `model` on boxes, walls and cover
+// (debris too); a truck's cab and bed, a fan and the walls of buildings and
+// houses are dressed by their kind.
+TEST(LevelFileTest, PiecesCarryWhatTheyAreDrawnAs) {
+    const std::string pieces =
+        R"({"kind": "house", "name": "Farm", "position": [8, 1.5, -12], "size": [6, 3, 5], "color": [0.7, 0.5, 0.4]},
+           {"kind": "truck", "name": "Lorry", "position": [-10, 1.4, 0], "size": [2.4, 2.8, 7], "color": [0.3, 0.4, 0.3]},
+           {"kind": "cover", "name": "Bags", "position": [-4, 0.5, 4], "size": [3, 1, 1], "color": [0.55, 0.4, 0.2], "model": "sandbags"},
+           {"kind": "wall", "name": "Jersey", "position": [4, 0.5, 4], "size": [3, 1, 0.6], "color": [0.6, 0.6, 0.6], "model": "concrete"},
+           {"kind": "box", "name": "Drums", "position": [4, 0.5, -4], "size": [1.2, 1, 1.2], "color": [0.2, 0.3, 0.5], "model": "barrels"},
+           {"kind": "fan", "name": "Fan", "position": [0, 6, -12], "size": [3, 0.2, 0.4], "color": [0.7, 0.7, 0.7]},
+           {"kind": "building", "name": "Hut")";
+    const std::string debris = with(kBombMission, R"("name": "Plank", )", R"("name": "Plank", "model": "crates", )");
+    const LevelData level =
+        parseLevel(with(with(kSound, R"({"kind": "building", "name": "Hut")", pieces), kGoalMission, debris), "level04.json");
+    auto piece = [&](const std::string& name) -> const Piece& {
+        for (const Piece& p : level.geometry)
+            if (p.name == name) return p;
+        ADD_FAILURE() << name;
+        return level.geometry.front();
+    };
+    struct Case {
+        const char* name;
+        PieceModel model;
+        const char* fitted;
+        unsigned windows;
+        bool doorFrame, roofEdge;
+    };
+    const Case cases[] = {
+        {"Bags", PieceModel::Sandbags, "", 0, false, false},
+        {"Jersey", PieceModel::ConcreteBlocks, "", 0, false, false},
+        {"Drums", PieceModel::Barrels, "", 0, false, false},
+        {"Screen", PieceModel::None, "", 0, false, false},
+        {"Up", PieceModel::None, "", 0, false, false},
+        {"Lorry", PieceModel::None, "truck_bed", 0, false, false},
+        {"LorryCab", PieceModel::None, "truck_cab", 0, false, false},
+        {"Fan", PieceModel::None, "fan", 0, false, false},
+        {"Hut", PieceModel::None, "", kAllSides, false, true},
+        {"Farm", PieceModel::None, "", 0, false, true},  // the roof
+        {"FarmBack", PieceModel::None, "", kSideBack, false, false},
+        {"FarmLeft", PieceModel::None, "", kSideLeft, false, false},
+        {"FarmRight", PieceModel::None, "", kSideRight, false, false},
+        {"FarmFrontLeft", PieceModel::None, "", kSideFront, false, false},
+        {"FarmFrontRight", PieceModel::None, "", kSideFront, false, false},
+        {"FarmLintel", PieceModel::None, "", 0, true, false},
+    };
+    for (const Case& c : cases) {
+        const Piece& p = piece(c.name);
+        EXPECT_EQ(p.model, c.model) << c.name;
+        EXPECT_EQ(p.fittedModel, c.fitted) << c.name;
+        EXPECT_EQ(p.windowSides, c.windows) << c.name;
+        EXPECT_EQ(p.doorFrame, c.doorFrame) << c.name;
+        EXPECT_EQ(p.roofEdge, c.roofEdge) << c.name;
+    }
+    ASSERT_EQ(level.mission.debris.size(), 1u);
+    EXPECT_EQ(level.mission.debris.front().model, PieceModel::Crates);
 }
 
 }  // namespace

@@ -81,12 +81,12 @@ TEST_F(LevelPickupsTest, EveryListedPickupLiesOnItsSpotNamedByKindInFileOrder) {
     }
 }
 
-// Each kind is its own model, standing on the ground inside the collider the
-// use ray and the player's body meet; the field weapon is still its box.
+// Each kind, and the machine gun by the spawn, is its own model, standing on
+// the ground inside the collider the use ray and the player's body meet.
 TEST_F(LevelPickupsTest, EachKindIsItsOwnModelInsideItsCollider) {
     play(1);
     std::set<const render::Model*> models;
-    for (const char* name : {"Health1", "Ammo1", "Grenade1"}) {
+    for (const char* name : {"Health1", "Ammo1", "Grenade1", "MachineGunPickup"}) {
         SceneNode& n = at(std::string("Levels/Level1/Pickups/") + name);
         EXPECT_FALSE(n.getComponent<Primitive>()) << name;
         const ModelView* view = n.getComponent<ModelView>();
@@ -100,7 +100,14 @@ TEST_F(LevelPickupsTest, EachKindIsItsOwnModelInsideItsCollider) {
             EXPECT_LE(high[axis], half[axis] + 0.02f) << name << " axis " << axis;
         }
     }
-    EXPECT_TRUE(at("Levels/Level1/Pickups/MachineGunPickup").getComponent<Primitive>());
+    // The gun lies on its side along the node's turn, the muzzle ahead (-z): long, low, flat.
+    const ModelView& gun = *at("Levels/Level1/Pickups/MachineGunPickup").getComponent<ModelView>();
+    const glm::vec3 extent = gun.model->boundsMax - gun.model->boundsMin;
+    EXPECT_GT(extent.z, 3.0f * extent.x);
+    EXPECT_LT(extent.y, extent.x);
+    const render::ModelPoint* muzzle = gun.model->findPoint("Muzzle");
+    ASSERT_TRUE(muzzle);
+    EXPECT_LT(render::pointInModel(*gun.model, *muzzle, {})[3].z, gun.model->boundsMin.z + 0.05f);
 }
 
 TEST_F(LevelPickupsTest, TakingAPickupGivesWhatItsKindIs) {

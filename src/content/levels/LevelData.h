@@ -26,6 +26,19 @@ namespace content {
 // front (-z).
 enum class PieceKind { Box, Ramp, Wall, Cover, Building, Ledge, Fan, House, Truck };
 
+// What a box, wall or cover piece may be drawn as (`model` in the file):
+// the prop of that name under data/models, repeated to fill the box.
+enum class PieceModel { None, Crates, Barrels, Sandbags, ConcreteBlocks, Barricade };
+
+// Sides of a piece, in its own axes, that face the street: they show windows.
+enum PieceSide : unsigned {
+    kSideFront = 1u << 0,  // +z
+    kSideBack = 1u << 1,   // -z
+    kSideLeft = 1u << 2,   // -x
+    kSideRight = 1u << 3,  // +x
+};
+inline constexpr unsigned kAllSides = kSideFront | kSideBack | kSideLeft | kSideRight;
+
 struct Piece {
     PieceKind kind = PieceKind::Box;
     std::string name;  // unique in the level
@@ -37,6 +50,12 @@ struct Piece {
     // What it is made of when the file says; otherwise LevelSurfaces.h
     // derives it from the kind and colour.
     std::optional<engine::render::Surface> surface;
+    // How it is dressed. The collider is always the box above; these only draw.
+    PieceModel model = PieceModel::None;
+    std::string fittedModel;  // a truck's cab and bed, a fan: the prop stretched over the box
+    unsigned windowSides = 0;  // PieceSide bits: a building's four, a house wall's outer one
+    bool doorFrame = false;    // a house's lintel: the frame round the door gap under it
+    bool roofEdge = false;     // a building's top, a house's roof: a darker band round it
 };
 
 enum class EnemyKind { Soldier, Raider };

@@ -47,6 +47,21 @@ Piece readPiece(const json& j, const std::string& path, const std::string& file)
     p.slope = p.kind == PieceKind::Ramp ? o.number("slope", 1.0f, 40.0f) : 0.0f;
     p.color = o.color("color");
     if (o.has("surface")) p.surface = choice(o, "surface", engine::render::kSurfaceNames);
+    if (o.has("model")) {
+        static constexpr std::array<std::pair<std::string_view, PieceModel>, 5> models = {{
+            {"crates", PieceModel::Crates}, {"barrels", PieceModel::Barrels}, {"sandbags", PieceModel::Sandbags},
+            {"concrete", PieceModel::ConcreteBlocks}, {"barricade", PieceModel::Barricade},
+        }};
+        p.model = choice(o, "model", models);
+        // The other kinds are drawn as what they are.
+        if (p.kind != PieceKind::Box && p.kind != PieceKind::Cover && p.kind != PieceKind::Wall)
+            o.fail(o.at("model"), "is only for a box, wall or cover piece");
+    }
+    if (p.kind == PieceKind::Building) {
+        p.windowSides = kAllSides;
+        p.roofEdge = true;
+    }
+    if (p.kind == PieceKind::Fan) p.fittedModel = "fan";
     // Room to walk in at the door, under a roof.
     if (p.kind == PieceKind::House &&
         (p.size.x < kHouseDoorWidth + 2.0f * kHouseWall || p.size.z < 3.0f * kHouseWall ||
@@ -193,7 +208,8 @@ std::vector<Piece> partsOf(const Piece& piece) {
     const glm::vec3 half = piece.size * 0.5f;
     std::vector<Piece> parts;
     // Offsets and sizes in the piece's own axes, x right, -z its front for a truck, +z its door for a house.
-    auto add = [&](PieceKind kind, const std::string& name, const glm::vec3& offset, const glm::vec3& size, float shade) {
+    auto add = [&](PieceKind kind, const std::string& name, const glm::vec3& offset, const glm::vec3& size,
+                   float shade) -> Piece& {
         Piece p = piece;
         p.surface = surfaceOf(piece);  // a house's walls and roof of one stuff, a truck all steel
         p.kind = kind;
@@ -201,33 +217,39 @@ std::vector<Piece> partsOf(const Piece& piece) {
         p.position = piece.position + turn * offset;
         p.size = size;
         p.color = piece.color * shade;
-        parts.push_back(p);
+        return parts.emplace_back(std::move(p));
     };
     const std::string& name = piece.name;
     if (piece.kind == PieceKind::Truck) {
         const float bedLength = piece.size.z * kTruckBedShare;
         const float bedHeight = piece.size.y * kTruckBedHeight;
         add(PieceKind::Cover, name, {0.0f, bedHeight * 0.5f - half.y, half.z - bedLength * 0.5f},
-            {piece.size.x, bedHeight, bedLength}, kRoofShade);
+            {piece.size.x, bedHeight, bedLength}, kRoofShade).fittedModel = "truck_bed";
         const float cabLength = piece.size.z - bedLength;
-        add(PieceKind::Box, name + "Cab", {0.0f, 0.0f, cabLength * 0.5f - half.z}, {piece.size.x, piece.size.y, cabLength}, 1.0f);
+        add(PieceKind::Box, name + "Cab", {0.0f, 0.0f, cabLength * 0.5f - half.z}, {piece.size.x, piece.size.y, cabLength},
+            1.0f).fittedModel = "truck_cab";
         return parts;
     }
     const float t = kHouseWall;
     const float wallHeight = piece.size.y - t;
     const float wallMiddle = -t * 0.5f;
-    add(PieceKind::Box, name, {0.0f, half.y - t * 0.5f, 0.0f}, {piece.size.x, t, piece.size.z}, kRoofShade);
-    add(PieceKind::Wall, name + "Back", {0.0f, wallMiddle, t * 0.5f - half.z}, {piece.size.x, wallHeight, t}, 1.0f);
-    add(PieceKind::Wall, name + "Left", {t * 0.5f - half.x, wallMiddle, 0.0f}, {t, wallHeight, piece.size.z - 2.0f * t}, 1.0f);
-    add(PieceKind::Wall, name + "Right", {half.x - t * 0.5f, wallMiddle, 0.0f}, {t, wallHeight, piece.size.z - 2.0f * t}, 1.0f);
+    add(PieceKind::Box, name, {0.0f, half.y - t * 0.5f, 0.0f}, {piece.size.x, t, piece.size.z}, kRoofShade).roofEdge = true;
+    add(PieceKind::Wall, name + "Back", {0.0f, wallMiddle, t * 0.5f - half.z}, {piece.size.x, wallHeight, t}, 1.0f)
+        .windowSides = kSideBack;
+    add(PieceKind::Wall, name + "Left", {t * 0.5f - half.x, wallMiddle, 0.0f}, {t, wallHeight, piece.size.z - 2.0f * t}, 1.0f)
+        .windowSides = kSideLeft;
+    add(PieceKind::Wall, name + "Right", {half.x - t * 0.5f, wallMiddle, 0.0f}, {t, wallHeight, piece.size.z - 2.0f * t}, 1.0f)
+        .windowSides = kSideRight;
     const float side = (piece.size.x - kHouseDoorWidth) * 0.5f;
     const float front = half.z - t * 0.5f;
-    add(PieceKind::Wall, name + "FrontLeft", {-half.x + side * 0.5f, wallMiddle, front}, {side, wallHeight, t}, 1.0f);
-    add(PieceKind::Wall, name + "FrontRight", {half.x - side * 0.5f, wallMiddle, front}, {side, wallHeight, t}, 1.0f);
+    add(PieceKind::Wall, name + "FrontLeft", {-half.x + side * 0.5f, wallMiddle, front}, {side, wallHeight, t}, 1.0f)
+        .windowSides = kSideFront;
+    add(PieceKind::Wall, name + "FrontRight", {half.x - side * 0.5f, wallMiddle, front}, {side, wallHeight, t}, 1.0f)
+        .windowSides = kSideFront;
     const float lintel = wallHeight - kHouseDoorHeight;
     if (lintel > 0.0f)
         add(PieceKind::Wall, name + "Lintel", {0.0f, -half.y + kHouseDoorHeight + lintel * 0.5f, front},
-            {kHouseDoorWidth, lintel, t}, 1.0f);
+            {kHouseDoorWidth, lintel, t}, 1.0f).doorFrame = true;
     return parts;
 }
 

@@ -51,7 +51,25 @@ const Expected kModels[] = {
     {"health_kit", {"Root"}, {}, {}, 300},
     {"ammo_box", {"Root"}, {}, {}, 300},
     {"grenade", {"Root"}, {}, {}, 400},
+    {"companion", kBody, {"Idle", "Walk", "Run", "Aim", "Fire", "Hit", "Death"}, {"Muzzle"}, 1500},
+    {"machine_gun", {"Root"}, {}, {"Muzzle"}, 400},
+    {"crate", {"Root"}, {}, {}, 200},
+    {"barrel", {"Root"}, {}, {}, 200},
+    {"sandbags", {"Root"}, {}, {}, 400},
+    {"concrete_block", {"Root"}, {}, {}, 100},
+    {"barricade", {"Root"}, {}, {}, 300},
+    {"truck_cab", {"Root"}, {}, {"Front"}, 500},
+    {"truck_bed", {"Root"}, {}, {}, 500},
+    {"fan", {"Root"}, {}, {}, 200},
+    {"window", {"Root"}, {}, {}, 80},
+    {"door_frame", {"Root"}, {}, {}, 60},
+    {"door", {"Root"}, {}, {}, 100},
 };
+// Props stand on their underside, centred on the origin; what goes on a wall
+// has the wall's face at z = 0 and stands out towards the street (+z).
+const char* const kProps[] = {"car", "bomb", "health_kit", "ammo_box", "grenade", "machine_gun", "crate", "barrel",
+                              "sandbags", "concrete_block", "barricade", "truck_cab", "truck_bed"};
+const char* const kOnWalls[] = {"window", "door_frame", "door"};
 const char* const kFirstPerson[] = {"arms_ak47", "arms_pistol", "arms_m416", "arms_mp5", "arms_sniper",
                                     "arms_machine_gun"};
 
@@ -151,9 +169,50 @@ TEST(CommittedModelTest, MenuGunsLieSideOnAboutTheirMiddle) {
     }
 }
 
+std::shared_ptr<const Model> committed(const char* file) {
+    const ModelLoad l = loadModelFile(std::string(FPS_SOURCE_DATA_DIR) + "/models/" + file + ".glb");
+    EXPECT_TRUE(l.model) << file << ": " << l.error;
+    return l.model;
+}
+
+TEST(CommittedModelTest, PropsStandOnTheMiddleOfTheirUnderside) {
+    for (const char* file : kProps) {
+        const auto model = committed(file);
+        ASSERT_TRUE(model);
+        EXPECT_NEAR(model->boundsMin.y, 0.0f, 0.02f) << file;
+        const glm::vec3 middle = (model->boundsMin + model->boundsMax) * 0.5f;
+        EXPECT_NEAR(middle.x, 0.0f, 0.02f) << file;
+        EXPECT_NEAR(middle.z, 0.0f, 0.06f) << file;
+    }
+    for (const char* file : kOnWalls) {
+        const auto model = committed(file);
+        ASSERT_TRUE(model);
+        EXPECT_NEAR(model->boundsMin.z, 0.0f, 1e-3f) << file << ": its back on the wall";
+        EXPECT_GT(model->boundsMax.z, 0.01f) << file;
+        EXPECT_LT(model->boundsMax.z, 0.2f) << file << ": flat on the wall";
+        EXPECT_GT(model->boundsMax.y - model->boundsMin.y, model->boundsMax.z) << file;
+    }
+}
+
+// Things with a front have it towards -z, as the characters do.
+TEST(CommittedModelTest, PropsWithAFrontFaceMinusZ) {
+    struct Case {
+        const char* file;
+        const char* point;
+    };
+    for (const Case& c : {Case{"truck_cab", "Front"}, Case{"machine_gun", "Muzzle"}, Case{"companion", "Muzzle"}}) {
+        const auto model = committed(c.file);
+        ASSERT_TRUE(model);
+        const render::ModelPoint* point = model->findPoint(c.point);
+        ASSERT_TRUE(point) << c.file;
+        const glm::vec3 at(pointInModel(*model, *point, {})[3]);
+        EXPECT_LT(at.z, model->boundsMin.z + 0.25f * (model->boundsMax.z - model->boundsMin.z)) << c.file;
+    }
+}
+
 // A killed character ends on the ground: its head lies low, in front of or behind its feet.
 TEST(CommittedModelTest, DeathEndsLyingDown) {
-    for (const char* file : {"soldier", "marked_man", "raider"}) {
+    for (const char* file : {"soldier", "marked_man", "raider", "companion"}) {
         const ModelLoad l = loadModelFile(std::string(FPS_SOURCE_DATA_DIR) + "/models/" + file + ".glb");
         ASSERT_TRUE(l.model) << l.error;
         const Rig& rig = *l.model->rig;

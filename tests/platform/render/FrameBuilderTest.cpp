@@ -509,11 +509,12 @@ TEST_F(FrameBuilderTest, LevelWith512EnemiesInViewTakesAHandfulOfDraws) {
     const FrameStats s = renderer->stats();
     EXPECT_GE(s.instances, 512 - before);
     EXPECT_GT(s.uiVertices, 0);
-    // However many enemies: one draw for the ground, one for the crates, one
+    // However many enemies: one draw for the ground, one for the boxes, one
     // per character model (soldier, raider), one for the arms in hand, one per
-    // pickup's model (health kit, ammo box, grenade), the remaining
+    // pickup's model (health kit, ammo box, grenade, the machine gun), one per
+    // prop (crate) and per facade part (window, door), the remaining
     // primitives, the HUD's opaque quads and the rest of the HUD.
-    EXPECT_LE(s.drawCalls, 11);
+    EXPECT_LE(s.drawCalls, 15);
     EXPECT_TRUE(renderer->lastFrame().empty());
 }
 
