@@ -27,7 +27,7 @@ ControlPlace authoredPlace(const ScreenData& gamePlay, const LayoutControl& cont
     const NodeSpec* n = find(gamePlay.nodes, path);
     if (!n) throw DataFileError(gamePlay.file, path, fmt::format("is missing: the {} control stands there", control.key));
     if (!n->rect) throw DataFileError(gamePlay.file, path + ".rect", fmt::format("is missing: the {} control's place", control.key));
-    return {n->rect->at, n->rect->size};
+    return {n->rect->at, n->rect->size, n->anchor};
 }
 
 void checkControlPlaces(const ScreenData& gamePlay) {

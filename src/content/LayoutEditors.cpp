@@ -3,6 +3,7 @@
 #include "content/ControlPlaces.h"
 #include "content/SceneNames.h"
 #include "content/UiBuilder.h"
+#include "content/scenes/ScreenBuilder.h"
 #include "content/scenes/ScreenLibrary.h"
 #include "controls/LayoutControls.h"
 #include "platform/ui/Image.h"
@@ -26,6 +27,7 @@ void editor(World& world, SceneNode& parent, std::size_t index, Ref<SceneNode> E
     const ControlPlace place = authoredPlace(screen(kGamePlay), control);
     SceneNode& n = panel(world, parent, std::string(control.key), place.centre, place.size, kEditorColour);
     label(world, n, "Caption", std::string(control.caption), place.centre, place.size, 24);
+    if (place.anchor) addAnchor(n, *place.anchor);
     (n.addComponent<Editor>().*field) = n;
 }
 }  // namespace

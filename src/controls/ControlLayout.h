@@ -4,7 +4,8 @@
 //
 // Each control has a family of stored keys: three floats, its key word
 // followed by X, Y and Z (its world position in screen pixels when last
-// dragged), and the flag "Customized<n>", which holds "true" once it has
+// dragged, less its anchor's shift: the place on the authored 1280x720
+// screen, relative to the edge the control keeps to), and the flag "Customized<n>", which holds "true" once it has
 // been dragged. Nothing is cached: every editor and applier re-reads its
 // family at start and every frame, which is how a drag on one component
 // reaches every other component of the same control on the next frame.
@@ -64,9 +65,9 @@ void drag(engine::Component& self, engine::SceneNode& control, Position& ButtonP
 // Puts the control back where its scene put it, if it has been applied.
 void restore(engine::SceneNode& control, const Authored& authored);
 
-// `place` moved as little as needed for the node's whole rectangle to lie on
-// the reference screen (centred where it is larger than the screen); a node
-// without a UiRect counts as a point.
+// `place` moved as little as needed for the node's whole rectangle to lie in
+// the safe area of the reference screen (centred where it is larger than
+// that); a node without a UiRect counts as a point.
 glm::vec3 onScreen(const engine::SceneNode& node, glm::vec3 place);
 
 // Removes the stored keys of `keys` (the flag and the three coordinates).

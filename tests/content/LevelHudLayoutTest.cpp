@@ -84,7 +84,9 @@ TEST_F(LevelHudLayoutTest, UnderTheBannerTheHudAndItsPanelsStayBelowItsStrip) {
         SceneNode& p = node(std::string("HUD/") + panel);
         p.setActive(true);
         for (SceneNode* child : p.children()) child->setActive(true);  // both end titles
-        expectClear(p, p.getComponent<UiRect>()->size == content::kScreenSize ? &p : nullptr);
+        const glm::vec2 size = p.getComponent<UiRect>()->size;
+        const bool cover = size.x >= content::kScreenSize.x && size.y >= content::kScreenSize.y;
+        expectClear(p, cover ? &p : nullptr);
     }
 }
 
@@ -104,6 +106,59 @@ TEST_F(LevelHudLayoutTest, TheRewardSquaresCoverNoControl) {
                 EXPECT_FALSE(overlap(boxOf(mine), boxOf(*other))) << square->name() << " covers " << other->node().name();
             }
         }
+    }
+}
+
+// The phone shapes the HUD is laid out for, with and without a notch.
+struct Shape {
+    const char* what;
+    glm::vec2 screen;  // reference pixels: 2400x1080, 2340x1080, 1024x768 windows
+    SafeArea insets;
+};
+const Shape kShapes[] = {
+    {"16:9", {1280, 720}, {}},
+    {"20:9", {1600, 720}, {}},
+    {"19.5:9", {1560, 720}, {}},
+    {"4:3", {1280, 960}, {}},
+    {"20:9 with a notch", {1600, 720}, {88, 0, 44, 28}},
+    {"19.5:9 with a notch and a top strip", {1560, 720}, {88, 30, 44, 28}},
+};
+
+TEST_F(LevelHudLayoutTest, OnEveryScreenShapeTheControlsStayInTheSafeAreaAndApart) {
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.what);
+        world().setScreenShape({shape.screen, shape.insets});
+        startLevel(false);
+        showEverything();
+        SceneNode& play = node("HUD/GamePlayPanel");
+        SceneNode& feedback = node("HUD/GamePlayPanel/Feedback");
+        const SafeArea& in = shape.insets;
+        std::vector<UiRect*> shown;
+        for (UiRect* r : rectsUnder(play)) {
+            if (r->node().activeInHierarchy() && !under(r->node(), feedback)) shown.push_back(r);
+        }
+        ASSERT_GT(shown.size(), 20u);
+        for (UiRect* r : shown) {
+            const Box b = boxOf(*r);
+            EXPECT_GE(b.min.x, in.left) << r->node().name();
+            EXPECT_GE(b.min.y, in.bottom) << r->node().name();
+            EXPECT_LE(b.max.x, shape.screen.x - in.right) << r->node().name();
+            EXPECT_LE(b.max.y, shape.screen.y - in.top) << r->node().name();
+        }
+        // What a thumb presses: no two overlap (a button's caption or icon is part of it).
+        for (UiRect* a : shown) {
+            for (UiRect* b : shown) {
+                if (a >= b || !a->raycastTarget || !b->raycastTarget) continue;
+                if (under(a->node(), b->node()) || under(b->node(), a->node())) continue;
+                EXPECT_FALSE(overlap(boxOf(*a), boxOf(*b))) << a->node().name() << " and " << b->node().name();
+            }
+        }
+        // The thumbs' controls keep to their side of the screen.
+        const float middle = (in.left + shape.screen.x - in.right) * 0.5f;
+        EXPECT_LT(node("HUD/GamePlayPanel/Controls/Movement").position().x, middle);
+        EXPECT_GT(node("HUD/GamePlayPanel/Controls/Fire").position().x, middle);
+        EXPECT_NEAR(shape.screen.x - in.right - node("HUD/GamePlayPanel/Controls/Fire").position().x, 1280.0f - 1150.0f,
+                    0.01f);
     }
 }
 

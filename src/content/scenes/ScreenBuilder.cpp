@@ -36,12 +36,20 @@ TextAlignment alignment(TextAlign a) {
 }
 
 SafeAreaAnchor::Edge edge(AnchorEdge e) {
+    using Edge = SafeAreaAnchor::Edge;
     switch (e) {
-    case AnchorEdge::Top: return SafeAreaAnchor::Edge::Top;
-    case AnchorEdge::Bottom: return SafeAreaAnchor::Edge::Bottom;
+    case AnchorEdge::Top: return Edge::Top;
+    case AnchorEdge::Bottom: return Edge::Bottom;
+    case AnchorEdge::Left: return Edge::Left;
+    case AnchorEdge::Right: return Edge::Right;
+    case AnchorEdge::TopLeft: return Edge::TopLeft;
+    case AnchorEdge::TopRight: return Edge::TopRight;
+    case AnchorEdge::BottomLeft: return Edge::BottomLeft;
+    case AnchorEdge::BottomRight: return Edge::BottomRight;
+    case AnchorEdge::Fill: return Edge::Fill;
     case AnchorEdge::Middle: break;
     }
-    return SafeAreaAnchor::Edge::Middle;
+    return Edge::Middle;
 }
 
 class Builder {
@@ -83,7 +91,8 @@ private:
             field.characterLimit = spec.input->characterLimit;
             field.placeholder = spec.input->placeholder;
         }
-        if (spec.anchor) n.addComponent<SafeAreaAnchor>(edge(*spec.anchor));
+        // What a canvas holds without an anchor of its own stays centred on any screen shape.
+        if (spec.anchor || spec.canvas) addAnchor(n, spec.anchor.value_or(AnchorEdge::Middle));
         if (spec.place) {
             if (spec.place->inWorld) {
                 n.setPosition(spec.place->at);
@@ -161,6 +170,8 @@ private:
 };
 
 }  // namespace
+
+void addAnchor(SceneNode& node, AnchorEdge e) { node.addComponent<SafeAreaAnchor>(edge(e)); }
 
 std::vector<SceneNode*> buildScreen(World& world, const ScreenData& screen, const engine::ComponentRegistry& registry) {
     return Builder(world, registry).build(screen);
