@@ -91,8 +91,13 @@ private:
             field.characterLimit = spec.input->characterLimit;
             field.placeholder = spec.input->placeholder;
         }
-        // What a canvas holds without an anchor of its own stays centred on any screen shape.
-        if (spec.anchor || spec.canvas) addAnchor(n, spec.anchor.value_or(AnchorEdge::Middle));
+        if (spec.anchor) {
+            addAnchor(n, *spec.anchor);
+        } else if (spec.canvas) {
+            // What a canvas holds without an anchor of its own stays centred on any screen shape,
+            // where it was authored beside the banner.
+            n.addComponent<SafeAreaAnchor>(SafeAreaAnchor::Edge::Middle).clearOfBanner = false;
+        }
         if (spec.place) {
             if (spec.place->inWorld) {
                 n.setPosition(spec.place->at);
