@@ -162,4 +162,37 @@ TEST_F(LevelHudLayoutTest, OnEveryScreenShapeTheControlsStayInTheSafeAreaAndApar
     }
 }
 
+// A layout stored on a 1280x720 screen (every layout before screens had shapes)
+// comes back where it was on 16:9, and by the same distance to its control's
+// edges on the other shapes.
+TEST_F(LevelHudLayoutTest, AStoredLayoutKeepsItsPlaceFromItsControlsEdgesOnEveryShape) {
+    const struct {
+        const char* what;
+        glm::vec2 screen;
+        glm::vec2 fire;  // stored at (1100, 200): 180 from the right, 200 from the bottom
+        glm::vec2 stick;  // stored at (300, 250): from the left and the bottom
+    } cases[] = {
+        {"16:9", {1280, 720}, {1100, 200}, {300, 250}},
+        {"20:9", {1600, 720}, {1420, 200}, {300, 250}},
+        {"4:3", {1280, 960}, {1100, 200}, {300, 250}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        store().setString("Customized1", "true");
+        store().setFloat("FireX", 1100.0f);
+        store().setFloat("FireY", 200.0f);
+        store().setString("Customized7", "true");
+        store().setFloat("MovementX", 300.0f);
+        store().setFloat("MovementY", 250.0f);
+        world().setScreenShape({c.screen, {}});
+        startLevel(false);
+        const glm::vec3 fire = node("HUD/GamePlayPanel/Controls/Fire").position();
+        const glm::vec3 stick = node("HUD/GamePlayPanel/Controls/Movement").position();
+        EXPECT_NEAR(fire.x, c.fire.x, 0.01f);
+        EXPECT_NEAR(fire.y, c.fire.y, 0.01f);
+        EXPECT_NEAR(stick.x, c.stick.x, 0.01f);
+        EXPECT_NEAR(stick.y, c.stick.y, 0.01f);
+    }
+}
+
 }  // namespace
