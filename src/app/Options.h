@@ -20,8 +20,9 @@ struct WindowInsets {
 };
 
 // Named insets --safe-area takes besides L,T,R,B: a landscape phone with its
-// camera cut-out on the left, rounded corners and a home bar.
-inline constexpr WindowInsets kNotchInsets{132, 0, 66, 42};
+// camera cut-out on the left and rounded corners. No home-bar strip: on a
+// 720-high reference screen with the banner up the HUD has no height to spare.
+inline constexpr WindowInsets kNotchInsets{132, 0, 66, 0};
 
 // --safe-area's text: "L,T,R,B" (whole window pixels, 0 or more) or a preset
 // name ("notch", "none"); nothing for anything else.

@@ -14,7 +14,7 @@ TEST(OptionsTest, SafeAreaTakesFourWholeSidesOrAPresetName) {
     } cases[] = {
         {"0,0,0,0", WindowInsets{}},
         {"132,0,66,42", WindowInsets{132, 0, 66, 42}},
-        {"notch", kNotchInsets},
+        {"notch", WindowInsets{132, 0, 66, 0}},
         {"none", WindowInsets{}},
         {"1,2,3", std::nullopt},
         {"1,2,3,4,5", std::nullopt},

@@ -114,25 +114,31 @@ struct Shape {
     const char* what;
     glm::vec2 screen;  // reference pixels: 2400x1080, 2340x1080, 1024x768 windows
     SafeArea insets;
+    bool banner;  // the one the menu leaves up
 };
 const Shape kShapes[] = {
-    {"16:9", {1280, 720}, {}},
-    {"20:9", {1600, 720}, {}},
-    {"19.5:9", {1560, 720}, {}},
-    {"4:3", {1280, 960}, {}},
-    {"20:9 with a notch", {1600, 720}, {88, 0, 44, 28}},
-    {"19.5:9 with a notch and a top strip", {1560, 720}, {88, 30, 44, 28}},
+    {"16:9", {1280, 720}, {}, false},
+    {"16:9 under the banner", {1280, 720}, {}, true},
+    {"20:9 under the banner", {1600, 720}, {}, true},
+    {"19.5:9 under the banner", {1560, 720}, {}, true},
+    {"4:3", {1280, 960}, {}, false},
+    {"4:3 under the banner", {1280, 960}, {}, true},
+    {"20:9 with a notch, under the banner", {1600, 720}, {88, 0, 44, 0}, true},
+    {"19.5:9 with a notch and a home bar", {1560, 720}, {88, 0, 44, 28}, false},
+    {"4:3 with every inset, under the banner", {1280, 960}, {40, 30, 40, 28}, true},
 };
 
 TEST_F(LevelHudLayoutTest, OnEveryScreenShapeTheControlsStayInTheSafeAreaAndApart) {
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(shape.what);
         world().setScreenShape({shape.screen, shape.insets});
-        startLevel(false);
+        ads().hideBanner();
+        startLevel(shape.banner);
         showEverything();
         SceneNode& play = node("HUD/GamePlayPanel");
         SceneNode& feedback = node("HUD/GamePlayPanel/Feedback");
-        const SafeArea& in = shape.insets;
+        SafeArea in = shape.insets;
+        if (shape.banner) in.top += OfflineAdService::kBannerHeight;
         std::vector<UiRect*> shown;
         for (UiRect* r : rectsUnder(play)) {
             if (r->node().activeInHierarchy() && !under(r->node(), feedback)) shown.push_back(r);
@@ -153,6 +159,9 @@ TEST_F(LevelHudLayoutTest, OnEveryScreenShapeTheControlsStayInTheSafeAreaAndApar
                 EXPECT_FALSE(overlap(boxOf(*a), boxOf(*b))) << a->node().name() << " and " << b->node().name();
             }
         }
+        // The crosshair stays on the 3D view's centre, whatever the insets.
+        EXPECT_NEAR(node("HUD/GamePlayPanel/Crosshair").position().x, shape.screen.x * 0.5f, 0.01f);
+        EXPECT_NEAR(node("HUD/GamePlayPanel/Crosshair").position().y, shape.screen.y * 0.5f, 0.01f);
         // The thumbs' controls keep to their side of the screen.
         const float middle = (in.left + shape.screen.x - in.right) * 0.5f;
         EXPECT_LT(node("HUD/GamePlayPanel/Controls/Movement").position().x, middle);

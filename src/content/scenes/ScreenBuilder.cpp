@@ -47,6 +47,7 @@ SafeAreaAnchor::Edge edge(AnchorEdge e) {
     case AnchorEdge::BottomLeft: return Edge::BottomLeft;
     case AnchorEdge::BottomRight: return Edge::BottomRight;
     case AnchorEdge::Fill: return Edge::Fill;
+    case AnchorEdge::Cover: return Edge::Cover;
     case AnchorEdge::Middle: break;
     }
     return Edge::Middle;
@@ -94,9 +95,9 @@ private:
         if (spec.anchor) {
             addAnchor(n, *spec.anchor);
         } else if (spec.canvas) {
-            // What a canvas holds without an anchor of its own stays centred on any screen shape,
-            // where it was authored beside the banner.
-            n.addComponent<SafeAreaAnchor>(SafeAreaAnchor::Edge::Middle).clearOfBanner = false;
+            // What a canvas holds without an anchor of its own stays centred on the screen of any
+            // shape (the crosshair on the view's centre), where it was authored beside the banner.
+            n.addComponent<SafeAreaAnchor>(SafeAreaAnchor::Edge::Middle).clears = SafeAreaAnchor::Clears::Nothing;
         }
         if (spec.place) {
             if (spec.place->inWorld) {

@@ -56,7 +56,7 @@ private:
         }
         if (o.has("layer")) n.layer = o.integer("layer", -kMaxLayer, kMaxLayer);
         if (o.has("anchor")) {
-            static constexpr std::array<std::pair<std::string_view, AnchorEdge>, 10> edges = {{
+            static constexpr std::array<std::pair<std::string_view, AnchorEdge>, 11> edges = {{
                 {"top", AnchorEdge::Top},
                 {"middle", AnchorEdge::Middle},
                 {"bottom", AnchorEdge::Bottom},
@@ -67,6 +67,7 @@ private:
                 {"bottom-left", AnchorEdge::BottomLeft},
                 {"bottom-right", AnchorEdge::BottomRight},
                 {"fill", AnchorEdge::Fill},
+                {"cover", AnchorEdge::Cover},
             }};
             n.anchor = choice(o, "anchor", edges);
         }

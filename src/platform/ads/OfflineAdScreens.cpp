@@ -48,8 +48,8 @@ Button& closeButton(World& world, SceneNode& card, glm::vec2 screen) {
 
 // A card covers the whole screen of any shape; its close button keeps to the top-right corner.
 void keepToScreen(SceneNode& card, Button& close) {
-    card.addComponent<SafeAreaAnchor>(SafeAreaAnchor::Edge::Fill).clearOfBanner = false;
-    close.node().addComponent<SafeAreaAnchor>(SafeAreaAnchor::Edge::TopRight).clearOfBanner = false;
+    card.addComponent<SafeAreaAnchor>(SafeAreaAnchor::Edge::Fill).clears = SafeAreaAnchor::Clears::Insets;
+    close.node().addComponent<SafeAreaAnchor>(SafeAreaAnchor::Edge::TopRight).clears = SafeAreaAnchor::Clears::Insets;
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ OfflineAdScreens& OfflineAdScreens::build(World& world, OfflineAdService& ads, g
     World::BuildScope scope(world);
     SceneNode& root = world.createNode("AdScreens");
     root.addComponent<Canvas>().sortOrder = kSortOrder;
-    root.addComponent<SafeAreaAnchor>(SafeAreaAnchor::Edge::Middle).clearOfBanner = false;
+    root.addComponent<SafeAreaAnchor>(SafeAreaAnchor::Edge::Middle).clears = SafeAreaAnchor::Clears::Nothing;
     world.keepAcrossLoads(root);
     auto& screens = root.addComponent<OfflineAdScreens>();
     screens.ads_ = &ads;

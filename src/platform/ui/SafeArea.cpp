@@ -30,7 +30,8 @@ Sides sidesOf(SafeAreaAnchor::Edge edge) {
         case Edge::BottomLeft: return {Across::Left, Along::Bottom};
         case Edge::BottomRight: return {Across::Right, Along::Bottom};
         case Edge::Middle:
-        case Edge::Fill: break;
+        case Edge::Fill:
+        case Edge::Cover: break;
     }
     return {Across::Centre, Along::Middle};
 }
@@ -50,9 +51,19 @@ LayoutArea layoutAreaOf(const World& world) {
     return area;
 }
 
+SafeArea SafeAreaAnchor::insetsIn(const LayoutArea& area) const {
+    if (edge == Edge::Cover) return {};
+    switch (clears) {
+        case Clears::InsetsAndBanner: return area.insets();
+        case Clears::Insets: return area.shape.insets;
+        case Clears::Nothing: break;
+    }
+    return {};
+}
+
 glm::vec2 SafeAreaAnchor::shift(const LayoutArea& area) const {
     const glm::vec2 extra = area.shape.size - kAuthoredScreen;
-    const SafeArea in = clearOfBanner ? area.insets() : area.shape.insets;
+    const SafeArea in = insetsIn(area);
     const Sides sides = sidesOf(edge);
     glm::vec2 s{0.0f};
     switch (sides.across) {
@@ -88,9 +99,9 @@ void SafeAreaAnchor::place(const LayoutArea& area) {
     const glm::vec2 fromParent = parent ? anchorShift(*parent, area) : glm::vec2(0.0f);
     const glm::vec2 by = shift(area) - fromParent;
     node().setLocalPosition(authored_ + glm::vec3(by, 0.0f));
-    if (edge == Edge::Fill && rect) {
+    if ((edge == Edge::Fill || edge == Edge::Cover) && rect) {
         // Centred on the safe area yet covering the whole screen, whatever the insets.
-        const SafeArea in = clearOfBanner ? area.insets() : area.shape.insets;
+        const SafeArea in = insetsIn(area);
         const glm::vec2 uneven{std::abs(in.left - in.right), std::abs(in.bottom - in.top)};
         rect->size = authoredSize_ + (area.shape.size - kAuthoredScreen) + uneven;
     }

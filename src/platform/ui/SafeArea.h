@@ -10,7 +10,8 @@
 // distance to that edge of the safe area, on a reference screen of any shape
 // (ScreenSpace.h); a centred one keeps its authored offset from the safe
 // area's centre, and a filling one (a panel's backdrop) also grows to cover
-// the whole screen. Nodes without one move with their parent; the scene
+// the whole screen; a covering one does the same centred on the screen
+// itself, clear of nothing (a backdrop authored beside the banner). Nodes without one move with their parent; the scene
 // builder anchors every canvas at the centre, so what is not anchored stays
 // where it was relative to the middle (the crosshair on the view's centre). A
 // child moves with its anchored parent: an anchor inside an anchored node
@@ -58,13 +59,18 @@ LayoutArea layoutAreaOf(const World& world);
 
 class SafeAreaAnchor : public Copyable<SafeAreaAnchor> {
 public:
-    enum class Edge { Top, Middle, Bottom, Left, Right, TopLeft, TopRight, BottomLeft, BottomRight, Fill };
+    enum class Edge { Top, Middle, Bottom, Left, Right, TopLeft, TopRight, BottomLeft, BottomRight, Fill, Cover };
 
     SafeAreaAnchor() = default;
     explicit SafeAreaAnchor(Edge e) : edge(e) {}
 
+    // What the edge keeps clear of: the banner's own cards keep clear of the
+    // device only; a canvas centres on the screen itself, where the 3D view's
+    // centre is (the crosshair).
+    enum class Clears { InsetsAndBanner, Insets, Nothing };
+
     Edge edge = Edge::Top;
-    bool clearOfBanner = true;  // false for the banner itself: only the device's insets move it
+    Clears clears = Clears::InsetsAndBanner;
 
     void awake() override;
     // Moves the node from its authored place by its edge's shift.
@@ -74,6 +80,8 @@ public:
     glm::vec2 shift(const LayoutArea& area) const;
 
 private:
+    SafeArea insetsIn(const LayoutArea& area) const;
+
     glm::vec3 authored_{0.0f};
     glm::vec2 authoredSize_{0.0f};
     bool authoredKnown_ = false;
