@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <limits>
 
@@ -49,6 +50,26 @@ CLI::Validator sceneName() {
 
 }  // namespace
 
+std::optional<WindowInsets> safeAreaNamed(std::string_view text) {
+    if (text == "notch") return kNotchInsets;
+    if (text == "none") return WindowInsets{};
+    std::array<int, 4> sides{};
+    std::size_t side = 0;
+    for (std::string_view rest = text; side < sides.size(); ++side) {
+        const std::size_t comma = rest.find(',');
+        const auto n = toWhole(std::string(rest.substr(0, comma)));
+        if (!n || *n > static_cast<std::uint64_t>(kMaxWindowSide)) return std::nullopt;
+        sides[side] = static_cast<int>(*n);
+        if (comma == std::string_view::npos) {
+            if (side + 1 != sides.size()) return std::nullopt;
+            break;
+        }
+        rest.remove_prefix(comma + 1);
+        if (side + 1 == sides.size()) return std::nullopt;  // a fifth number
+    }
+    return WindowInsets{sides[0], sides[1], sides[2], sides[3]};
+}
+
 std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     CLI::App cli{"fps-game: a level-based first-person shooter"};
     cli.add_flag("--headless", out.headless, "Run without a window, at a fixed frame time");
@@ -76,6 +97,15 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
                 return {};
             },
             "WxH"));
+    std::string safeArea;
+    cli.add_option("--safe-area", safeArea,
+                   "Simulate a phone's insets: L,T,R,B window pixels, or notch or none (default none)")
+        ->check(CLI::Validator(
+            [](std::string& v) -> std::string {
+                if (safeAreaNamed(v)) return {};
+                return fmt::format("takes L,T,R,B (whole window pixels), notch or none, not \"{}\"", v);
+            },
+            "L,T,R,B|notch"));
     cli.add_option("--screenshot", out.screenshot, "Save the last frame as a PNG at exit (window runs)");
     cli.add_option("--record", out.record, "Write what the person did in the window as a scenario");
     cli.add_flag("--mute", out.mute, "Play no sound");
@@ -108,6 +138,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& out) {
     try {
         cli.parse(argc, argv);
         if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &out.width, &out.height);
+        if (!safeArea.empty()) out.safeArea = *safeAreaNamed(safeArea);
+        if (out.safeArea.left + out.safeArea.right >= out.width / 2 ||
+            out.safeArea.top + out.safeArea.bottom >= out.height / 2)
+            throw CLI::ValidationError("--safe-area", fmt::format("leaves less than half of the {}x{} window",
+                                                                  out.width, out.height));
         if (!pace.empty()) out.pace = *autoplay::paceNamed(pace);
     } catch (const CLI::ParseError& e) {
         const int code = cli.exit(e);

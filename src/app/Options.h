@@ -6,8 +6,27 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace app {
+
+// Window pixels a phone keeps at each edge (notch, rounded corners, home bar).
+struct WindowInsets {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    friend bool operator==(const WindowInsets&, const WindowInsets&) = default;
+};
+
+// Named insets --safe-area takes besides L,T,R,B: a landscape phone with its
+// camera cut-out on the left and rounded corners. No home-bar strip: on a
+// 720-high reference screen with the banner up the HUD has no height to spare.
+inline constexpr WindowInsets kNotchInsets{132, 0, 66, 0};
+
+// --safe-area's text: "L,T,R,B" (whole window pixels, 0 or more) or a preset
+// name ("notch", "none"); nothing for anything else.
+std::optional<WindowInsets> safeAreaNamed(std::string_view text);
 
 struct Options {
     bool headless = false;
@@ -25,6 +44,7 @@ struct Options {
     // The desktop window.
     int width = 1280;   // window pixels at start (--size, within kMinWindow..kMaxWindowSide)
     int height = 720;
+    WindowInsets safeArea;                  // a phone's notch and corners, simulated (--safe-area)
     std::optional<std::string> screenshot;  // PNG of the last frame at exit
     std::optional<std::string> record;      // the person's play as a scenario
     bool mute = false;                      // no sound

@@ -47,6 +47,9 @@ public:
     // `cards` null: no ad cards on screen (the engine alone, in tests).
     PersonInput(engine::Engine& engine, engine::OfflineAdScreens* cards, glm::vec2 referenceScreen);
 
+    // The reference screen changed shape (the window's): a captured pointer stays at its centre.
+    void setReferenceScreen(glm::vec2 referenceScreen) { centre_ = referenceScreen * 0.5f; }
+
     // The recorder hears every input the game or a card takes; it outlives this.
     void setRecorder(Recorder* recorder) { recorder_ = recorder; }
 

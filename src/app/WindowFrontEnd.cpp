@@ -26,12 +26,26 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::open(Engine& engine, OfflineAdSc
     if (!front->window_) return nullptr;
     front->renderer_ = render::makeGlRenderer(engine.world());
     if (!front->renderer_) return nullptr;
-    front->screen_.window = glm::vec2(front->window_->drawableSize());
+    front->followWindow();
     if (sound) {
         front->audio_ = openSoundDevice(engine.log(), engine.mixer());
     }
     front->nextFrame_ = std::chrono::steady_clock::now();
     return front;
+}
+
+void WindowFrontEnd::setDeviceInsets(const SafeArea& windowPixels) {
+    insets_ = windowPixels;
+    followWindow();
+}
+
+void WindowFrontEnd::followWindow() {
+    screen_ = ScreenSpace::following(glm::vec2(window_->drawableSize()));
+    const float perPixel = 1.0f / screen_.scale();
+    const SafeArea insets{insets_.left * perPixel, insets_.top * perPixel, insets_.right * perPixel,
+                          insets_.bottom * perPixel};
+    engine_.world().setScreenShape({screen_.reference, insets});
+    person_.setReferenceScreen(screen_.reference);
 }
 
 void WindowFrontEnd::setRecorder(Recorder* recorder, std::uint64_t seed) {
@@ -107,14 +121,14 @@ void WindowFrontEnd::pump() {
 }
 
 void WindowFrontEnd::mouseButton(MouseButton button, bool down, glm::vec2 at) {
-    screen_.window = glm::vec2(window_->drawableSize());
+    followWindow();
     window_->pushMouseButton(button, down, screen_.toWindow(at));
     pump();
 }
 
 void WindowFrontEnd::mouseMotion(glm::vec2 at, glm::vec2 delta) {
     // SDL's motion is whole window pixels: what is left over goes with the next.
-    screen_.window = glm::vec2(window_->drawableSize());
+    followWindow();
     const glm::vec2 wanted = delta * screen_.scale() + motionLeft_;
     const glm::vec2 whole = glm::round(wanted);
     motionLeft_ = wanted - whole;
@@ -123,7 +137,7 @@ void WindowFrontEnd::mouseMotion(glm::vec2 at, glm::vec2 delta) {
 }
 
 void WindowFrontEnd::finger(PointerPhase phase, int finger, glm::vec2 at) {
-    screen_.window = glm::vec2(window_->drawableSize());
+    followWindow();
     const Window::FingerPhase sdlPhase = phase == PointerPhase::Down ? Window::FingerPhase::Down
                                          : phase == PointerPhase::Move ? Window::FingerPhase::Move
                                                                        : Window::FingerPhase::Up;
@@ -151,7 +165,7 @@ void WindowFrontEnd::text(const std::string& characters) {
 }
 
 void WindowFrontEnd::draw() {
-    screen_.window = glm::vec2(window_->drawableSize());
+    followWindow();
     renderer_->draw(engine_.world(), engine_.ui(), screen_);
 }
 

@@ -59,6 +59,10 @@ public:
     void setRecorder(Recorder* recorder, std::uint64_t seed);
     bool closeRequested() const { return closeRequested_; }
 
+    // The strips a phone keeps for itself (notch, rounded corners), window
+    // pixels; the layout keeps anchored nodes inside them.
+    void setDeviceInsets(const engine::SafeArea& windowPixels);
+
     // What a window event means to the game.
     void handle(const engine::WindowEvent& e);
     // Takes what SDL's queue holds and hands it on, without a frame.
@@ -82,6 +86,8 @@ public:
 private:
     WindowFrontEnd(engine::Engine& engine, engine::OfflineAdScreens& cards, double frameTime);
     void draw();
+    // Takes the window's current shape: the screen space and the world's screen shape.
+    void followWindow();
 
     engine::Engine& engine_;
     double frameTime_;
@@ -89,6 +95,7 @@ private:
     std::unique_ptr<engine::render::Renderer> renderer_;
     std::unique_ptr<engine::SoundDevice> audio_;
     engine::ScreenSpace screen_;
+    engine::SafeArea insets_;  // window pixels
     PersonInput person_;
     AppLifecycle life_{engine_, person_};
     Recorder* recorder_ = nullptr;

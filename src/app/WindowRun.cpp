@@ -23,6 +23,9 @@ std::optional<int> WindowRun::start(Engine& engine, OfflineAdScreens& cards, con
         }
         return std::nullopt;
     }
+    const WindowInsets& in = options.safeArea;
+    front->setDeviceInsets({static_cast<float>(in.left), static_cast<float>(in.top), static_cast<float>(in.right),
+                            static_cast<float>(in.bottom)});
     if (options.record) {
         recorder = std::make_unique<Recorder>(*options.record);
         front->setRecorder(recorder.get(), seed);

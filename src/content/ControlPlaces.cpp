@@ -32,7 +32,7 @@ const NodeSpec& controlSpec(const ScreenData& gamePlay, const LayoutControl& con
 
 ControlPlace authoredPlace(const ScreenData& gamePlay, const LayoutControl& control) {
     const NodeSpec& n = controlSpec(gamePlay, control);
-    return {n.rect->at, n.rect->size};
+    return {n.rect->at, n.rect->size, n.anchor};
 }
 
 void checkControlPlaces(const ScreenData& gamePlay) {

@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 namespace content {
@@ -43,6 +44,7 @@ inline constexpr std::string_view kPlayPanel = "HUD/GamePlayPanel";
 struct ControlPlace {
     glm::vec2 centre{0.0f};
     glm::vec2 size{0.0f};
+    std::optional<AnchorEdge> anchor;  // the edge it keeps to, as the level's screen says
 };
 
 // The control's place in the level's screen (`gamePlay`, GamePlay.json's),

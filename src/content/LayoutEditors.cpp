@@ -3,6 +3,7 @@
 #include "content/ControlPlaces.h"
 #include "content/SceneNames.h"
 #include "content/UiBuilder.h"
+#include "content/scenes/ScreenBuilder.h"
 #include "content/scenes/ScreenLibrary.h"
 #include "controls/LayoutControls.h"
 #include "controls/LayoutTuning.h"
@@ -59,7 +60,9 @@ void editor(World& world, SceneNode& parent, std::vector<LayoutTuning::Tuned>& t
             Ref<SceneNode> Editor::*field) {
     const LayoutControl& control = kLayoutControls[index];
     const std::string key(control.key);
-    SceneNode& n = copyOf(world, parent, key, controlSpec(screen(kGamePlay), control), true);
+    const NodeSpec& spec = controlSpec(screen(kGamePlay), control);
+    SceneNode& n = copyOf(world, parent, key, spec, true);
+    if (spec.anchor) addAnchor(n, *spec.anchor);
     (n.addComponent<Editor>().*field) = n;
     n.addComponent<LayoutPick>().index = index;
     tuned.push_back({&Editor::keys, n, std::string(control.name)});

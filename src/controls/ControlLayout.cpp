@@ -3,7 +3,7 @@
 #include "platform/core/World.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/ScreenSpace.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/UiRect.h"
 
 #include <glm/common.hpp>
@@ -42,12 +42,13 @@ void applyLook(SceneNode& control, const Authored& authored, const Look& look) {
 // whole; back at a size that fits it returns to that place.
 void keepWhole(SceneNode& control, Authored& authored, const Look& look) {
     if (look.size == kSize.byDefault && !authored.nudged) return;
-    const glm::vec3 whole = onScreen(control, *authored.place);
-    if (whole != *authored.place) {
+    const glm::vec3 place = toScreen(control, *authored.place);
+    const glm::vec3 whole = onScreen(control, place);
+    if (whole != place) {
         control.setPosition(whole);
         authored.nudged = true;
     } else if (authored.nudged) {
-        control.setPosition(*authored.place);
+        control.setPosition(place);
         authored.nudged = false;
     }
 }
@@ -58,23 +59,36 @@ Look storedLook(const PrefsStore& store, const Keys& keys) {
     return {held(store, keys.size, kSize), held(store, keys.opacity, kOpacity)};
 }
 
+glm::vec3 toScreen(const SceneNode& control, glm::vec3 stored) {
+    return stored + glm::vec3(anchorShift(control, layoutAreaOf(control.world())), 0.0f);
+}
+
+glm::vec3 toStored(const SceneNode& control, glm::vec3 place) {
+    return place - glm::vec3(anchorShift(control, layoutAreaOf(control.world())), 0.0f);
+}
+
 glm::vec3 onScreen(const SceneNode& node, glm::vec3 place) {
-    const glm::vec2 screen = kReferenceScreen;
+    const LayoutArea area = layoutAreaOf(node.world());
+    const SafeArea in = area.insets();
+    const glm::vec2 from{in.left, in.bottom};
+    const glm::vec2 to = area.shape.size - glm::vec2(in.right, in.top);
     const auto* rect = node.getComponent<UiRect>();
     const glm::vec2 half = rect ? rect->worldSize() * 0.5f : glm::vec2(0.0f);
     for (int axis = 0; axis < 2; ++axis) {
-        const float low = half[axis];
-        const float high = screen[axis] - half[axis];
-        place[axis] = low <= high ? glm::clamp(place[axis], low, high) : screen[axis] * 0.5f;
+        const float low = from[axis] + half[axis];
+        const float high = to[axis] - half[axis];
+        place[axis] = low <= high ? glm::clamp(place[axis], low, high) : (from[axis] + to[axis]) * 0.5f;
     }
     return place;
 }
 
-glm::vec3 mirrored(glm::vec3 place) { return {kReferenceScreen.x - place.x, place.y, place.z}; }
+glm::vec3 mirrored(const World& world, glm::vec3 place) {
+    return {layoutAreaOf(world).shape.size.x - place.x, place.y, place.z};
+}
 
 void noteAuthored(const SceneNode& control, Authored& authored) {
     if (authored.place) return;
-    authored.place = control.position();
+    authored.place = toStored(control, control.position());
     authored.scale = control.localScale();
     noteAlphas(control, authored);
 }
@@ -100,7 +114,7 @@ void reapply(Component& self, SceneNode& control, Position& ButtonPosition, cons
     for (int axis = 0; axis < 3; ++axis) {
         if (std::isfinite(ButtonPosition[axis])) place[axis] = ButtonPosition[axis];
     }
-    control.setPosition(onScreen(control, place));
+    control.setPosition(onScreen(control, toScreen(control, place)));
 }
 
 void storePlace(PrefsStore& store, const Keys& keys, glm::vec3 place) {
@@ -112,13 +126,13 @@ void storePlace(PrefsStore& store, const Keys& keys, glm::vec3 place) {
 
 void drag(Component& self, SceneNode& control, Position& ButtonPosition, const Keys& keys, const PointerEvent& event) {
     self.node().setPosition(onScreen(self.node(), {event.position.x, event.position.y, 0.0f}));
-    const glm::vec3 at = control.position();
+    const glm::vec3 at = toStored(control, control.position());
     ButtonPosition = {at.x, at.y, at.z};
     storePlace(self.world().store(), keys, {ButtonPosition[0], ButtonPosition[1], ButtonPosition[2]});
 }
 
 void restorePlace(SceneNode& control, Authored& authored) {
-    if (authored.place) control.setPosition(*authored.place);
+    if (authored.place) control.setPosition(toScreen(control, *authored.place));
     authored.nudged = false;
 }
 

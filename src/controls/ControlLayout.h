@@ -4,12 +4,14 @@
 //
 // Each control has a family of stored keys: three floats, its key word
 // followed by X, Y and Z (its world position in screen pixels when last
-// dragged), and the flag "Customized<n>", which holds "true" once it has
-// been dragged. Beside them, its look: <word>Size and <word>Opacity, floats
-// that multiply the size and the opacity its scene gave it. Nothing is
-// cached: every editor and applier re-reads its family at start and every
-// frame, which is how a drag or a slider on one component reaches every
-// other component of the same control on the next frame.
+// dragged, less its anchor's shift: the place on the authored 1280x720
+// screen, relative to the edge the control keeps to), and the flag
+// "Customized<n>", which holds "true" once it has been dragged. Beside them,
+// its look: <word>Size and <word>Opacity, floats that multiply the size and
+// the opacity its scene gave it. Nothing is cached: every editor and applier
+// re-reads its family at start and every frame, which is how a drag or a
+// slider on one component reaches every other component of the same control
+// on the next frame.
 //
 // A stored place is used as far as it is sound, and never rewritten: a
 // coordinate that is not finite gives way to the control's authored one, and
@@ -99,13 +101,19 @@ void restorePlace(engine::SceneNode& control, Authored& authored);
 // Gives it back its scene's size and opacity, if it has been applied.
 void restoreLook(engine::SceneNode& control, const Authored& authored);
 
-// `place` moved as little as needed for the node's whole rectangle to lie on
-// the reference screen (centred where it is larger than the screen); a node
-// without a UiRect counts as a point.
+// `place` moved as little as needed for the node's whole rectangle to lie in
+// the safe area of the reference screen (centred where it is larger than
+// that); a node without a UiRect counts as a point.
 glm::vec3 onScreen(const engine::SceneNode& node, glm::vec3 place);
 
-// The same place on the other side of the screen: left and right swapped.
-glm::vec3 mirrored(glm::vec3 place);
+// The same place on the other side of the screen as it is now shaped: left
+// and right swapped.
+glm::vec3 mirrored(const engine::World& world, glm::vec3 place);
+
+// A stored place (relative to the control's anchor) where it stands on the
+// screen now, and back.
+glm::vec3 toScreen(const engine::SceneNode& control, glm::vec3 stored);
+glm::vec3 toStored(const engine::SceneNode& control, glm::vec3 place);
 
 // Removes the stored place of `keys` (the flag and the three coordinates).
 void removePlace(engine::World& world, const Keys& keys);

@@ -5,7 +5,8 @@
 // change sides, and so must it, or the mirrored crouch button would sit on
 // the health button. Every frame it reads the preset ("leftHanded" = 1) and,
 // when that differs from the side it stands on, moves its node to the
-// mirror of where it is (left and right swapped on the reference screen).
+// mirror of where it is (left and right swapped on the screen; an anchored
+// piece takes the other edge).
 
 #include "platform/core/Component.h"
 

@@ -58,10 +58,12 @@ void toggleLeftHanded(World& world) {
     }
     // Each control's mirror is taken from its scene's place, whichever component
     // of it comes first; the others write the same values.
-    forEach(world, [&store](const Keys& k, SceneNode& control, Authored& authored) {
+    // Mirrored on the screen as it is shaped now, then stored as a drag
+    // stores it, relative to the control's anchor.
+    forEach(world, [&store, &world](const Keys& k, SceneNode& control, Authored& authored) {
         noteAuthored(control, authored);
-        const glm::vec3 place = mirrored(*authored.place);
-        storePlace(store, k, place);
+        const glm::vec3 place = mirrored(world, toScreen(control, *authored.place));
+        storePlace(store, k, toStored(control, place));
         control.setPosition(onScreen(control, place));
     });
     store.setInt(keys::leftHanded, 1);

@@ -1,6 +1,7 @@
 // The level HUD as laid out on the reference screen: under the ad banner the
 // menu leaves up, and after a kill, when a reward square shows.
 #include "content/UiBuilder.h"
+#include "controls/LayoutControls.h"
 #include "platform/ads/OfflineAdService.h"
 #include "platform/core/World.h"
 #include "platform/ui/UiRect.h"
@@ -84,7 +85,9 @@ TEST_F(LevelHudLayoutTest, UnderTheBannerTheHudAndItsPanelsStayBelowItsStrip) {
         SceneNode& p = node(std::string("HUD/") + panel);
         p.setActive(true);
         for (SceneNode* child : p.children()) child->setActive(true);  // both end titles
-        expectClear(p, p.getComponent<UiRect>()->size == content::kScreenSize ? &p : nullptr);
+        const glm::vec2 size = p.getComponent<UiRect>()->size;
+        const bool cover = size.x >= content::kScreenSize.x && size.y >= content::kScreenSize.y;
+        expectClear(p, cover ? &p : nullptr);
     }
 }
 
@@ -105,6 +108,126 @@ TEST_F(LevelHudLayoutTest, TheRewardSquaresCoverNoControl) {
             }
         }
     }
+}
+
+// The phone shapes the HUD is laid out for, with and without a notch.
+struct Shape {
+    const char* what;
+    glm::vec2 screen;  // reference pixels: 2400x1080, 2340x1080, 1024x768 windows
+    SafeArea insets;
+    bool banner;  // the one the menu leaves up
+};
+const Shape kShapes[] = {
+    {"16:9", {1280, 720}, {}, false},
+    {"16:9 under the banner", {1280, 720}, {}, true},
+    {"20:9 under the banner", {1600, 720}, {}, true},
+    {"19.5:9 under the banner", {1560, 720}, {}, true},
+    {"4:3", {1280, 960}, {}, false},
+    {"4:3 under the banner", {1280, 960}, {}, true},
+    {"20:9 with a notch, under the banner", {1600, 720}, {88, 0, 44, 0}, true},
+    {"19.5:9 with a notch and a home bar", {1560, 720}, {88, 0, 44, 28}, false},
+    {"4:3 with every inset, under the banner", {1280, 960}, {40, 30, 40, 28}, true},
+};
+
+TEST_F(LevelHudLayoutTest, OnEveryScreenShapeTheControlsStayInTheSafeAreaAndApart) {
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.what);
+        world().setScreenShape({shape.screen, shape.insets});
+        ads().hideBanner();
+        startLevel(shape.banner);
+        showEverything();
+        SceneNode& play = node("HUD/GamePlayPanel");
+        SceneNode& feedback = node("HUD/GamePlayPanel/Feedback");
+        SafeArea in = shape.insets;
+        if (shape.banner) in.top += OfflineAdService::kBannerHeight;
+        std::vector<UiRect*> shown;
+        for (UiRect* r : rectsUnder(play)) {
+            if (r->node().activeInHierarchy() && !under(r->node(), feedback)) shown.push_back(r);
+        }
+        ASSERT_GT(shown.size(), 20u);
+        for (UiRect* r : shown) {
+            const Box b = boxOf(*r);
+            EXPECT_GE(b.min.x, in.left) << r->node().name();
+            EXPECT_GE(b.min.y, in.bottom) << r->node().name();
+            EXPECT_LE(b.max.x, shape.screen.x - in.right) << r->node().name();
+            EXPECT_LE(b.max.y, shape.screen.y - in.top) << r->node().name();
+        }
+        // What a thumb presses: no two overlap (a button's caption or icon is part of it).
+        for (UiRect* a : shown) {
+            for (UiRect* b : shown) {
+                if (a >= b || !a->raycastTarget || !b->raycastTarget) continue;
+                if (under(a->node(), b->node()) || under(b->node(), a->node())) continue;
+                EXPECT_FALSE(overlap(boxOf(*a), boxOf(*b))) << a->node().name() << " and " << b->node().name();
+            }
+        }
+        // The crosshair stays on the 3D view's centre, whatever the insets.
+        EXPECT_NEAR(node("HUD/GamePlayPanel/Crosshair").position().x, shape.screen.x * 0.5f, 0.01f);
+        EXPECT_NEAR(node("HUD/GamePlayPanel/Crosshair").position().y, shape.screen.y * 0.5f, 0.01f);
+        // The thumbs' controls keep to their side of the screen.
+        const float middle = (in.left + shape.screen.x - in.right) * 0.5f;
+        EXPECT_LT(node("HUD/GamePlayPanel/Controls/Movement").position().x, middle);
+        EXPECT_GT(node("HUD/GamePlayPanel/Controls/Fire").position().x, middle);
+        EXPECT_NEAR(shape.screen.x - in.right - node("HUD/GamePlayPanel/Controls/Fire").position().x, 1280.0f - 1150.0f,
+                    0.01f);
+    }
+}
+
+// A layout stored on a 1280x720 screen (every layout before screens had shapes)
+// comes back where it was on 16:9, and by the same distance to its control's
+// edges on the other shapes.
+TEST_F(LevelHudLayoutTest, AStoredLayoutKeepsItsPlaceFromItsControlsEdgesOnEveryShape) {
+    const struct {
+        const char* what;
+        glm::vec2 screen;
+        glm::vec2 fire;  // stored at (1100, 200): 180 from the right, 200 from the bottom
+        glm::vec2 stick;  // stored at (300, 250): from the left and the bottom
+    } cases[] = {
+        {"16:9", {1280, 720}, {1100, 200}, {300, 250}},
+        {"20:9", {1600, 720}, {1420, 200}, {300, 250}},
+        {"4:3", {1280, 960}, {1100, 200}, {300, 250}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        store().setString("Customized1", "true");
+        store().setFloat("FireX", 1100.0f);
+        store().setFloat("FireY", 200.0f);
+        store().setString("Customized7", "true");
+        store().setFloat("MovementX", 300.0f);
+        store().setFloat("MovementY", 250.0f);
+        world().setScreenShape({c.screen, {}});
+        startLevel(false);
+        const glm::vec3 fire = node("HUD/GamePlayPanel/Controls/Fire").position();
+        const glm::vec3 stick = node("HUD/GamePlayPanel/Controls/Movement").position();
+        EXPECT_NEAR(fire.x, c.fire.x, 0.01f);
+        EXPECT_NEAR(fire.y, c.fire.y, 0.01f);
+        EXPECT_NEAR(stick.x, c.stick.x, 0.01f);
+        EXPECT_NEAR(stick.y, c.stick.y, 0.01f);
+    }
+}
+
+// The left-handed preset mirrors the HUD across the screen as it is shaped:
+// on a wide phone the fire button goes as far from the left edge as it stood
+// from the right, and the health button, kept to its new edge, stays there
+// when the banner comes and moves the layout.
+TEST_F(LevelHudLayoutTest, TheLeftHandedPresetMirrorsTheHudOnAWideScreen) {
+    const float width = 1600.0f;
+    world().setScreenShape({{width, 720.0f}, {}});
+    startLevel(false);
+    const char* paths[] = {"HUD/GamePlayPanel/Controls/Fire", "HUD/GamePlayPanel/Controls/Movement",
+                           "HUD/GamePlayPanel/Controls/Jump", "HUD/GamePlayPanel/HealthKits"};
+    std::vector<glm::vec3> before;
+    for (const char* path : paths) before.push_back(node(path).position());
+    control_layout::toggleLeftHanded(world());
+    frames(2);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(paths[i]);
+        EXPECT_NEAR(node(paths[i]).position().x, width - before[i].x, 0.5f);
+        EXPECT_NEAR(node(paths[i]).position().y, before[i].y, 0.5f);
+    }
+    ads().initialize();
+    ads().showBanner(BannerPosition::Top, BannerType::Smart);
+    frames(2);
+    EXPECT_NEAR(node("HUD/GamePlayPanel/HealthKits").position().x, width - before[3].x, 0.5f);
 }
 
 }  // namespace

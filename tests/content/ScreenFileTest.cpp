@@ -144,8 +144,9 @@ TEST(ScreenFileTest, EachFaultNamesTheNodeTheFieldAndWhatIsWrong) {
         {R"("color": "panel")", R"("color": "teal")",
          "Probe.json: Canvas/Panel.image.color: is \"teal\", not one of panel, button, warning, field, white"},
         {"[0.1, 0.2, 0.3, 1]", "[0.1, 0.2, 1.3, 1]", "Probe.json: Canvas/Panel/Go.image.color[2]: is 1.3, not in 0..1"},
-        {R"("anchor": "top")", R"("anchor": "left")",
-         "Probe.json: Canvas/Panel.anchor: is \"left\", not one of top, middle, bottom"},
+        {R"("anchor": "top")", R"("anchor": "centre")",
+         "Probe.json: Canvas/Panel.anchor: is \"centre\", not one of top, middle, bottom, left, right, top-left, "
+         "top-right, bottom-left, bottom-right, fill, cover"},
         {R"("name": "Title")", R"("name": "Ti/tle")", "Probe.json: Canvas/Panel.children[0].name: is \"Ti/tle\": a name holds no '/'"},
         {R"("name": "Brain", )", "", "Probe.json: nodes[1].name: is missing"},
         // What only the whole screen shows.

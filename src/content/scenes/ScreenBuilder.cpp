@@ -42,12 +42,21 @@ TextAlignment alignment(TextAlign a) {
 }
 
 SafeAreaAnchor::Edge edge(AnchorEdge e) {
+    using Edge = SafeAreaAnchor::Edge;
     switch (e) {
-    case AnchorEdge::Top: return SafeAreaAnchor::Edge::Top;
-    case AnchorEdge::Bottom: return SafeAreaAnchor::Edge::Bottom;
+    case AnchorEdge::Top: return Edge::Top;
+    case AnchorEdge::Bottom: return Edge::Bottom;
+    case AnchorEdge::Left: return Edge::Left;
+    case AnchorEdge::Right: return Edge::Right;
+    case AnchorEdge::TopLeft: return Edge::TopLeft;
+    case AnchorEdge::TopRight: return Edge::TopRight;
+    case AnchorEdge::BottomLeft: return Edge::BottomLeft;
+    case AnchorEdge::BottomRight: return Edge::BottomRight;
+    case AnchorEdge::Fill: return Edge::Fill;
+    case AnchorEdge::Cover: return Edge::Cover;
     case AnchorEdge::Middle: break;
     }
-    return SafeAreaAnchor::Edge::Middle;
+    return Edge::Middle;
 }
 
 class Builder {
@@ -89,7 +98,13 @@ private:
             field.characterLimit = spec.input->characterLimit;
             field.placeholder = spec.input->placeholder;
         }
-        if (spec.anchor) n.addComponent<SafeAreaAnchor>(edge(*spec.anchor));
+        if (spec.anchor) {
+            addAnchor(n, *spec.anchor);
+        } else if (spec.canvas) {
+            // What a canvas holds without an anchor of its own stays centred on the screen of any
+            // shape (the crosshair on the view's centre), where it was authored beside the banner.
+            n.addComponent<SafeAreaAnchor>(SafeAreaAnchor::Edge::Middle).clears = SafeAreaAnchor::Clears::Nothing;
+        }
         if (spec.place) {
             if (spec.place->inWorld) {
                 n.setPosition(spec.place->at);
@@ -197,6 +212,8 @@ private:
 };
 
 }  // namespace
+
+void addAnchor(SceneNode& node, AnchorEdge e) { node.addComponent<SafeAreaAnchor>(edge(e)); }
 
 std::vector<SceneNode*> buildScreen(World& world, const ScreenData& screen, const engine::ComponentRegistry& registry) {
     return Builder(world, registry).build(screen);

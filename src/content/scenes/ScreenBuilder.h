@@ -23,6 +23,9 @@ public:
     virtual void fill() = 0;
 };
 
+// Gives `node` the anchor a screen file's "anchor" names.
+void addAnchor(engine::SceneNode& node, AnchorEdge edge);
+
 // Returns the roots it built, in file order.
 std::vector<engine::SceneNode*> buildScreen(engine::World& world, const ScreenData& screen,
                                             const engine::ComponentRegistry& registry);

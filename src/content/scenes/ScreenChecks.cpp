@@ -32,7 +32,7 @@ std::set<std::string> typesOn(const NodeSpec& n) {
     if (n.button) types.insert(className<engine::Button>());
     if (n.button && n.button->clickSound) types.insert(className<engine::AudioSource>());
     if (n.input) types.insert(className<engine::InputField>());
-    if (n.anchor) types.insert(className<engine::SafeAreaAnchor>());
+    if (n.anchor || n.canvas) types.insert(className<engine::SafeAreaAnchor>());
     if (n.animator) types.insert(className<engine::Animator>());
     if (n.primitive) types.insert(className<engine::Primitive>());
     if (n.model) types.insert(className<engine::ModelView>());

@@ -20,7 +20,7 @@
 namespace content {
 
 enum class TextAlign { Left, Centre, Right };
-enum class AnchorEdge { Top, Middle, Bottom };
+enum class AnchorEdge { Top, Middle, Bottom, Left, Right, TopLeft, TopRight, BottomLeft, BottomRight, Fill, Cover };
 
 struct RectSpec {
     glm::vec2 at{0.0f};    // centre, reference pixels

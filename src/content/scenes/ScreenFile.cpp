@@ -57,8 +57,18 @@ private:
         }
         if (o.has("layer")) n.layer = o.integer("layer", -kMaxLayer, kMaxLayer);
         if (o.has("anchor")) {
-            static constexpr std::array<std::pair<std::string_view, AnchorEdge>, 3> edges = {{
-                {"top", AnchorEdge::Top}, {"middle", AnchorEdge::Middle}, {"bottom", AnchorEdge::Bottom},
+            static constexpr std::array<std::pair<std::string_view, AnchorEdge>, 11> edges = {{
+                {"top", AnchorEdge::Top},
+                {"middle", AnchorEdge::Middle},
+                {"bottom", AnchorEdge::Bottom},
+                {"left", AnchorEdge::Left},
+                {"right", AnchorEdge::Right},
+                {"top-left", AnchorEdge::TopLeft},
+                {"top-right", AnchorEdge::TopRight},
+                {"bottom-left", AnchorEdge::BottomLeft},
+                {"bottom-right", AnchorEdge::BottomRight},
+                {"fill", AnchorEdge::Fill},
+                {"cover", AnchorEdge::Cover},
             }};
             n.anchor = choice(o, "anchor", edges);
         }

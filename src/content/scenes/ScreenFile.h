@@ -14,7 +14,13 @@
 //                 defaults to true, except for a node that is only a text
 //   "layer"       N: drawn (and pressed) over its siblings of lower layers, under
 //                 higher ones, whenever they were made (default 0)
-//   "anchor"      "top" | "middle" | "bottom": kept clear of the ad banner
+//   "anchor"      "top" | "middle" | "bottom" | "left" | "right" | "top-left" |
+//                 "top-right" | "bottom-left" | "bottom-right" | "fill" | "cover": keeps
+//                 its distance to that edge (or corner) of the safe area on any
+//                 screen shape, clear of insets and the ad banner; "middle"
+//                 keeps its offset from the centre, "fill" also grows to cover
+//                 the screen (backdrops); "cover" fills centred on the screen,
+//                 clear of nothing; a canvas without one is centred likewise
 //   "image"       {"color": COLOUR, "picture": NAME}
 //   "text"        {"text": T, "size": PX, "align": "left"|"centre"|"right", "color": COLOUR}
 //   "button"      {"clicks": [LINK...], "clickSound": BOOL (default true)}

@@ -3,6 +3,7 @@
 #include "platform/ads/OfflineAdService.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/UiRect.h"
 
 #include <fmt/format.h>
@@ -45,12 +46,19 @@ Button& closeButton(World& world, SceneNode& card, glm::vec2 screen) {
     return n.addComponent<Button>();
 }
 
+// A card covers the whole screen of any shape; its close button keeps to the top-right corner.
+void keepToScreen(SceneNode& card, Button& close) {
+    card.addComponent<SafeAreaAnchor>(SafeAreaAnchor::Edge::Fill).clears = SafeAreaAnchor::Clears::Insets;
+    close.node().addComponent<SafeAreaAnchor>(SafeAreaAnchor::Edge::TopRight).clears = SafeAreaAnchor::Clears::Insets;
+}
+
 }  // namespace
 
 OfflineAdScreens& OfflineAdScreens::build(World& world, OfflineAdService& ads, glm::vec2 screen) {
     World::BuildScope scope(world);
     SceneNode& root = world.createNode("AdScreens");
     root.addComponent<Canvas>().sortOrder = kSortOrder;
+    root.addComponent<SafeAreaAnchor>(SafeAreaAnchor::Edge::Middle).clears = SafeAreaAnchor::Clears::Nothing;
     world.keepAcrossLoads(root);
     auto& screens = root.addComponent<OfflineAdScreens>();
     screens.ads_ = &ads;
@@ -68,6 +76,7 @@ OfflineAdScreens& OfflineAdScreens::build(World& world, OfflineAdService& ads, g
     caption(world, inter, "Title", "More missions every week", centre + glm::vec2(0.0f, 60.0f), {900.0f, 100.0f}, 56, kInk);
     caption(world, inter, "Note", "House ad", centre - glm::vec2(0.0f, 60.0f), {600.0f, 60.0f}, 30, kInk);
     Button& interClose = closeButton(world, inter, screen);
+    keepToScreen(inter, interClose);
     inter.setActive(false);
 
     SceneNode& video = rect(world, root, "Video", centre, screen);
@@ -77,6 +86,7 @@ OfflineAdScreens& OfflineAdScreens::build(World& world, OfflineAdService& ads, g
     caption(world, video, "Note", "Watch to the end for the reward", centre - glm::vec2(0.0f, 140.0f), {900.0f, 60.0f}, 30,
             kInk);
     Button& videoClose = closeButton(world, video, screen);
+    keepToScreen(video, videoClose);
     video.setActive(false);
 
     screens.banner_ = banner;
@@ -145,12 +155,19 @@ void OfflineAdScreens::endVideo(bool completed) {
 void OfflineAdScreens::update() {
     banner_->setActive(ads_->bannerShown());
     if (ads_->bannerShown()) {
+        // Across what the device leaves, at its top or bottom edge, on a screen of any shape.
+        const ScreenShape& shape = world().screenShape();
+        const SafeArea& in = shape.insets;
+        const float width = shape.size.x - in.left - in.right;
         const float half = banner_->getComponent<UiRect>()->size.y * 0.5f;
-        const float screenTop = interstitial_->getComponent<UiRect>()->size.y;
-        glm::vec3 p = banner_->position();
-        p.y = ads_->bannerPosition() == BannerPosition::Top ? screenTop - half : half;
+        glm::vec3 p{(in.left + shape.size.x - in.right) * 0.5f, 0.0f, 0.0f};
+        p.y = ads_->bannerPosition() == BannerPosition::Top ? shape.size.y - in.top - half : in.bottom + half;
         banner_->setPosition(p);
-        for (auto* child : banner_->children()) child->setPosition(p);
+        banner_->getComponent<UiRect>()->size.x = width;
+        for (auto* child : banner_->children()) {
+            child->setPosition(p);
+            if (auto* r = child->getComponent<UiRect>()) r->size.x = width;
+        }
     }
 
     if (ads_->interstitialsShown() > interstitialsSeen_) {

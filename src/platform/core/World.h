@@ -42,6 +42,7 @@
 #include "platform/core/SceneNode.h"
 #include "platform/core/RenderQuality.h"
 #include "platform/core/SceneSettings.h"
+#include "platform/core/ScreenShape.h"
 #include "platform/core/Time.h"
 #include "platform/core/TimedSequence.h"
 
@@ -98,6 +99,9 @@ public:
     void setDevice(Device* d) { device_ = d; }
     void setAds(AdService* a) { ads_ = a; }
     bool hasAds() const { return ads_ != nullptr; }
+    // The UI's reference screen and the device's insets; the front end sets it.
+    const ScreenShape& screenShape() const { return screenShape_; }
+    void setScreenShape(const ScreenShape& shape) { screenShape_ = shape; }
     void setInput(Input* i) { input_ = i; }
     void setPhysics(PhysicsWorld* p) { physics_ = p; }
     // The sound device; null in headless and muted runs, where nothing sounds.
@@ -267,6 +271,7 @@ private:
     std::shared_ptr<PrefsStore> store_;
     Device* device_ = nullptr;
     AdService* ads_ = nullptr;
+    ScreenShape screenShape_;
     Input* input_ = nullptr;
     PhysicsWorld* physics_ = nullptr;
     AudioOutput* audio_ = nullptr;
