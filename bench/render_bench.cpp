@@ -165,12 +165,16 @@ void drawFrames(benchmark::State& state, testing_support::GlTestWindow& window, 
     state.counters["bestClearMs"] = *std::min_element(clearing.begin(), clearing.end()) * 1e3;
 }
 
+// False, with the run marked skipped, where there is no display to draw on.
+bool displayed(benchmark::State& state, const testing_support::GlTestWindow& window) {
+    if (window.available()) return true;
+    state.SkipWithError(("needs a display: " + window.reason()).c_str());
+    return false;
+}
+
 void drawLevelFrames(benchmark::State& state, Placement placement) {
     testing_support::GlTestWindow window(kWidth, kHeight);
-    if (!window.available()) {
-        state.SkipWithError(("needs a display: " + window.reason()).c_str());
-        return;
-    }
+    if (!displayed(state, window)) return;
     Level level(static_cast<int>(state.range(0)), placement);
     drawFrames(state, window, level);
     state.counters["enemies"] = level.enemyCount();
@@ -182,10 +186,7 @@ BENCHMARK(BM_DrawLevelFrame)->Arg(8)->Arg(128)->Arg(512)->Unit(benchmark::kMilli
 // 15 in fog, 30 the last; its own enemies, as the level places them.
 void BM_DrawStoredLevelFrame(benchmark::State& state) {
     testing_support::GlTestWindow window(kWidth, kHeight);
-    if (!window.available()) {
-        state.SkipWithError(("needs a display: " + window.reason()).c_str());
-        return;
-    }
+    if (!displayed(state, window)) return;
     const int level = static_cast<int>(state.range(0));
     GameScene scene("GamePlay", level);
     const auto* manager = scene.engine->world().findComponent<LevelManager>();
@@ -202,10 +203,7 @@ BENCHMARK(BM_DrawStoredLevelFrame)->Arg(1)->Arg(15)->Arg(30)->Unit(benchmark::kM
 // argument in percent, stored as the settings panel stores them.
 void BM_DrawLevelFrameQuality(benchmark::State& state) {
     testing_support::GlTestWindow window(kWidth, kHeight);
-    if (!window.available()) {
-        state.SkipWithError(("needs a display: " + window.reason()).c_str());
-        return;
-    }
+    if (!displayed(state, window)) return;
     Level level(static_cast<int>(state.range(0)), Placement::AroundTheArena);
     level.engine->store().setInt(keys::shadows, static_cast<int>(state.range(1)));
     level.engine->store().setFloat(keys::renderScale, static_cast<float>(state.range(2)) / 100.0f);
@@ -226,10 +224,7 @@ BENCHMARK(BM_DrawLevelFrameQuality)
 // (the red edges and wash).
 void BM_DrawLevelFrameInAFight(benchmark::State& state) {
     testing_support::GlTestWindow window(kWidth, kHeight);
-    if (!window.available()) {
-        state.SkipWithError(("needs a display: " + window.reason()).c_str());
-        return;
-    }
+    if (!displayed(state, window)) return;
     Level level(static_cast<int>(state.range(0)), Placement::AroundTheArena);
     engine::World& world = level.engine->world();
     auto* effects = world.findComponent<engine::Effects>();
@@ -277,10 +272,7 @@ void stripPieces(engine::SceneNode& node) {
 
 void BM_DrawBuiltUpLevelFrame(benchmark::State& state) {
     testing_support::GlTestWindow window(kWidth, kHeight);
-    if (!window.available()) {
-        state.SkipWithError(("needs a display: " + window.reason()).c_str());
-        return;
-    }
+    if (!displayed(state, window)) return;
     const int number = static_cast<int>(state.range(0));
     GameScene level("GamePlay", number);
     engine::SceneNode* pieces = level.engine->world().findByPath(fmt::format("Levels/Level{}", number));
@@ -306,10 +298,7 @@ enum class Look { SkinnedModels, Capsules };
 
 void drawSoldiers(benchmark::State& state, Look look) {
     testing_support::GlTestWindow window(kWidth, kHeight);
-    if (!window.available()) {
-        state.SkipWithError(("needs a display: " + window.reason()).c_str());
-        return;
-    }
+    if (!displayed(state, window)) return;
     Level level(static_cast<int>(state.range(0)), Placement::AllInView);
     engine::World& world = level.engine->world();
     if (look == Look::Capsules) {
@@ -346,10 +335,7 @@ BENCHMARK(BM_DrawSoldiersAsCapsules)->Arg(32)->Arg(128)->Unit(benchmark::kMillis
 // the main panel, the top bar and the banner over it.
 void BM_DrawMainMenuFrame(benchmark::State& state) {
     testing_support::GlTestWindow window(kWidth, kHeight);
-    if (!window.available()) {
-        state.SkipWithError(("needs a display: " + window.reason()).c_str());
-        return;
-    }
+    if (!displayed(state, window)) return;
     GameScene menu("MainMenu");
     menu.engine->tick(kFrame);
     drawFrames(state, window, menu);
@@ -361,10 +347,7 @@ BENCHMARK(BM_DrawMainMenuFrame)->Unit(benchmark::kMillisecond);
 // carousel (the Ak47's model turning on its stand).
 void drawMenuPanel(benchmark::State& state, void (MainMenuUI::*open)()) {
     testing_support::GlTestWindow window(kWidth, kHeight);
-    if (!window.available()) {
-        state.SkipWithError(("needs a display: " + window.reason()).c_str());
-        return;
-    }
+    if (!displayed(state, window)) return;
     GameScene menu("MainMenu");
     menu.engine->tick(kFrame);
     ((*MainMenuUI::instance).*open)();
@@ -379,10 +362,7 @@ BENCHMARK(BM_DrawMenuWeaponsFrame)->Unit(benchmark::kMillisecond);
 // Baseline: the same window, cleared and presented with nothing drawn.
 void BM_ClearAndPresentEmptyFrame(benchmark::State& state) {
     testing_support::GlTestWindow window(kWidth, kHeight);
-    if (!window.available()) {
-        state.SkipWithError(("needs a display: " + window.reason()).c_str());
-        return;
-    }
+    if (!displayed(state, window)) return;
     glViewport(0, 0, kWidth, kHeight);
     for (auto _ : state) clearAndPresent(window);
 }
