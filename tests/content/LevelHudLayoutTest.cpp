@@ -4,6 +4,7 @@
 #include "controls/LayoutControls.h"
 #include "platform/ads/OfflineAdService.h"
 #include "platform/core/World.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "support/TestEngine.h"
 
@@ -228,6 +229,31 @@ TEST_F(LevelHudLayoutTest, TheLeftHandedPresetMirrorsTheHudOnAWideScreen) {
     ads().showBanner(BannerPosition::Top, BannerType::Smart);
     frames(2);
     EXPECT_NEAR(node("HUD/GamePlayPanel/HealthKits").position().x, width - before[3].x, 0.5f);
+}
+
+// The layout editor's words (its title, what is picked, the sliders' and
+// buttons' captions) stay apart on every shape, under the banner too.
+TEST_F(LevelHudLayoutTest, TheLayoutEditorsWordsStayApartOnEveryShape) {
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.what);
+        world().setScreenShape({shape.screen, shape.insets});
+        startLevel(shape.banner);
+        SceneNode& panel = node("HUD/CustomizationPanel");
+        panel.setActive(true);
+        frames(1);
+        std::vector<UiRect*> words;
+        for (UiRect* r : rectsUnder(panel)) {
+            const Text* text = r->node().getComponent<Text>();
+            if (r->node().activeInHierarchy() && text && !text->text.empty()) words.push_back(r);
+        }
+        ASSERT_GT(words.size(), 3u);
+        for (UiRect* a : words) {
+            for (UiRect* b : words) {
+                if (a >= b || under(a->node(), b->node()) || under(b->node(), a->node())) continue;
+                EXPECT_FALSE(overlap(boxOf(*a), boxOf(*b))) << a->node().path() << " and " << b->node().path();
+            }
+        }
+    }
 }
 
 }  // namespace
