@@ -111,9 +111,7 @@ GlModels::~GlModels() {
 bool GlModels::start(Dialect dialect, std::string& error) {
     for (bool fog : {false, true}) {
         Program& p = programs_[fog];
-        const std::string vertex = std::string(fog ? "#define FOG 1\n" : "") + kVertex;
-        const std::string fragment = std::string(fog ? "#define FOG 1\n" : "") + kFragment;
-        p.id = linkProgram(dialect, vertex.c_str(), fragment.c_str(), error);
+        p.id = linkProgram(dialect, kVertex, kFragment, error, fog);
         if (!p.id) return false;
         p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
         p.joints = glGetUniformLocation(p.id, "uJoints");

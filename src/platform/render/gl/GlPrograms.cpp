@@ -335,8 +335,8 @@ SkyProgram buildSkyProgram(Dialect dialect, std::string& error, SkyPart part) {
     return p;
 }
 
-unsigned linkProgram(Dialect dialect, const char* vertex, const char* fragment, std::string& error) {
-    return link(preamble(dialect), vertex, fragment, error);
+unsigned linkProgram(Dialect dialect, const char* vertex, const char* fragment, std::string& error, bool fog) {
+    return link(preamble(dialect, fog), vertex, fragment, error);
 }
 
 UiProgram buildUiProgram(Dialect dialect, bool flat, std::string& error) {

@@ -66,7 +66,8 @@ SkyProgram buildSkyProgram(Dialect dialect, std::string& error, SkyPart part = S
 // `flat`: for the opaque quads of one colour (no texture, no blending).
 UiProgram buildUiProgram(Dialect dialect, bool flat, std::string& error);
 // Any other program from its two sources, written without a version line (the
-// dialect's preamble goes first): zero and the log in `error` when it does not build.
-unsigned linkProgram(Dialect dialect, const char* vertex, const char* fragment, std::string& error);
+// dialect's preamble goes first, with FOG defined for the fogged variant): zero
+// and the log in `error` when it does not build.
+unsigned linkProgram(Dialect dialect, const char* vertex, const char* fragment, std::string& error, bool fog = false);
 
 }  // namespace engine::render::gl
