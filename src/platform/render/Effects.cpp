@@ -11,18 +11,33 @@ namespace engine {
 using render::Particle;
 using render::ParticleLook;
 
+// What one kind of an impact's particles is: how many, how fast out along the
+// surface's normal and how fast scattered any way (m/s), their size at birth
+// and at the end (m), their life (s). A range of one value is that value, not
+// drawn from the generator.
+struct ImpactSpray {
+    struct Range {
+        float from, to;
+    };
+    int count;
+    Range along, scattered, sizeStart, sizeEnd, life;
+    glm::vec4 color;
+    float gravity, drag;
+    ParticleLook look;
+};
+
 namespace {
 
-// Dust thrown off a wall or the ground: a few grey-brown blots that swell and drift.
-constexpr int kDustPuffs = 6;
-constexpr glm::vec4 kDustColor{0.55f, 0.5f, 0.43f, 0.75f};
-// Sparks: bright, fast, falling.
-constexpr int kSparks = 5;
-constexpr glm::vec4 kSparkColor{1.0f, 0.72f, 0.3f, 0.0f};
 constexpr float kGravity = 9.81f;
+// Dust thrown off a wall or the ground: a few grey-brown blots that swell and drift.
+constexpr ImpactSpray kDust{6, {0.4f, 1.4f}, {0.1f, 0.5f}, {0.06f, 0.12f}, {0.3f, 0.45f}, {0.45f, 0.8f},
+                            {0.55f, 0.5f, 0.43f, 0.75f}, 0.4f, 3.0f, ParticleLook::Puff};
+// Sparks: bright, fast, falling.
+constexpr ImpactSpray kSparks{5, {1.5f, 3.0f}, {1.5f, 4.0f}, {0.018f, 0.018f}, {0.01f, 0.01f}, {0.12f, 0.28f},
+                              {1.0f, 0.72f, 0.3f, 0.0f}, kGravity, 0.0f, ParticleLook::Spark};
 // A body's hit: a red spray.
-constexpr int kBloodPuffs = 8;
-constexpr glm::vec4 kBloodColor{0.62f, 0.02f, 0.02f, 0.9f};
+constexpr ImpactSpray kBlood{8, {0.5f, 1.5f}, {0.3f, 1.2f}, {0.05f, 0.1f}, {0.2f, 0.32f}, {0.25f, 0.45f},
+                             {0.62f, 0.02f, 0.02f, 0.9f}, 3.0f, 4.0f, ParticleLook::Puff};
 // A tracer: a thin glowing line that fades in a fraction of a second.
 constexpr glm::vec4 kTracerColor{1.0f, 0.86f, 0.55f, 0.0f};
 constexpr float kTracerWidth = 0.025f;
@@ -48,42 +63,26 @@ void Effects::impact(const glm::vec3& point, const glm::vec3& normal, ImpactSurf
     const glm::vec3 n = glm::length(normal) > 1e-6f ? glm::normalize(normal) : glm::vec3(0.0f, 1.0f, 0.0f);
     const glm::vec3 at = point + n * kLift;
     if (surface == ImpactSurface::Body) {
-        for (int i = 0; i < kBloodPuffs; ++i) {
-            Particle p;
-            p.position = at;
-            p.velocity = n * scatter(0.5f, 1.5f) + scatterDirection() * scatter(0.3f, 1.2f);
-            p.color = kBloodColor;
-            p.sizeStart = scatter(0.05f, 0.1f);
-            p.sizeEnd = scatter(0.2f, 0.32f);
-            p.life = scatter(0.25f, 0.45f);
-            p.gravity = 3.0f;
-            p.drag = 4.0f;
-            pool_.emit(p);
-        }
+        spray(kBlood, at, n);
         return;
     }
-    for (int i = 0; i < kDustPuffs; ++i) {
+    spray(kDust, at, n);
+    spray(kSparks, at, n);
+}
+
+void Effects::spray(const ImpactSpray& kind, const glm::vec3& at, const glm::vec3& normal) {
+    auto pick = [this](ImpactSpray::Range r) { return r.from == r.to ? r.from : scatter(r.from, r.to); };
+    for (int i = 0; i < kind.count; ++i) {
         Particle p;
         p.position = at;
-        p.velocity = n * scatter(0.4f, 1.4f) + scatterDirection() * scatter(0.1f, 0.5f);
-        p.color = kDustColor;
-        p.sizeStart = scatter(0.06f, 0.12f);
-        p.sizeEnd = scatter(0.3f, 0.45f);
-        p.life = scatter(0.45f, 0.8f);
-        p.gravity = 0.4f;
-        p.drag = 3.0f;
-        pool_.emit(p);
-    }
-    for (int i = 0; i < kSparks; ++i) {
-        Particle p;
-        p.position = at;
-        p.velocity = n * scatter(1.5f, 3.0f) + scatterDirection() * scatter(1.5f, 4.0f);
-        p.color = kSparkColor;
-        p.sizeStart = 0.018f;
-        p.sizeEnd = 0.01f;
-        p.life = scatter(0.12f, 0.28f);
-        p.gravity = kGravity;
-        p.look = ParticleLook::Spark;
+        p.velocity = normal * pick(kind.along) + scatterDirection() * pick(kind.scattered);
+        p.color = kind.color;
+        p.sizeStart = pick(kind.sizeStart);
+        p.sizeEnd = pick(kind.sizeEnd);
+        p.life = pick(kind.life);
+        p.gravity = kind.gravity;
+        p.drag = kind.drag;
+        p.look = kind.look;
         pool_.emit(p);
     }
 }

@@ -22,6 +22,8 @@
 
 namespace engine {
 
+struct ImpactSpray;  // one kind of an impact's particles (Effects.cpp)
+
 enum class ImpactSurface { Scenery, Body };
 
 class Effects : public Copyable<Effects> {
@@ -49,6 +51,8 @@ public:
 private:
     float scatter(float from, float to);  // uniform, from the effects' own generator
     glm::vec3 scatterDirection();
+    // Emits one kind of an impact's particles at `at`, thrown off `normal`.
+    void spray(const ImpactSpray& kind, const glm::vec3& at, const glm::vec3& normal);
 
     render::ParticlePool pool_{kCapacity};
     std::minstd_rand random_{1};
